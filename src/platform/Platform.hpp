@@ -1,0 +1,43 @@
+// The engine services in force: the backend installs them, game code reads them through Services().
+#pragma once
+
+#include <filesystem>
+
+#include "platform/Application.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Input.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "platform/Random.hpp"
+#include "platform/ResourceStore.hpp"
+
+namespace Cubiclove {
+
+struct PlatformServices {
+    Clock* clock = nullptr;
+    Input* input = nullptr;
+    Random* random = nullptr;
+    ResourceStore* resources = nullptr;
+    PreferenceStore* prefs = nullptr;
+    Audio* audio = nullptr;
+    Application* app = nullptr;
+    // The application's data folder (story files under Data/Dialogue).
+    std::filesystem::path dataFolder;
+};
+
+// The services in force. Every member is set while a backend or a test fixture is installed.
+PlatformServices& Services();
+
+// Installs services for the life of this object and puts the previous ones back afterwards.
+class ServicesScope {
+public:
+    explicit ServicesScope(const PlatformServices& services);
+    ~ServicesScope();
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+
+private:
+    PlatformServices previous;
+};
+
+}  // namespace Cubiclove

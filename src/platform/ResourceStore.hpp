@@ -1,0 +1,60 @@
+// Assets by path without extension: text, pictures, textures with readable pixels and audio clips.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Cubiclove {
+
+// A picture for an image. Pixels are kept only for textures loaded readable.
+struct Picture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    // RGBA8, row by row from the top row of the image.
+    std::vector<std::uint8_t> pixels;
+    bool readable = false;
+    // The drawing backend's own texture, created on first draw.
+    std::shared_ptr<void> backendTexture;
+};
+
+enum class AudioLoadState { Unloaded, Loading, Loaded, Failed };
+
+class AudioClip {
+public:
+    virtual ~AudioClip() = default;
+    virtual const std::string& Name() const = 0;
+    virtual AudioLoadState LoadState() const = 0;
+    virtual float Length() const = 0;
+};
+
+// Decodes pictures and audio for the store; each backend brings its own.
+class AssetDecoder {
+public:
+    virtual ~AssetDecoder() = default;
+    virtual std::shared_ptr<Picture> DecodePicture(const std::filesystem::path& file, bool keepPixels) = 0;
+    virtual std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file, const std::string& name) = 0;
+};
+
+class ResourceStore {
+public:
+    virtual ~ResourceStore() = default;
+    virtual std::optional<std::string> LoadText(std::string_view path) = 0;
+    virtual std::shared_ptr<Picture> LoadPicture(std::string_view path) = 0;
+    // A texture whose pixels the program can read.
+    virtual std::shared_ptr<Picture> LoadTexture(std::string_view path) = 0;
+    virtual std::shared_ptr<AudioClip> LoadAudio(std::string_view path) = 0;
+};
+
+// True when a relative path stays inside its root: no absolute path, no "..", no root name.
+bool IsContainedPath(std::string_view relative);
+
+// Reads a whole file as bytes; nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace Cubiclove

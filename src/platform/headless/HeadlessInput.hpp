@@ -1,0 +1,50 @@
+// Input set by a script or a test for the next frame, cleared after it.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace Cubiclove {
+
+class HeadlessInput : public Input {
+public:
+    bool GetKeyDown(Key key) const override { return keys.contains(key); }
+    int TouchCount() const override { return static_cast<int>(touches.size()); }
+    Touch GetTouch(int index) const override { return touches[static_cast<std::size_t>(index)]; }
+    bool GetMouseButtonDown(int button) const override { return button == 0 && mouseDown; }
+    bool GetMouseButtonUp(int button) const override { return button == 0 && mouseUp; }
+    bool GetMouseButton(int button) const override { return button == 0 && mouseHeld; }
+    Vector2 MousePosition() const override { return mouse; }
+
+    void PressKey(Key key) { keys.insert(key); }
+    void AddTouch(const Touch& t) { touches.push_back(t); }
+    void MouseDown(Vector2 p) {
+        mouse = p;
+        mouseDown = true;
+        mouseHeld = true;
+    }
+    void MouseUp(Vector2 p) {
+        mouse = p;
+        mouseUp = true;
+        mouseHeld = false;
+    }
+    // Called after each frame: what went down in it is over.
+    void EndFrame() {
+        keys.clear();
+        touches.clear();
+        mouseDown = false;
+        mouseUp = false;
+    }
+
+private:
+    std::set<Key> keys;
+    std::vector<Touch> touches;
+    bool mouseDown = false;
+    bool mouseUp = false;
+    bool mouseHeld = false;
+    Vector2 mouse;
+};
+
+}  // namespace Cubiclove

@@ -1,0 +1,74 @@
+// The scene: the canvas root, every component's lifecycle, the frame's order, and templates.
+//
+// A frame runs: UI pointer events, updates, frame routines, late updates, then layout and mesh
+// rebuilds. The backend reads its input before and draws after.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Routine.hpp"
+
+namespace Cubiclove {
+
+class EventSystem;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The canvas: the root of every object, 1080 x 1920 reference units.
+    GameObject& Canvas() { return *canvas; }
+    // A new object under parent, or under the canvas when parent is null.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies original with its children and the components that can be cloned, under parent.
+    GameObject& Instantiate(const GameObject& original, GameObject& parent);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Wakes every component built so far, then starts them. Before this, components wait.
+    void Start();
+    bool Started() const { return started; }
+    // One frame at the clock's current time.
+    void RunFrame();
+    std::uint64_t FrameCount() const { return frame; }
+
+    RoutineScheduler& Routines() { return routines; }
+    EventSystem& Events() { return *events; }
+
+    // Visits active objects in drawing order: parents before children, siblings in order.
+    void VisitDrawOrder(const std::function<void(GameObject&)>& visit);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component& component);
+    void RefreshActivation(GameObject& object);
+    void Activate(Component& component);
+    void DestroyComponent(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void CallStart();
+    void LayoutAndMeshes();
+    void CollectGarbage();
+    GameObject& CloneInto(const GameObject& original, GameObject& parent, class CloneMap& map,
+                          std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
+
+    std::unique_ptr<GameObject> canvas;
+    std::unique_ptr<EventSystem> events;
+    RoutineScheduler routines;
+    // Every component in creation order; destroyed ones are dropped at the end of the frame.
+    std::vector<Component*> registry;
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    bool started = false;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace Cubiclove

@@ -1,0 +1,26 @@
+// A picture in a rect, tinted by its colour; without a picture it is a flat colour.
+#pragma once
+
+#include <memory>
+
+#include "platform/ResourceStore.hpp"
+#include "platform/ui/Graphic.hpp"
+
+namespace Cubiclove {
+
+class Image : public Cloneable<Image, Graphic> {
+public:
+    std::shared_ptr<Picture> Sprite() const { return sprite; }
+    void SetSprite(std::shared_ptr<Picture> picture);
+    bool PreserveAspect() const { return preserveAspect; }
+    void SetPreserveAspect(bool on);
+
+protected:
+    void PopulateMesh(VertexHelper& vh) override;
+
+private:
+    std::shared_ptr<Picture> sprite;
+    bool preserveAspect = false;
+};
+
+}  // namespace Cubiclove
