@@ -5,6 +5,7 @@
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Graphic.hpp"
 
 namespace Cubiclove {
@@ -39,7 +40,11 @@ PointerClickHandler* EventSystem::HandlerAt(Vector2 point, GameObject** hitObjec
     return nullptr;
 }
 
-void EventSystem::Press(int pointerId, Vector2 position) { pressed[pointerId] = {HandlerAt(position), position}; }
+void EventSystem::Press(int pointerId, Vector2 position) {
+    PointerClickHandler* handler = HandlerAt(position);
+    if (dynamic_cast<Button*>(handler)) pressOnButton = true;
+    pressed[pointerId] = {handler, position};
+}
 
 void EventSystem::Release(int pointerId, Vector2 position) {
     auto it = pressed.find(pointerId);
@@ -52,6 +57,7 @@ void EventSystem::Release(int pointerId, Vector2 position) {
 }
 
 void EventSystem::Process() {
+    pressOnButton = false;
     const Input* input = Services().input;
     if (!input) return;
     for (int i = 0; i < input->TouchCount(); ++i) {

@@ -27,6 +27,8 @@ public:
     PointerClickHandler* HandlerAt(Vector2 canvasPoint, GameObject** hitObject = nullptr);
     // The topmost graphic's object under the point, or null.
     GameObject* RaycastTop(Vector2 canvasPoint);
+    // Whether a press in this frame landed on a button: such a press is the button's, not the story's.
+    bool PressOnButtonThisFrame() const { return pressOnButton; }
 
 private:
     void Press(int pointerId, Vector2 position);
@@ -38,6 +40,7 @@ private:
     };
     Scene& scene;
     std::map<int, Pressed> pressed;
+    bool pressOnButton = false;
 };
 
 }  // namespace Cubiclove

@@ -1,0 +1,103 @@
+// The cubiclove command: `cubiclove` plays the game in a window; `cubiclove run --headless` plays a script.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+#include "shell/HeadlessRunner.hpp"
+#include "app/GameLauncher.hpp"
+
+namespace {
+
+// The assets that ship with the build: beside the executable when installed, else the source tree's.
+std::filesystem::path DefaultAssets() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/cubiclove/assets"})
+            if (std::filesystem::is_directory(candidate / "Resources")) return candidate;
+    }
+    return CUBICLOVE_ASSETS_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"칸막이 사이"};
+    app.require_subcommand(0, 1);
+
+    Cubiclove::LaunchOptions play;
+    std::string window;
+    auto addPlayOptions = [&](CLI::App* cmd) {
+        cmd->add_option("--assets", play.assets, "the game's assets folder");
+        cmd->add_option("--prefs", play.prefs, "the preference store's file");
+        cmd->add_option("--window", window, "window size WxH");
+        cmd->add_flag("--fullscreen", play.fullscreen, "full screen");
+        cmd->add_option("--story", play.story, "the story file name");
+    };
+    addPlayOptions(&app);
+    CLI::App* playCmd = app.add_subcommand("play", "play the game in a window");
+    addPlayOptions(playCmd);
+
+    CLI::App* run = app.add_subcommand("run", "play a script");
+    bool headless = false;
+    std::string scriptFile = "-";
+    std::string assets, prefs, now, screenshot;
+    Cubiclove::HeadlessOptions options;
+    run->add_flag("--headless", headless, "no window and no sound device");
+    run->add_option("--script", scriptFile, "the script to run; - reads standard input");
+    run->add_option("--assets", assets, "the game's assets folder");
+    run->add_option("--prefs", prefs, "the preference store's file");
+    run->add_option("--story", options.story, "the story file name handed to boot");
+    run->add_option("--seed", options.seed, "seed of every random draw");
+    run->add_option("--now", now, "the local clock, YYYY-MM-DDTHH:MM");
+    run->add_option("--dt", options.dt, "the frame step in seconds")->check(CLI::PositiveNumber);
+    run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
+    run->add_option("--window", window, "window size WxH (window backend)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (!window.empty()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(window.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) {
+            std::cerr << "--window needs WxH, for example 540x960\n";
+            return 2;
+        }
+        play.windowWidth = w;
+        play.windowHeight = h;
+    }
+
+    if (*run) {
+        options.assets = assets.empty() ? DefaultAssets() : std::filesystem::path(assets);
+        if (!prefs.empty()) options.prefs = prefs;
+        if (!now.empty()) {
+            options.now = Cubiclove::ParseLocalTime(now);
+            if (!options.now) {
+                std::cerr << "--now needs YYYY-MM-DDTHH:MM\n";
+                return 2;
+            }
+        }
+        std::ifstream file;
+        std::istream* script = &std::cin;
+        if (scriptFile != "-") {
+            file.open(scriptFile);
+            if (!file) {
+                std::cerr << "cannot read the script: " << scriptFile << '\n';
+                return 2;
+            }
+            script = &file;
+        }
+        if (headless) return Cubiclove::RunHeadless(options, *script, std::cout, std::cerr);
+        play.assets = options.assets.string();
+        play.prefs = prefs;
+        play.story = options.story;
+        return Cubiclove::RunScriptInWindow(play, options, *script, screenshot, std::cout, std::cerr);
+    }
+    if (play.assets.empty()) play.assets = DefaultAssets().string();
+    return Cubiclove::LaunchGame(play);
+}

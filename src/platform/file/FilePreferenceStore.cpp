@@ -1,0 +1,289 @@
+// Reading the preference file at opening, and its durable replacement on Flush.
+#include "platform/file/FilePreferenceStore.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+#include <simdjson.h>
+
+#include "platform/Log.hpp"
+
+namespace Cubiclove {
+namespace {
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+// The folder whose entry for file a rename changes.
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    return file.filename().string() + ".tmp-";
+}
+
+// Whole file through POSIX calls, so that a failure leaves its reason in errno.
+std::optional<std::string> ReadFileKeepingErrno(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+                else
+                    out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path f) : file(std::move(f)) {
+    Open();
+    RemoveStaleTemporaries();
+    flushedRevision = values.Revision();
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+    if (values.Revision() != flushedRevision) Flush();
+}
+
+void FilePreferenceStore::Open() {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;  // first run on this device
+        Fail(fmt::format("[저장소] 설정 파일을 열 수 없음: {} ({}) — 빈 설정으로 시작", file.string(),
+                         ErrnoText(errno)));
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // Not ours to move: a folder or device given by mistake. Flush will fail on it too.
+        Fail(fmt::format("[저장소] 설정 파일 자리에 일반 파일이 아닌 것이 있음: {} — 빈 설정으로 시작",
+                         file.string()));
+        return;
+    }
+    const std::optional<std::string> text = ReadFileKeepingErrno(file);
+    if (!text) {
+        KeepAside(ErrnoText(errno));
+        return;
+    }
+    std::string reason;
+    Parse(*text, reason);
+    if (!reason.empty()) KeepAside(reason);
+}
+
+void FilePreferenceStore::Parse(const std::string& text, std::string& reason) {
+    if (text.empty()) return;  // nothing was ever written into it
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(text);
+    simdjson::dom::element root;
+    if (const auto error = parser.parse(padded).get(root)) {
+        reason = simdjson::error_message(error);
+        return;
+    }
+    simdjson::dom::object object;
+    if (root.get_object().get(object)) {
+        reason = "JSON 객체가 아님";
+        return;
+    }
+    for (const auto member : object) {
+        std::int64_t number = 0;
+        std::string_view string;
+        if (member.value.get_int64().get(number) == simdjson::SUCCESS && number >= INT_MIN &&
+            number <= INT_MAX) {
+            values.SetInt(member.key, static_cast<int>(number));
+        } else if (member.value.get_string().get(string) == simdjson::SUCCESS) {
+            values.SetString(member.key, string);
+        } else {
+            LogWarning(
+                fmt::format("[저장소] 정수도 문자열도 아닌 값을 건너뜀: {} ({})", member.key, file.string()));
+        }
+    }
+}
+
+void FilePreferenceStore::KeepAside(const std::string& reason) {
+    // Whatever was read is dropped: the file as a whole is not trusted.
+    values.Clear();
+    const std::string base = file.string() + ".damaged-" + LocalTimestamp();
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2;
+         std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — 따로 옮기지 못함 ({}), 빈 설정으로 시작",
+                         file.string(), reason, ErrnoText(errno)));
+        return;
+    }
+    damagedKeptAs = aside;
+    Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 빈 설정으로 시작", file.string(),
+                     reason, aside.string()));
+}
+
+// A temporary file of a process that no longer runs was cut off by a crash; its rename never came.
+void FilePreferenceStore::RemoveStaleTemporaries() const {
+    const std::string prefix = TemporaryPrefix(file);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(file), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
+std::string FilePreferenceStore::Serialize() const {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : values.All()) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        AppendString(out, key);
+        out += ": ";
+        if (const int* number = std::get_if<int>(&value))
+            out += std::to_string(*number);
+        else
+            AppendString(out, std::get<std::string>(value));
+    }
+    out += first ? "}\n" : "\n}\n";
+    return out;
+}
+
+bool FilePreferenceStore::Flush() {
+    if (values.Revision() == flushedRevision) return true;
+    if (!WriteReplacing(Serialize())) return false;
+    flushedRevision = values.Revision();
+    lastError.reset();
+    return true;
+}
+
+bool FilePreferenceStore::WriteReplacing(const std::string& text) {
+    const std::filesystem::path folder = FolderOf(file);
+    const auto failed = [&](std::string_view step, int error) {
+        Fail(
+            fmt::format("[저장소] 설정을 저장하지 못함: {} ({}: {})", file.string(), step, ErrnoText(error)));
+        return false;
+    };
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return failed("폴더 만들기", ec.value());
+    }
+
+    const std::filesystem::path temporary =
+        FolderOf(file) / (TemporaryPrefix(file) + std::to_string(::getpid()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed("임시 파일 열기", errno);
+    const auto discard = [&](std::string_view step) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failed(step, error);
+    };
+    if (!WriteAll(fd, text)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return discard("쓰기");
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return discard("fsync");
+    }
+    if (::close(fd) != 0) return discard("닫기");
+    if (::rename(temporary.c_str(), file.c_str()) != 0) return discard("이름 바꾸기");
+
+    // The new name is only durable once the folder itself is synced.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return failed("폴더 열기", errno);
+    const bool synced =
+        ::fsync(folderFd) == 0 || errno == EINVAL;  // EINVAL: the file system cannot sync folders
+    const int error = errno;
+    ::close(folderFd);
+    if (!synced) return failed("폴더 fsync", error);
+    return true;
+}
+
+void FilePreferenceStore::Fail(std::string message) {
+    LogError(message);
+    lastError = std::move(message);
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,63 @@
+// The device's preference store kept in one JSON file, replaced whole and durably by each Flush.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/PreferenceStore.hpp"
+#include "platform/file/PreferenceValues.hpp"
+
+namespace Cubiclove {
+
+// The file is one JSON object, members in key order: ints as numbers, strings as strings.
+// Flush writes a temporary file next to it, syncs it, renames it over the old file and syncs the
+// folder, so after a crash the file holds either the old or the new values, never a mix.
+class FilePreferenceStore : public PreferenceStore {
+public:
+    // Reads the file at once. A missing file gives an empty store. A file that cannot be read or
+    // parsed is renamed aside (never over an earlier aside file), logged, and the store starts empty.
+    explicit FilePreferenceStore(std::filesystem::path file);
+    // Writes what is still unflushed, as the game does when it quits.
+    ~FilePreferenceStore() override;
+    FilePreferenceStore(const FilePreferenceStore&) = delete;
+    FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+
+    // Values.
+    bool HasKey(std::string_view key) const override { return values.Has(key); }
+    int GetInt(std::string_view key, int fallback = 0) const override { return values.GetInt(key, fallback); }
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override {
+        return values.GetString(key, fallback);
+    }
+    void SetInt(std::string_view key, int value) override { values.SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { values.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { values.Delete(key); }
+
+    // Storage. Flush does nothing and succeeds when no value changed since the last successful one.
+    // On failure the values stay in memory, the file keeps its earlier content, and the next Flush
+    // tries again.
+    bool Flush() override;
+    const std::filesystem::path& File() const { return file; }
+    // The message of the last failure, until a Flush succeeds.
+    const std::optional<std::string>& LastError() const { return lastError; }
+    // Where a damaged file found at opening was put, if one was.
+    const std::optional<std::filesystem::path>& DamagedFileKeptAs() const { return damagedKeptAs; }
+
+private:
+    void Open();
+    void Parse(const std::string& text, std::string& reason);
+    void KeepAside(const std::string& reason);
+    void RemoveStaleTemporaries() const;
+    std::string Serialize() const;
+    bool WriteReplacing(const std::string& text);
+    void Fail(std::string message);
+
+    std::filesystem::path file;
+    PreferenceValues values;
+    std::uint64_t flushedRevision = 0;
+    std::optional<std::string> lastError;
+    std::optional<std::filesystem::path> damagedKeptAs;
+};
+
+}  // namespace Cubiclove

@@ -1,0 +1,46 @@
+// GPU textures for pictures: made from a picture's pixels on first draw, or handed over by the decoder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/ResourceStore.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Cubiclove {
+
+// A picture's backendTexture holds one of these (only this backend writes that slot). The texture
+// belongs to one renderer; a handle outliving it, or made before a device reset, is stale and the
+// texture is made again from the pixels, or from the source file for pictures that keep none.
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The texture to draw the picture with, or null when it has neither pixels nor a file to read.
+    // A picture that cannot be drawn is reported once.
+    SDL_Texture* For(Picture& picture);
+    // Gives the picture a texture made from this surface; the file is read again after a device reset.
+    bool Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile);
+    // After the renderer lost its textures: every handle made so far is stale.
+    void DeviceReset() { ++generation; }
+
+    SDL_Renderer* Renderer() const { return renderer; }
+
+private:
+    struct Handle;
+    SDL_Texture* Make(Picture& picture, const std::filesystem::path& sourceFile);
+    void Store(Picture& picture, SDL_Texture* texture, std::filesystem::path sourceFile);
+
+    SDL_Renderer* renderer;
+    // Expires with the cache, which the renderer outlives: a handle then no longer frees its texture.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    unsigned generation = 0;
+};
+
+}  // namespace Cubiclove

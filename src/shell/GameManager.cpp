@@ -1,0 +1,55 @@
+// Boot once the scene has started, and each frame's input: the system menu or one advance.
+#include "shell/GameManager.hpp"
+
+#include <fmt/format.h>
+
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Platform.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "save/SaveManager.hpp"
+#include "shell/MenuPanel.hpp"
+#include "story/DialogueManager.hpp"
+#include "story/StoryLoader.hpp"
+
+namespace Cubiclove {
+
+void GameManager::Start() {
+    story = StoryLoader::Load(startStoryFile);
+    LogInfo(fmt::format("[GameManager] story={0} loaded={1} nodes={2}", startStoryFile, story ? "True" : "False",
+                        story ? std::to_string(story->nodes.size()) : std::string()));
+    if (!story || !dialogueManager) {
+        LogError("GameManager: 스토리 또는 DialogueManager 참조 없음");
+        return;
+    }
+    if (SaveManager::AnySaveExists() && MenuPanel::Instance()) {
+        ShowTitle();
+        return;
+    }
+    dialogueManager->StartStory(story);
+}
+
+void GameManager::Update() {
+    if (!dialogueManager) return;
+    if (auto* menu = MenuPanel::Instance(); menu && menu->IsOpen()) return;
+    const Input* input = Services().input;
+    if (!input) return;
+    if (input->GetKeyDown(Key::Escape)) {
+        ShowSystemMenu();
+        return;
+    }
+    // A press that lands on an on-screen button belongs to that button.
+    const bool onButton = GetScene().Events().PressOnButtonThisFrame();
+    const bool touched = input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
+    const bool clicked = input->GetMouseButtonDown(0) && !onButton;
+    if (touched || clicked || input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return))
+        dialogueManager->Advance();
+}
+
+void GameManager::QuitGame() {
+    LogInfo("[게임] 종료");
+    if (auto* app = Services().app) app->Quit();
+}
+
+}  // namespace Cubiclove

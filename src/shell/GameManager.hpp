@@ -1,0 +1,38 @@
+// Boot and input: loads the story, opens the title or starts play, turns taps and keys into progress.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "story/StoryData.hpp"
+
+namespace Cubiclove {
+
+class DialogueManager;
+
+class GameManager : public Component {
+public:
+    std::string startStoryFile = "story.json";
+    DialogueManager* dialogueManager = nullptr;
+
+    void QuitGame();
+
+    // Menus of the game itself.
+    void ShowTitle();
+    void ShowSystemMenu();
+
+    std::shared_ptr<const StoryData> Story() const { return story; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void ConfirmToTitle();
+    void ConfirmQuit();
+
+    std::shared_ptr<const StoryData> story;
+};
+
+}  // namespace Cubiclove

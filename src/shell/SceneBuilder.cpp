@@ -1,0 +1,248 @@
+// The scene: a phone held upright, 1080 x 1920, with nothing to read or reach in the top and bottom 4 %.
+//
+// Drawing order, back to front: background, heroine with her face parts, event picture, HUD,
+// dialogue box, choices, touch hint, system button, fade, menu panel.
+#include "shell/SceneBuilder.hpp"
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/AspectRatioFitter.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "shell/GameManager.hpp"
+#include "shell/MenuPanel.hpp"
+#include "shell/SceneLook.hpp"
+#include "shell/SceneParts.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+namespace {
+
+GameObject& Stretched(Scene& scene, const char* name, GameObject* parent) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.Rect().Stretch();
+    return o;
+}
+
+Image& Panel(GameObject& o, Color colour) {
+    Image& image = o.AddComponent<Image>();
+    image.SetColour(colour);
+    return image;
+}
+
+Text& Label(GameObject& o, float size, Color colour, TextAlign align, bool bold = false) {
+    Text& t = o.AddComponent<Text>();
+    t.fontSize = size;
+    t.SetColour(colour);
+    t.align = align;
+    t.bold = bold;
+    return t;
+}
+
+// A button template: a rounded panel with a centred label inside; inactive until cloned.
+GameObject& ButtonTemplate(Scene& scene, const char* name, GameObject* parent, Vector2 size, Color fill,
+                           Color text) {
+    GameObject& b = scene.CreateObject(name, parent);
+    b.Rect().sizeDelta = size;
+    Panel(b, fill);
+    b.AddComponent<Button>();
+    GameObject& label = b.AddChild("Label");
+    label.Rect().Stretch(24, 4, 24, 4);
+    Label(label, Look::ButtonTextSize, text, TextAlign::MiddleCenter);
+    b.SetActive(false);
+    return b;
+}
+
+}  // namespace
+
+GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
+    GameSceneRefs refs;
+    GameObject& canvas = scene.Canvas();
+
+    // Managers first, so that they hold their instances before anything asks for them.
+    GameObject& managers = scene.CreateObject("Managers", &canvas);
+    managers.Rect().sizeDelta = {0, 0};
+    refs.managers = &managers;
+
+    // Background, filling the screen.
+    GameObject& backgroundLayer = Stretched(scene, "BackgroundLayer", &canvas);
+    Panel(backgroundLayer, Look::Backdrop).raycastTarget = false;
+    GameObject& background = scene.CreateObject("Background", &backgroundLayer);
+    background.Rect().Stretch();
+    Image& backgroundImage = Panel(background, Color::White());
+    backgroundImage.raycastTarget = false;
+    auto& backgroundFitter = background.AddComponent<AspectRatioFitter>();
+    backgroundFitter.aspectMode = AspectMode::EnvelopeParent;
+    backgroundFitter.aspectRatio = RectTransform::CanvasWidth / RectTransform::CanvasHeight;
+
+    // The heroine, standing behind the dialogue box.
+    GameObject& character = scene.CreateObject("Character", &canvas);
+    character.Rect().anchorMin = {0.5f, 0};
+    character.Rect().anchorMax = {0.5f, 0};
+    character.Rect().pivot = {0.5f, 0};
+    character.Rect().anchoredPosition = {0, Look::CharacterBottom};
+    character.Rect().sizeDelta = Look::CharacterSize;
+    Image& characterImage = Panel(character, {1, 1, 1, 0});
+    characterImage.SetPreserveAspect(true);
+    refs.characterObject = &character;
+    refs.characterImage = &characterImage;
+
+    // Event pictures, over the heroine.
+    GameObject& cgLayer = Stretched(scene, "CGLayer", &canvas);
+    GameObject& cg = scene.CreateObject("CG", &cgLayer);
+    cg.Rect().Stretch();
+    Image& cgImage = Panel(cg, {1, 1, 1, 0});
+    cgImage.raycastTarget = false;
+    auto& cgFitter = cg.AddComponent<AspectRatioFitter>();
+    cgFitter.aspectMode = AspectMode::FitInParent;
+    cg.SetActive(false);
+
+    // HUD along the top, below the notch.
+    GameObject& hud = scene.CreateObject("HUD", &canvas);
+    hud.Rect().anchorMin = {0, 1};
+    hud.Rect().anchorMax = {1, 1};
+    hud.Rect().pivot = {0.5f, 1};
+    hud.Rect().anchoredPosition = {0, -Look::SafeInset};
+    hud.Rect().sizeDelta = {-2 * Look::Margin, Look::HudHeight};
+    Panel(hud, Look::HudFill).raycastTarget = false;
+    GameObject& day = hud.AddChild("DayText");
+    day.Rect().anchorMin = {0, 0.5f};
+    day.Rect().anchorMax = {0.6f, 1};
+    day.Rect().SetOffsetMin({28, 0});
+    day.Rect().SetOffsetMax({0, -10});
+    refs.dayText = &Label(day, Look::HudTextSize, Look::HudText, TextAlign::MiddleLeft, true);
+    GameObject& money = hud.AddChild("MoneyText");
+    money.Rect().anchorMin = {0.4f, 0.5f};
+    money.Rect().anchorMax = {1, 1};
+    money.Rect().SetOffsetMin({0, 0});
+    money.Rect().SetOffsetMax({-150, -10});
+    refs.moneyText = &Label(money, Look::HudTextSize, Look::Money, TextAlign::MiddleRight, true);
+    GameObject& affinity = hud.AddChild("AffinityText");
+    affinity.Rect().anchorMin = {0, 0};
+    affinity.Rect().anchorMax = {1, 0.5f};
+    affinity.Rect().SetOffsetMin({28, 10});
+    affinity.Rect().SetOffsetMax({-28, 0});
+    refs.affinityText = &Label(affinity, Look::HudSmallTextSize, Look::HudText, TextAlign::MiddleLeft);
+
+    // The dialogue box, above the gesture bar.
+    GameObject& box = scene.CreateObject("DialogueBox", &canvas);
+    box.Rect().anchorMin = {0, 0};
+    box.Rect().anchorMax = {1, 0};
+    box.Rect().pivot = {0.5f, 0};
+    box.Rect().anchoredPosition = {0, Look::DialogueBottom};
+    box.Rect().sizeDelta = {-2 * Look::Margin, Look::DialogueHeight};
+    Panel(box, Look::DialogueFill);
+    refs.dialogueBox = &box;
+    GameObject& text = box.AddChild("DialogueText");
+    text.Rect().Stretch(44, 64, 44, 52);
+    refs.dialogueText = &Label(text, Look::DialogueTextSize, Look::DialogueText, TextAlign::UpperLeft);
+    GameObject& next = box.AddChild("NextIndicator");
+    next.Rect().anchorMin = {1, 0};
+    next.Rect().anchorMax = {1, 0};
+    next.Rect().pivot = {1, 0};
+    next.Rect().anchoredPosition = {-30, 18};
+    next.Rect().sizeDelta = {60, 50};
+    Text& nextText = Label(next, 40, Look::Accent, TextAlign::MiddleCenter);
+    nextText.SetText("▼");
+    next.SetActive(false);
+
+    GameObject& plate = box.AddChild("NamePlate");
+    plate.Rect().anchorMin = {0, 1};
+    plate.Rect().anchorMax = {0, 1};
+    plate.Rect().pivot = {0, 0.5f};
+    plate.Rect().anchoredPosition = {36, 0};
+    plate.Rect().sizeDelta = Look::NamePlateSize;
+    Panel(plate, Look::NamePlateFill);
+    GameObject& name = plate.AddChild("NameText");
+    name.Rect().Stretch(16, 0, 16, 0);
+    refs.nameText = &Label(name, Look::NameTextSize, Look::NameText, TextAlign::MiddleCenter, true);
+    refs.namePanel = &plate;
+    plate.SetActive(false);
+
+    // Choices, over the middle of the screen.
+    GameObject& choices = scene.CreateObject("ChoicePanel", &canvas);
+    choices.Rect().anchorMin = {0.5f, 0};
+    choices.Rect().anchorMax = {0.5f, 0};
+    choices.Rect().pivot = {0.5f, 0};
+    choices.Rect().anchoredPosition = {0, Look::DialogueBottom + Look::DialogueHeight + 40};
+    choices.Rect().sizeDelta = {Look::ChoiceSize.x, 6 * DialogueManager::ChoiceSpacing};
+    choices.SetActive(false);
+    GameObject& choiceTemplate =
+        ButtonTemplate(scene, "ChoiceButton", &canvas, Look::ChoiceSize, Look::ChoiceFill, Look::ChoiceText);
+
+    // The system menu's button, top right inside the HUD.
+    GameObject& systemButton = hud.AddChild("SystemButton");
+    systemButton.Rect().anchorMin = {1, 0.5f};
+    systemButton.Rect().anchorMax = {1, 0.5f};
+    systemButton.Rect().pivot = {1, 0.5f};
+    systemButton.Rect().anchoredPosition = {-20, 18};
+    systemButton.Rect().sizeDelta = {110, 84};
+    Panel(systemButton, Look::ChoiceFill);
+    Button& systemClick = systemButton.AddComponent<Button>();
+    GameObject& systemLabel = systemButton.AddChild("Label");
+    systemLabel.Rect().Stretch();
+    Label(systemLabel, 34, Look::ChoiceText, TextAlign::MiddleCenter, true).SetText("메뉴");
+    refs.systemButton = &systemButton;
+
+    // The screen fade.
+    GameObject& fade = Stretched(scene, "Fade", &canvas);
+    Panel(fade, {0, 0, 0, 0}).raycastTarget = false;
+    fade.SetActive(false);
+
+    // The menu panel, modal over everything: its dimmer takes every pointer.
+    GameObject& menuRoot = Stretched(scene, "MenuPanel", &canvas);
+    Panel(menuRoot, Look::Dimmer);
+    GameObject& menuCard = menuRoot.AddChild("Card");
+    menuCard.Rect().sizeDelta = Look::MenuCardSize;
+    menuCard.Rect().anchoredPosition = {0, 80};
+    Panel(menuCard, Look::MenuFill);
+    GameObject& menuTitle = menuCard.AddChild("Title");
+    menuTitle.Rect().anchorMin = {0, 1};
+    menuTitle.Rect().anchorMax = {1, 1};
+    menuTitle.Rect().pivot = {0.5f, 1};
+    menuTitle.Rect().anchoredPosition = {0, -36};
+    menuTitle.Rect().sizeDelta = {-80, 150};
+    Text& menuTitleText = Label(menuTitle, Look::MenuTitleSize, Look::MenuTitle, TextAlign::MiddleCenter, true);
+    GameObject& menuButtons = menuCard.AddChild("Buttons");
+    menuButtons.Rect().anchorMin = {0.5f, 1};
+    menuButtons.Rect().anchorMax = {0.5f, 1};
+    menuButtons.Rect().pivot = {0.5f, 1};
+    menuButtons.Rect().anchoredPosition = {0, -210};
+    menuButtons.Rect().sizeDelta = {Look::MenuButtonSize.x, 10 * 84};
+    GameObject& menuTemplate =
+        ButtonTemplate(scene, "MenuButton", &menuRoot, Look::MenuButtonSize, Look::MenuButtonFill, Look::ChoiceText);
+
+    // Managers and their wiring.
+    MenuPanel& menu = managers.AddComponent<MenuPanel>();
+    menu.root = &menuRoot;
+    menu.titleText = &menuTitleText;
+    menu.buttonParent = &menuButtons;
+    menu.buttonPrefab = &menuTemplate;
+
+    DialogueManager& dialogue = managers.AddComponent<DialogueManager>();
+    dialogue.dialogueText = refs.dialogueText;
+    dialogue.nameText = refs.nameText;
+    dialogue.namePanel = refs.namePanel;
+    dialogue.choicePanel = &choices;
+    dialogue.choiceButtonPrefab = &choiceTemplate;
+    dialogue.dayText = refs.dayText;
+    dialogue.affinityText = refs.affinityText;
+    dialogue.moneyText = refs.moneyText;
+    dialogue.nextIndicator = &nextText;
+    refs.dialogueManager = &dialogue;
+
+    AddGameStateManagers(managers);
+    PresentationElements presentation{&backgroundImage, &backgroundFitter, &cgImage, &cgFitter, &fade};
+    AddPresentation(scene, refs, presentation);
+    AddActivities(scene, refs);
+
+    GameManager& game = managers.AddComponent<GameManager>();
+    game.startStoryFile = settings.startStoryFile;
+    game.dialogueManager = &dialogue;
+    refs.gameManager = &game;
+    systemClick.AddListener([&game] { game.ShowSystemMenu(); });
+    return refs;
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,74 @@
+// The runner's choices: building the offer, picking one, applying its deltas.
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "presentation/AudioManager.hpp"
+#include "state/AffinityManager.hpp"
+#include "state/InventoryManager.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+
+void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
+    if (!choicePanel) return;
+    ShowNextIndicator(false);
+    choicePanel->DestroyChildren();
+    offered.clear();
+    choicePanel->SetActive(true);
+    float y = 0;
+    for (const Choice& choice : choices) {
+        if (!choiceButtonPrefab) continue;
+        if (!choice.requiresItem.empty()) {
+            auto* inventory = InventoryManager::Instance();
+            if (!inventory || inventory->CountOf(choice.requiresItem) <= 0) continue;
+        }
+        GameObject& clone = GetScene().Instantiate(*choiceButtonPrefab, *choicePanel);
+        clone.SetActive(true);
+        RectTransform& rt = clone.Rect();
+        rt.anchorMin = {0.5f, 1.0f};
+        rt.anchorMax = {0.5f, 1.0f};
+        rt.pivot = {0.5f, 1.0f};
+        rt.anchoredPosition = {0, -y};
+        if (auto* label = clone.GetComponentInChildren<Text>()) {
+            label->SetText(choice.text);
+            if (choice.gag) label->SetColour(GagColour);
+        }
+        y += ChoiceSpacing;
+        if (auto* button = clone.GetComponent<Button>()) {
+            const Choice* picked = &choice;
+            button->AddListener([this, picked] { SelectChoice(*picked); });
+        }
+        offered.push_back({&choice, &clone});
+    }
+}
+
+void DialogueManager::HideChoices() {
+    if (!choicePanel) return;
+    choicePanel->SetActive(false);
+    offered.clear();
+}
+
+void DialogueManager::SelectChoice(const Choice& choice) {
+    // The choice lives in the story; keep the story alive while the pick runs.
+    const std::shared_ptr<const StoryData> story = currentStory;
+    if (auto* a = AudioManager::Instance()) a->PlayClick();
+    ApplyChoiceEffects(choice);
+    HideChoices();
+    if (!RunHook(choice.hook, choice.hookArg)) GoToNode(choice.next);
+}
+
+void DialogueManager::ApplyChoiceEffects(const Choice& choice) {
+    auto* affinity = AffinityManager::Instance();
+    for (const AffinityDelta& d : choice.affinityDelta)
+        if (!d.key.empty() && affinity) affinity->AddAffinity(d.key, d.value);
+    for (const AffinityDelta& d : choice.jealousyDelta)
+        if (!d.key.empty() && affinity) affinity->AddJealousy(d.key, d.value);
+    for (const AffinityDelta& d : choice.distanceDelta)
+        if (!d.key.empty() && affinity) affinity->AddDistance(d.key, d.value);
+    if (choice.moneyDelta != 0)
+        if (auto* inventory = InventoryManager::Instance()) inventory->AddMoney(choice.moneyDelta);
+    UpdateHud();
+}
+
+}  // namespace Cubiclove

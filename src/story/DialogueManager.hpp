@@ -1,0 +1,118 @@
+// The story runner: enters nodes, types their lines, offers choices, runs hooks, ends days.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Notification.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SingleInstance.hpp"
+#include "story/StoryData.hpp"
+
+namespace Cubiclove {
+
+class GameObject;
+class Text;
+class TouchReactionManager;
+
+class DialogueManager : public Component, public SingleInstance<DialogueManager> {
+public:
+    // Scene elements, wired by the scene.
+    Text* dialogueText = nullptr;
+    Text* nameText = nullptr;
+    GameObject* namePanel = nullptr;
+    GameObject* choicePanel = nullptr;
+    GameObject* choiceButtonPrefab = nullptr;
+    Text* dayText = nullptr;
+    Text* affinityText = nullptr;
+    Text* moneyText = nullptr;
+    Text* nextIndicator = nullptr;
+    TouchReactionManager* touchReaction = nullptr;
+
+    // Settings.
+    float typeSpeed = 0.03f;
+
+    // Choice layout.
+    static constexpr float ChoiceSpacing = 84.0f;
+    static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
+    // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
+    static constexpr int MaxChainedNodes = 10000;
+
+    // Playing a story.
+    void StartStory(std::shared_ptr<const StoryData> story);
+    void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey, const std::string& dayLabel,
+                     int day);
+    bool HasNode(const std::string& key) const;
+    void GoToNode(const std::string& nodeId);
+    void Advance();
+    void AdvancePastHook();
+    bool EndDay();
+    void UpdateHud();
+    int GetAffinity(const std::string& charId) const;
+
+    // Choices.
+    void ApplyChoiceEffects(const Choice& choice);
+
+    // Dialogue box.
+    void ShowInterjection(const std::string& who, const std::string& line);
+
+    // Position and state.
+    bool IsTyping() const { return isTyping; }
+    std::string CurrentStoryId() const;
+    std::string CurrentNodeKey() const;
+    const std::string& CurrentDayLabel() const { return currentDayLabel; }
+    int CurrentDay() const { return currentDay; }
+    const DialogueNode* CurrentNode() const { return currentNode; }
+    std::shared_ptr<const StoryData> CurrentStory() const { return currentStory; }
+    const std::string& CurrentBackground() const { return currentBackground; }
+    const std::string& FullText() const { return fullText; }
+    // The choices on offer, top first, with the button each one sits on; empty when none is offered.
+    struct OfferedChoice {
+        const Choice* choice;
+        GameObject* button;
+    };
+    const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
+
+    static int ParseDay(const std::string& label, int fallback);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void EnterNode(const std::string& nodeId);
+    std::optional<std::string> EvaluateBranch(const DialogueNode& node) const;
+    bool RunHook(const std::string& hook, const std::string& arg);
+    void ShowChoices(const std::vector<Choice>& choices);
+    void HideChoices();
+    void SelectChoice(const Choice& choice);
+    void ShowNextIndicator(bool on);
+    Routine TypeText();
+    Routine Blink();
+    Routine RestoreAfter(float delay);
+    void SubscribeHud();
+    void UnsubscribeHud();
+    std::string NextOfCurrent() const;
+
+    std::shared_ptr<const StoryData> currentStory;
+    const DialogueNode* currentNode = nullptr;
+    bool isTyping = false;
+    std::string fullText;
+    RoutineHandle typeRoutine;
+    RoutineHandle blinkRoutine;
+    std::string currentBackground;
+    std::string currentDayLabel;
+    int currentDay = 0;
+
+    std::vector<OfferedChoice> offered;
+    int chainDepth = 0;
+    bool chainBroken = false;
+    Notification::Token affinityToken = 0;
+    Notification::Token inventoryToken = 0;
+    bool subscribed = false;
+};
+
+}  // namespace Cubiclove

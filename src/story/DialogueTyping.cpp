@@ -1,0 +1,91 @@
+// The dialogue box's timed behaviour: typing a line, the next indicator's blink, interjections.
+#include <cmath>
+
+#include "platform/Platform.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Text.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+namespace {
+
+// Bytes of the UTF-8 sequence that starts at text[i]; a stray byte counts as one.
+std::size_t SequenceLength(const std::string& text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > text.size()) n = 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+}  // namespace
+
+// One step per UTF-16 code unit, as the line's timing is reckoned; a character outside the basic
+// plane takes its two steps but appears whole at the first, so the box never shows half of it.
+Routine DialogueManager::TypeText() {
+    isTyping = true;
+    ShowNextIndicator(false);
+    if (dialogueText) dialogueText->SetText(std::string());
+    const std::string text = fullText;
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i);
+        shown.append(text, i, n);
+        i += n;
+        if (dialogueText) dialogueText->SetText(shown);
+        const int units = n == 4 ? 2 : 1;
+        for (int u = 0; u < units; ++u) co_await WaitSeconds(typeSpeed);
+    }
+    isTyping = false;
+    ShowNextIndicator(true);
+}
+
+void DialogueManager::ShowNextIndicator(bool on) {
+    if (!nextIndicator) return;
+    nextIndicator->Object().SetActive(on);
+    if (on) {
+        if (blinkRoutine) StopRoutine(blinkRoutine);
+        if (IsActiveAndEnabled()) blinkRoutine = StartRoutine(Blink());
+    } else if (blinkRoutine) {
+        StopRoutine(blinkRoutine);
+    }
+}
+
+Routine DialogueManager::Blink() {
+    float t = 0;
+    while (nextIndicator) {
+        const float u = t / 0.35f;
+        const float w = Clamp(u - 2.0f * std::floor(u / 2.0f), 0.0f, 2.0f);
+        const float p = Clamp01(1.0f - std::fabs(w - 1.0f));
+        Color c = nextIndicator->Colour();
+        c.a = 0.25f + 0.75f * p;
+        nextIndicator->SetColour(c);
+        co_await NextFrame();
+        t += Services().clock ? Services().clock->DeltaTime() : 0.0f;
+        if (t >= 0.7f) t = 0;
+    }
+}
+
+void DialogueManager::ShowInterjection(const std::string& who, const std::string& line) {
+    if (!dialogueText) return;
+    if (typeRoutine) GetScene().Routines().Stop(typeRoutine);
+    isTyping = false;
+    if (nameText) nameText->SetText(who);
+    if (namePanel) namePanel->SetActive(true);
+    dialogueText->SetText(line);
+    if (IsActiveAndEnabled()) StartRoutine(RestoreAfter(2.0f));
+}
+
+Routine DialogueManager::RestoreAfter(float delay) {
+    co_await WaitSeconds(delay);
+    if (currentNode && dialogueText) {
+        if (nameText) nameText->SetText(currentNode->speaker);
+        if (namePanel) namePanel->SetActive(!currentNode->speaker.empty());
+        dialogueText->SetText(fullText);
+    }
+}
+
+}  // namespace Cubiclove
