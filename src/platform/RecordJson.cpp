@@ -277,7 +277,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     if (lead >= 0xF0u && lead <= 0xF4u) {
         if (left < 4 || !tail(1) || !tail(2) || !tail(3)) return 0;
         const unsigned char second = byte(i + 1);
-        if (lead == 0xF0u && second < 0x90u) return 0;  // overlong
+        if (lead == 0xF0u && second < 0x90u) return 0;   // overlong
         if (lead == 0xF4u && second >= 0x90u) return 0;  // above U+10FFFF
         return 4;
     }

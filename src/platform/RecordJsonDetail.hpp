@@ -62,7 +62,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept Record = requires(T& record, FieldProbe& probe) { record.Fields(probe); };
+concept Record = requires(T& record, FieldProbe& probe) {
+    record.Fields(probe);
+};
 
 template <class T>
 inline constexpr bool IsVector = false;
@@ -70,15 +72,14 @@ template <class T>
 inline constexpr bool IsVector<std::vector<T>> = true;
 
 template <class T>
-inline constexpr bool IsScalar = std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
-                                 std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                                 std::is_same_v<T, bool>;
+inline constexpr bool IsScalar =
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
+    std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool>;
 
 template <class T>
 inline constexpr bool IsFieldType = false;
 template <class T>
-    requires(IsScalar<T> || Record<T>)
-inline constexpr bool IsFieldType<T> = true;
+requires(IsScalar<T> || Record<T>) inline constexpr bool IsFieldType<T> = true;
 template <class T>
 inline constexpr bool IsFieldType<std::vector<T>> = IsFieldType<T>;
 
@@ -151,8 +152,10 @@ bool ReadInto(const Value& value, F& out, std::string_view member) {
         using E = typename F::value_type;
         if (KindOf(value) != Kind::Array) return false;
         out.clear();
-        // Only entries that can be taken are counted, so a long list of wrong entries reserves nothing.
-        out.reserve(Record<E> ? CountItems(value, Kind::Object) : CountItems(value));
+        // In a long list of records only the objects are counted, so wrong entries reserve nothing.
+        std::size_t count = CountItems(value);
+        if (Record<E> && count > 1024) count = CountItems(value, Kind::Object);
+        out.reserve(count);
         ListReader<E> reader{out, member};
         ForEachItem(value, &ListReader<E>::Item, &reader);
         if (reader.skipped > 0) WarnSkippedItems(member, reader.skipped);

@@ -11,8 +11,9 @@ namespace Cubiclove {
 class StoryLoader {
 public:
     // The story named fileName (such as "story.json"), or nullptr when none could be read. The resource
-    // "Dialogue/<name without folder and extension>" is tried first, then <data folder>/Data/Dialogue/fileName.
-    // A name that would leave those folders (absolute, or with "..") is refused like a missing file.
+    // "Dialogue/<name without folder and extension>" is tried first, then <data
+    // folder>/Data/Dialogue/fileName. A name that would leave those folders (absolute, or with "..") is
+    // refused like a missing file.
     static std::shared_ptr<StoryData> Load(std::string_view fileName);
 
     // Parses story text and indexes its nodes; sourceFile becomes the story's sourceFile. nullptr when

@@ -228,7 +228,8 @@ TEST_F(StoryLoaderFixture, SourceFileMemberOfTheFileIsOverwritten) {
 
 TEST(StoryLoaderParse, IndexSurvivesMovingTheStory) {
     auto story = StoryLoader::Parse(
-        R"({"nodeList":[{"key":"a"},{"key":"a-long-key-beyond-small-string-storage","text":"t"}]})", "s.json");
+        R"({"nodeList":[{"key":"a"},{"key":"a-long-key-beyond-small-string-storage","text":"t"}]})",
+        "s.json");
     ASSERT_NE(story, nullptr);
     const StoryData moved = std::move(*story);
     story.reset();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"

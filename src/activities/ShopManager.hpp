@@ -1,0 +1,27 @@
+// The shop, the gift list and the choice of who receives a gift, all on the shared menu panel.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SingleInstance.hpp"
+
+namespace Cubiclove {
+
+class ShopManager : public Component, public SingleInstance<ShopManager> {
+public:
+    // Each menu is rebuilt from the inventory every time it opens. onBack is what "돌아가기" does; it is
+    // carried unchanged through every reopen.
+    void ShowShop(std::function<void()> onBack);
+    void ShowGift(std::function<void()> onBack);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void ChooseTarget(const std::string& itemId, std::function<void()> onBack);
+};
+
+}  // namespace Cubiclove

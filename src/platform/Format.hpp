@@ -1,0 +1,16 @@
+// Number formats for log lines and the HUD that read the same on every machine, whatever its locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Cubiclove {
+
+// Whole number with thousands separators: 1234567 -> "1,234,567", -1234 -> "-1,234".
+std::string FormatN0(std::int64_t value);
+
+// One decimal, halves rounded away from zero: 1.5 -> "1.5", -0.25 -> "-0.3", 2 -> "2.0". A value that
+// rounds to zero prints "0.0" without a sign; not-a-number prints "NaN", infinities "∞" and "-∞".
+std::string FormatOneDecimal(double value);
+
+}  // namespace Cubiclove

@@ -1,0 +1,29 @@
+// Decoding assets for the SDL backend: pictures with SDL_image straight into textures, sound with
+// SDL_mixer.
+#pragma once
+
+#include "platform/ResourceStore.hpp"
+
+namespace Cubiclove {
+
+class SdlAudio;
+class SdlTextureCache;
+
+// With a texture cache, a picture loaded for drawing goes to the GPU at once and keeps no pixels in
+// memory; a texture loaded readable (the warp weights) keeps its RGBA8 pixels, rows from the top,
+// and gets its GPU texture only if it is ever drawn. Without a cache every picture keeps its pixels.
+// Without an audio service clips cannot be decoded and are not found.
+class SdlAssetDecoder : public AssetDecoder {
+public:
+    SdlAssetDecoder(SdlTextureCache* textureCache, SdlAudio* sound) : textures(textureCache), audio(sound) {}
+
+    // A file that does not decode gives nothing and a warning naming it.
+    std::shared_ptr<Picture> DecodePicture(const std::filesystem::path& file, bool keepPixels) override;
+    std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file, const std::string& name) override;
+
+private:
+    SdlTextureCache* textures;
+    SdlAudio* audio;
+};
+
+}  // namespace Cubiclove

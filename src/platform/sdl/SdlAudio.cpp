@@ -1,0 +1,28 @@
+// The audio service: channels and clips sharing one mixer.
+#include "platform/sdl/SdlAudio.hpp"
+
+#include "platform/sdl/SdlAudioChannel.hpp"
+#include "platform/sdl/SdlAudioClip.hpp"
+#include "platform/sdl/SdlMixer.hpp"
+
+namespace Cubiclove {
+
+SdlAudio::SdlAudio() : mixer(SdlMixer::Open()) {}
+
+SdlAudio::~SdlAudio() = default;
+
+bool SdlAudio::HasDevice() const { return mixer->HasDevice(); }
+
+std::unique_ptr<AudioChannel> SdlAudio::CreateChannel() { return std::make_unique<SdlAudioChannel>(mixer); }
+
+std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::filesystem::path& file, const std::string& name) {
+    return std::make_shared<SdlAudioClip>(file, name, mixer);
+}
+
+void SdlAudio::Update() {
+    // Walk a copy: starting a clip never adds or removes channels, but the list is not ours to pin.
+    const auto channels = mixer->channels;
+    for (SdlAudioChannel* channel : channels) channel->Update();
+}
+
+}  // namespace Cubiclove

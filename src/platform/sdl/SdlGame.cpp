@@ -1,0 +1,189 @@
+// Opening the SDL backend, installing its services, and the frame loop.
+#include "platform/sdl/SdlGame.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <random>
+#include <system_error>
+
+#include "platform/Log.hpp"
+#include "platform/file/FilePreferenceStore.hpp"
+#include "platform/file/FileResourceStore.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlAssetDecoder.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlInput.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace Cubiclove {
+namespace {
+
+constexpr Uint32 SdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+
+bool ParseSide(std::string_view text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 1;
+}
+
+std::uint32_t FreshSeed() { return std::random_device{}(); }
+
+}  // namespace
+
+bool SdlGameOptions::ParseWindowSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::filesystem::path SdlGame::DefaultPrefsFile() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "cubiclove" / "prefs.json";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "cubiclove" / "prefs.json";
+    if (char* pref = SDL_GetPrefPath("cubiclove", "cubiclove")) {
+        std::filesystem::path folder(pref);
+        SDL_free(pref);
+        return folder / "prefs.json";
+    }
+    return "prefs.json";
+}
+
+SdlGame::SdlGame(SdlGameOptions o) : options(std::move(o)), random(options.seed ? *options.seed : FreshSeed()) {
+    // A mouse stays a mouse; touches are read as touches, and their mouse echoes are dropped.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SdlSystems) != 0) {
+        LogError(std::string("[SDL] 화면을 열 수 없음: ") + SDL_GetError());
+        return;
+    }
+    sdlVideo = true;
+    SdlWindow::Settings windowSettings;
+    windowSettings.width = options.windowWidth;
+    windowSettings.height = options.windowHeight;
+    windowSettings.fullscreen = options.fullscreen;
+    window = SdlWindow::Create(windowSettings);
+    if (!window) return;
+    SdlRenderer::Settings renderSettings;
+    renderSettings.vsync = options.vsync && !options.scripted;
+    renderSettings.fontFolder = options.assetsDir / "Fonts";
+    renderer = SdlRenderer::Create(*window, renderSettings);
+    if (!renderer) return;
+
+    input = std::make_unique<SdlInput>(renderer->Viewport());
+    audio = std::make_unique<SdlAudio>();
+    decoder = std::make_unique<SdlAssetDecoder>(&renderer->Textures(), audio.get());
+    resources = std::make_unique<FileResourceStore>(options.assetsDir / "Resources", *decoder);
+    std::filesystem::path prefsFile = options.prefsFile.empty() ? DefaultPrefsFile() : options.prefsFile;
+    std::error_code ec;
+    if (prefsFile.has_parent_path()) std::filesystem::create_directories(prefsFile.parent_path(), ec);
+    prefs = std::make_unique<FilePreferenceStore>(prefsFile);
+    if (options.scripted) {
+        if (options.now) steppedClock.SetNow(*options.now);
+        else steppedClock.SetRealNow();
+    }
+
+    services.clock = options.scripted ? static_cast<Clock*>(&steppedClock) : &realClock;
+    services.input = options.scripted ? static_cast<Input*>(&scriptInput) : input.get();
+    services.random = &random;
+    services.resources = resources.get();
+    services.prefs = prefs.get();
+    services.audio = audio.get();
+    services.app = &app;
+    services.dataFolder = options.assetsDir;
+    scope.emplace(services);
+    scene = std::make_unique<Scene>();
+    ok = true;
+    const CanvasViewport& view = renderer->Viewport();
+    LogInfo("[SDL] " + renderer->Name() + " " + std::to_string(view.TargetWidth()) + "x" +
+            std::to_string(view.TargetHeight()) + (audio->HasDevice() ? "" : ", 소리 없음"));
+}
+
+SdlGame::~SdlGame() {
+    // The scene goes while its services are still in force; textures and clips before their owners.
+    scene.reset();
+    scope.reset();
+    resources.reset();
+    prefs.reset();
+    decoder.reset();
+    audio.reset();
+    input.reset();
+    renderer.reset();
+    window.reset();
+    if (sdlVideo) SDL_QuitSubSystem(SdlSystems);
+}
+
+void SdlGame::BuildScene(const std::function<void(Scene&)>& build) {
+    if (!ok) return;
+    if (build) build(*scene);
+    scene->Start();
+}
+
+void SdlGame::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: app.Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING: prefs->Flush(); break;
+            default: break;
+        }
+        renderer->HandleEvent(event);
+        if (!options.scripted) input->HandleEvent(event);
+    }
+}
+
+void SdlGame::RunFrame() {
+    if (!ok) return;
+    renderer->UpdateViewport();
+    int pointsW = 0, pointsH = 0;
+    window->PointSize(pointsW, pointsH);
+    const CanvasViewport& view = renderer->Viewport();
+    if (pointsW > 0 && pointsH > 0)
+        input->SetPixelsPerPoint(static_cast<float>(view.TargetWidth()) / static_cast<float>(pointsW),
+                                 static_cast<float>(view.TargetHeight()) / static_cast<float>(pointsH));
+    input->BeginFrame();
+    PollEvents();
+    if (options.scripted) steppedClock.Step(options.scriptDt);
+    else realClock.Tick();
+    audio->Update();
+    scene->RunFrame();
+    renderer->Draw(*scene);
+    renderer->Present();
+    if (options.scripted) scriptInput.EndFrame();
+}
+
+void SdlGame::Pace(std::uint64_t frameStart) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    // A working vsync has already waited; the software renderer and hidden windows have not.
+    const double rest = FrameTarget - elapsed;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+}
+
+int SdlGame::Run() {
+    if (!ok) return 1;
+    if (!scene->Started()) scene->Start();
+    while (!app.QuitRequested()) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        RunFrame();
+        if (!options.scripted) Pace(start);
+    }
+    return 0;
+}
+
+bool SdlGame::SaveScreenshot(const std::filesystem::path& file) {
+    if (!ok) return false;
+    renderer->Draw(*scene);
+    return renderer->SaveScreenshot(file);
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,113 @@
+// The game on SDL: window, drawing, input, sound, assets and preferences around one scene, and the
+// frame loop that drives it; or, scripted, frames stepped one by one for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/Application.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Platform.hpp"
+#include "platform/Random.hpp"
+#include "platform/headless/HeadlessInput.hpp"
+#include "platform/sdl/SdlClock.hpp"
+
+namespace Cubiclove {
+
+class FilePreferenceStore;
+class FileResourceStore;
+class Scene;
+class SdlAssetDecoder;
+class SdlAudio;
+class SdlInput;
+class SdlRenderer;
+class SdlWindow;
+
+struct SdlGameOptions {
+    // The assets folder: Resources/ (the resource store), Fonts/, Data/ (the data folder).
+    std::filesystem::path assetsDir = CUBICLOVE_ASSETS_DIR;
+    // The preference store's file; empty for DefaultPrefsFile().
+    std::filesystem::path prefsFile;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    // Scripted: every RunFrame advances game and real time by scriptDt, input comes only from
+    // ScriptInput(), and the window's own input is dropped.
+    bool scripted = false;
+    double scriptDt = 1.0 / 60.0;
+    // The random seed; a fresh one per run when unset.
+    std::optional<std::uint32_t> seed;
+    // Scripted runs only: the local clock starts here and runs on with game time.
+    std::optional<LocalTime> now;
+
+    // Reads "WxH" (as in --window 720x1280); false for anything else or a side below 1.
+    static bool ParseWindowSize(std::string_view text, int& width, int& height);
+};
+
+class SdlGame {
+public:
+    static constexpr double FrameTarget = 1.0 / 60.0;
+
+    // Opens everything. On failure Ok() is false and the log has one error line saying why.
+    explicit SdlGame(SdlGameOptions options);
+    ~SdlGame();
+    SdlGame(const SdlGame&) = delete;
+    SdlGame& operator=(const SdlGame&) = delete;
+
+    bool Ok() const { return ok; }
+
+    // Builds the scene with the given builder (the services are installed), then starts it.
+    void BuildScene(const std::function<void(Scene&)>& build);
+    // Frames until the game or the window asks to quit. 0 then; 1 when the game could not open.
+    int Run();
+    // One frame: events and input, the scene's frame, drawing, presenting.
+    void RunFrame();
+    // Draws the scene as it stands and writes the picture to a PNG file.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    bool QuitRequested() const { return app.QuitRequested(); }
+
+    // Scripted runs: the input the next RunFrame sees (cleared after it) and the stepped clock.
+    HeadlessInput& ScriptInput() { return scriptInput; }
+    SteppedClock& ScriptClock() { return steppedClock; }
+
+    Scene& GetScene() { return *scene; }
+    const PlatformServices& InstalledServices() const { return services; }
+    SdlRenderer& Renderer() { return *renderer; }
+    SdlAudio& Sound() { return *audio; }
+    FilePreferenceStore& Prefs() { return *prefs; }
+    Random& GetRandom() { return random; }
+
+    // $XDG_DATA_HOME/cubiclove/prefs.json, else ~/.local/share/cubiclove/prefs.json, else SDL's
+    // preference folder for the game.
+    static std::filesystem::path DefaultPrefsFile();
+
+private:
+    void PollEvents();
+    void Pace(std::uint64_t frameStart);
+
+    SdlGameOptions options;
+    bool ok = false;
+    bool sdlVideo = false;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlInput> input;
+    HeadlessInput scriptInput;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<SdlAssetDecoder> decoder;
+    std::unique_ptr<FileResourceStore> resources;
+    std::unique_ptr<FilePreferenceStore> prefs;
+    SdlClock realClock;
+    SteppedClock steppedClock;
+    Random random;
+    FlagApplication app;
+    PlatformServices services;
+    std::optional<ServicesScope> scope;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace Cubiclove

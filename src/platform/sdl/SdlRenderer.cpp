@@ -1,0 +1,168 @@
+// Renderer creation, the scene walk, mesh drawing and screenshots.
+#include "platform/sdl/SdlRenderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/Log.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlFonts.hpp"
+#include "platform/sdl/SdlTextRenderer.hpp"
+#include "platform/sdl/SdlTextureCache.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Cubiclove {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, const Settings& settings) {
+    // Pictures are scaled to the window: filter them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* r = SDL_CreateRenderer(window.Handle(), -1, flags);
+    if (!r) {
+        const std::string reason = SDL_GetError();
+        r = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
+        if (!r) {
+            LogError("[SDL] 화면을 그릴 렌더러가 없음: " + reason + " / " + SDL_GetError());
+            return nullptr;
+        }
+        LogInfo("[SDL] 가속 렌더러 없음, 소프트웨어 렌더러로 그린다 (" + reason + ")");
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, settings));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, const Settings& settings)
+    : renderer(r),
+      textures(std::make_unique<SdlTextureCache>(r)),
+      fonts(std::make_unique<SdlFonts>(settings.fontFolder)),
+      labels(std::make_unique<SdlTextRenderer>(r, *fonts)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        name = info.name ? info.name : "";
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    UpdateViewport();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures go before the renderer that owns them.
+    labels.reset();
+    fonts.reset();
+    textures.reset();
+    SDL_DestroyRenderer(renderer);
+}
+
+void SdlRenderer::UpdateViewport() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+    if (w != viewport.TargetWidth() || h != viewport.TargetHeight()) viewport.Resize(w, h);
+}
+
+void SdlRenderer::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        textures->DeviceReset();
+        labels->Clear();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        UpdateViewport();
+    }
+}
+
+void SdlRenderer::Draw(Scene& scene) {
+    UpdateViewport();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect clip{};
+    viewport.LetterboxPixels(clip.x, clip.y, clip.w, clip.h);
+    SDL_RenderSetClipRect(renderer, &clip);
+    scene.VisitDrawOrder([this](GameObject& object) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
+            if (!graphic || graphic->Destroyed() || !graphic->IsActiveAndEnabled()) continue;
+            if (auto* label = dynamic_cast<Text*>(graphic)) labels->Draw(*label, viewport);
+            else DrawGraphic(*graphic);
+        }
+    });
+    SDL_RenderSetClipRect(renderer, nullptr);
+    labels->EndFrame();
+}
+
+void SdlRenderer::DrawGraphic(Graphic& graphic) {
+    // A graphic made active this frame after the scene's rebuild pass still has its old mesh.
+    graphic.RebuildIfDirty();
+    const VertexHelper& mesh = graphic.Mesh();
+    const auto& vertices = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    if (vertices.empty() || indices.empty()) return;
+    bool visible = false;
+    for (const UIVertex& v : vertices) visible = visible || v.color.a > 0;
+    if (!visible) return;
+
+    SDL_Texture* texture = nullptr;
+    if (auto* image = dynamic_cast<Image*>(&graphic); image && image->Sprite()) {
+        texture = textures->For(*image->Sprite());
+        // A picture that cannot be drawn is left out rather than drawn as a blank box.
+        if (!texture) return;
+    }
+
+    const RectTransform& rect = graphic.Rect();
+    const Vector2 origin = rect.LocalToCanvas({0, 0});
+    const Vector2 unit = rect.LocalToCanvas({1, 1}) - origin;
+    vertexBuffer.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const UIVertex& v = vertices[i];
+        const Vector2 at = viewport.CanvasToWindow({origin.x + v.position.x * unit.x, origin.y + v.position.y * unit.y});
+        SDL_Vertex& out = vertexBuffer[i];
+        out.position = {at.x, at.y};
+        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        // The mesh counts v from the picture's bottom row, SDL from its top row.
+        out.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
+    }
+    indexBuffer.resize(indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] >= vertices.size()) return;
+        indexBuffer[i] = static_cast<int>(indices[i]);
+    }
+    SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
+                       indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer); }
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    const int w = viewport.TargetWidth(), h = viewport.TargetHeight();
+    if (w <= 0 || h <= 0) {
+        LogWarning("[SDL] 화면이 비어 있어 스크린샷을 저장하지 않음: " + file.string());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        LogWarning(std::string("[SDL] 스크린샷을 만들 수 없음: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (!ok) {
+        LogWarning(std::string("[SDL] 화면을 읽을 수 없음: ") + SDL_GetError());
+    } else {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(surface, file.c_str()) == 0;
+        if (!ok) LogWarning("[SDL] 스크린샷을 저장할 수 없음: " + file.string() + " (" + IMG_GetError() + ")");
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace Cubiclove

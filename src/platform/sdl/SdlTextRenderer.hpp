@@ -1,0 +1,71 @@
+// Draws text labels with SDL_ttf: lines broken to the rect's width, kept as textures between frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Cubiclove {
+
+class CanvasViewport;
+class SdlFonts;
+class Text;
+
+// A label is laid out again only when its text, its size in pixels, its width or its boldness change,
+// and then only lines whose text changed are rendered again: a line that types one character a frame
+// costs one line's rendering per frame, however long the paragraph. Lines are rendered white and
+// tinted with the label's colour when drawn, so fades cost nothing. The scale of the label's rect
+// stretches the lines it has, without laying them out again.
+//
+// Line metrics: lines are fontSize x lineSpacing canvas units apart; the block of lines is placed in
+// the rect by the label's alignment; text wider or taller than the rect runs over its edges.
+class SdlTextRenderer {
+public:
+    SdlTextRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    ~SdlTextRenderer();
+    SdlTextRenderer(const SdlTextRenderer&) = delete;
+    SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
+
+    void Draw(const Text& label, const CanvasViewport& viewport);
+    // Forgets labels that have not been drawn for a while (hidden or destroyed ones).
+    void EndFrame();
+    void Clear();
+
+    // Lines rendered to textures since the start, for tests and measurements.
+    std::uint64_t LinesRendered() const { return linesRendered; }
+
+private:
+    struct Line {
+        std::string text;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct Layout {
+        std::uint64_t revision = 0;
+        std::string source;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        bool bold = false;
+        int fontHeight = 0;
+        std::vector<Line> lines;
+        std::uint64_t lastDrawn = 0;
+    };
+
+    Layout* Update(const Text& label, int pixelSize, int wrapWidth);
+    Line RenderLine(std::string text, TTF_Font* font);
+    static void Release(Layout& layout);
+
+    SDL_Renderer* renderer;
+    SdlFonts& fonts;
+    std::unordered_map<const Text*, Layout> layouts;
+    std::uint64_t frame = 0;
+    std::uint64_t linesRendered = 0;
+};
+
+}  // namespace Cubiclove

@@ -1,0 +1,210 @@
+// Save slots: the record of each slot, writing it durably, and restoring it into the running game.
+#include "save/SaveManager.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "activities/DateManager.hpp"
+#include "activities/NightManager.hpp"
+#include "platform/Log.hpp"
+#include "platform/Platform.hpp"
+#include "platform/RecordJson.hpp"
+#include "platform/ResourceStore.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "state/AffinityManager.hpp"
+#include "state/EndingManager.hpp"
+#include "state/FlagManager.hpp"
+#include "state/InventoryManager.hpp"
+#include "story/DialogueManager.hpp"
+#include "story/StoryLoader.hpp"
+
+namespace Cubiclove {
+namespace {
+
+// Any record JSON object: used to tell whether a manager's blob reads at all before anything is restored.
+struct AnyRecord {
+    template <class V>
+    void Fields(V&) {}
+};
+
+// Reads a record and, when the text does not read, gives the reader's own reason. The reader reports
+// that reason as a log line; it is caught here so that the caller's message carries it, and every
+// other line is passed on unchanged.
+template <class T>
+std::optional<T> ReadWithReason(std::string_view text, std::string& reason) {
+    CapturedLog caught;
+    std::optional<T> record;
+    {
+        LogScope scope(caught);
+        record = ReadRecord<T>(text);
+    }
+    std::size_t reasonLine = caught.lines.size();
+    if (!record) {
+        reason = "읽을 수 없는 기록";
+        for (std::size_t i = caught.lines.size(); i-- > 0;) {
+            if (caught.lines[i].level != LogLevel::Warning) continue;
+            reasonLine = i;
+            std::string_view message = caught.lines[i].message;
+            constexpr std::string_view Tag = "[JSON] ";
+            if (message.substr(0, Tag.size()) == Tag) message.remove_prefix(Tag.size());
+            reason = std::string(message);
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < caught.lines.size(); ++i)
+        if (i != reasonLine) LogWrite(caught.lines[i].level, caught.lines[i].message);
+    return record;
+}
+
+std::string LocalTimeStamp() {
+    const Clock* clock = Services().clock;
+    if (!clock) return {};
+    const LocalTime now = clock->Now();
+    return fmt::format("{:02}/{:02} {:02}:{:02}", now.month, now.day, now.hour, now.minute);
+}
+
+}  // namespace
+
+void SaveManager::Awake() {
+    if (!ClaimInstance()) {
+        GetScene().Destroy(Object());
+        return;
+    }
+}
+
+void SaveManager::OnDestroy() { ReleaseInstance(); }
+
+// Slots.
+
+std::string SaveManager::Key(int slot) { return KeyPrefix + std::to_string(slot); }
+
+bool SaveManager::Exists(int slot) {
+    const PreferenceStore* prefs = Services().prefs;
+    return prefs && prefs->HasKey(Key(slot));
+}
+
+bool SaveManager::AnySaveExists() {
+    if (Exists(AutoSlot)) return true;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (Exists(slot)) return true;
+    return false;
+}
+
+std::optional<SaveManager::SaveData> SaveManager::Peek(int slot) {
+    const PreferenceStore* prefs = Services().prefs;
+    if (!prefs || !prefs->HasKey(Key(slot))) return std::nullopt;
+    std::string reason;
+    std::optional<SaveData> data = ReadWithReason<SaveData>(prefs->GetString(Key(slot)), reason);
+    if (!data) LogWarning(fmt::format("[세이브] 슬롯 {0} 파손: {1}", slot, reason));
+    return data;
+}
+
+std::string SaveManager::SlotLabel(int slot) {
+    const std::string name = slot == AutoSlot ? std::string("자동저장") : fmt::format("슬롯 {0}", slot);
+    const std::optional<SaveData> data = Peek(slot);
+    if (!data) return name + " — 비어 있음";
+    return name + " — " + data->dayLabel + "  (" + data->savedAt + ")";
+}
+
+// Save and load.
+
+bool SaveManager::Save(int slot) {
+    const DialogueManager* runner = DialogueManager::Instance();
+    if (!runner) {
+        LogError("[세이브] DialogueManager 없음");
+        return false;
+    }
+    SaveData data;
+    data.storyId = runner->CurrentStoryId();
+    data.nodeKey = runner->CurrentNodeKey();
+    data.dayLabel = runner->CurrentDayLabel();
+    data.day = runner->CurrentDay();
+    if (const auto* a = AffinityManager::Instance()) data.affinityJson = a->Serialize();
+    if (const auto* i = InventoryManager::Instance()) data.inventoryJson = i->Serialize();
+    if (const auto* d = DateManager::Instance()) data.dateJson = d->Serialize();
+    if (const auto* f = FlagManager::Instance()) data.flagJson = f->Serialize();
+    if (const auto* n = NightManager::Instance()) data.nightJson = n->Serialize();
+    data.savedAt = LocalTimeStamp();
+
+    PreferenceStore* prefs = Services().prefs;
+    if (!prefs) {
+        LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 저장소 없음", slot));
+        return false;
+    }
+    prefs->SetString(Key(slot), WriteRecord(data));
+    // The store replaces its file whole, so the slot holds either this record or the one before it.
+    if (!prefs->Flush()) {
+        LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 기기에 기록하지 못함", slot));
+        return false;
+    }
+    LogInfo(fmt::format("[세이브] 슬롯 {0} 저장 — {1} / {2}", slot, data.dayLabel, data.nodeKey));
+    return true;
+}
+
+void SaveManager::AutoSave() { Save(AutoSlot); }
+
+bool SaveManager::Load(int slot) {
+    const std::optional<SaveData> data = Peek(slot);
+    if (!data) {
+        LogWarning(fmt::format("[로드] 슬롯 {0} 비어 있음", slot));
+        return false;
+    }
+    DialogueManager* runner = DialogueManager::Instance();
+    if (!runner) {
+        LogError("[로드] DialogueManager 없음");
+        return false;
+    }
+
+    // Every blob must read before any manager is touched: a load is applied whole or not at all.
+    const std::array<std::pair<const char*, const std::string*>, 5> blobs{{
+        {"affinityJson", &data->affinityJson},
+        {"inventoryJson", &data->inventoryJson},
+        {"dateJson", &data->dateJson},
+        {"flagJson", &data->flagJson},
+        {"nightJson", &data->nightJson},
+    }};
+    for (const auto& [name, blob] : blobs) {
+        if (blob->empty()) continue;
+        std::string reason;
+        if (!ReadWithReason<AnyRecord>(*blob, reason)) {
+            LogWarning(fmt::format("[로드] 슬롯 {0} 파손: {1} 읽을 수 없음 ({2})", slot, name, reason));
+            return false;
+        }
+    }
+
+    // The story file is named by the save, which the player can edit: it must stay in the story folders.
+    const std::string storyFile = data->storyId.empty() ? std::string(DefaultStoryFile) : data->storyId;
+    std::shared_ptr<const StoryData> story;
+    if (IsContainedPath(storyFile))
+        story = StoryLoader::Load(storyFile);
+    else
+        LogWarning(fmt::format("[로드] 슬롯 {0}: 허용되지 않는 스토리 경로 {1}", slot, storyFile));
+    if (!story || data->nodeKey.empty() || !story->Find(data->nodeKey)) {
+        LogError("[로드] 노드 복원 실패: " + data->nodeKey);
+        return false;
+    }
+
+    if (auto* a = AffinityManager::Instance()) a->Deserialize(data->affinityJson);
+    if (auto* i = InventoryManager::Instance()) i->Deserialize(data->inventoryJson);
+    if (auto* d = DateManager::Instance()) d->Deserialize(data->dateJson);
+    if (auto* f = FlagManager::Instance()) f->Deserialize(data->flagJson);
+    if (auto* n = NightManager::Instance()) n->Deserialize(data->nightJson);
+    if (auto* e = EndingManager::Instance()) e->ResetAll();
+
+    runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);
+    LogInfo(fmt::format("[로드] 슬롯 {0} — {1} / {2}", slot, data->dayLabel, data->nodeKey));
+    return true;
+}
+
+void SaveManager::Delete(int slot) {
+    PreferenceStore* prefs = Services().prefs;
+    if (!prefs) return;
+    prefs->DeleteKey(Key(slot));
+    prefs->Flush();
+}
+
+}  // namespace Cubiclove

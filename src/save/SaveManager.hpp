@@ -1,0 +1,75 @@
+// Save slots: the automatic slot and three manual ones in the preference store, their menus and labels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SingleInstance.hpp"
+
+namespace Cubiclove {
+
+class SaveManager : public Component, public SingleInstance<SaveManager> {
+public:
+    // One slot's record: where the runner stands, and each state manager's own blob as a string.
+    struct SaveData {
+        std::string storyId;
+        std::string nodeKey;
+        std::string dayLabel;
+        std::int32_t day = 0;
+        std::string affinityJson;
+        std::string inventoryJson;
+        std::string dateJson;
+        std::string flagJson;
+        std::string nightJson;
+        std::string savedAt;
+
+        template <class V>
+        void Fields(V& v) {
+            v("storyId", storyId);
+            v("nodeKey", nodeKey);
+            v("dayLabel", dayLabel);
+            v("day", day);
+            v("affinityJson", affinityJson);
+            v("inventoryJson", inventoryJson);
+            v("dateJson", dateJson);
+            v("flagJson", flagJson);
+            v("nightJson", nightJson);
+            v("savedAt", savedAt);
+        }
+    };
+
+    // Slots: 0 is written by the runner at each new day, 1 to SlotCount by the player.
+    static constexpr int SlotCount = 3;
+    static constexpr int AutoSlot = 0;
+    static constexpr const char* KeyPrefix = "save_slot_";
+    // Story file of a record that names none.
+    static constexpr const char* DefaultStoryFile = "story.json";
+
+    // Reading slots; nothing here changes the store.
+    static std::string Key(int slot);
+    static bool Exists(int slot);
+    // The slot's record, or none when the slot is empty or damaged (damage is logged as a warning).
+    static std::optional<SaveData> Peek(int slot);
+    static std::string SlotLabel(int slot);
+    static bool AnySaveExists();
+
+    // Save and load. Save is durable once it returns true; false when nothing could be written.
+    bool Save(int slot);
+    void AutoSave();
+    // Restores the slot and resumes the story at its node; false (and nothing changed) when it cannot.
+    bool Load(int slot);
+    void Delete(int slot);
+
+    // Menus, shown on the menu panel. The load menu's way back runs onCancel when one is given.
+    void ShowSaveMenu();
+    void ShowLoadMenu(std::function<void()> onCancel = {});
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Cubiclove
