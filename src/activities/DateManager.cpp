@@ -19,10 +19,10 @@ namespace Cubiclove {
 namespace {
 
 // What a date costs the heroine who was not picked.
-constexpr int SeraDateJealousy = 15;   // 초아's jealousy when the player dates 세라
-constexpr int ChoaDateDistance = 1;    // 세라's distance when the player dates 초아
-constexpr int AloneJealousy = 8;       // 초아's jealousy when the player rests alone
-constexpr int AloneDistance = 1;       // 세라's distance when the player rests alone
+constexpr int SeraDateJealousy = 15;  // 초아's jealousy when the player dates 세라
+constexpr int ChoaDateDistance = 1;   // 세라's distance when the player dates 초아
+constexpr int AloneJealousy = 8;      // 초아's jealousy when the player rests alone
+constexpr int AloneDistance = 1;      // 세라's distance when the player rests alone
 
 // The heroine's stored state, or none without an affinity manager.
 const AffinityManager::HeroineState* StateOf(const std::string& id) {
@@ -55,7 +55,9 @@ void DateManager::Awake() {
     }
 }
 
-void DateManager::OnDestroy() { ReleaseInstance(); }
+void DateManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 bool DateManager::IsWeekend(int day) {
     return std::find(WeekendDays.begin(), WeekendDays.end(), day) != WeekendDays.end();
@@ -72,8 +74,8 @@ bool DateManager::AlreadyDated(int day) const {
 }
 
 int DateManager::DateCountWith(const std::string& heroine) const {
-    return static_cast<int>(
-        std::count_if(history.begin(), history.end(), [&](const DateRecord& r) { return r.heroine == heroine; }));
+    return static_cast<int>(std::count_if(history.begin(), history.end(),
+                                          [&](const DateRecord& r) { return r.heroine == heroine; }));
 }
 
 void DateManager::Begin(int day, const std::string& afterDate) {
@@ -89,7 +91,8 @@ void DateManager::Begin(int day, const std::string& afterDate) {
         const auto* state = StateOf(id);
         const bool hostile = state && state->affinity < 0;
         std::string label = hostile ? id + "에게 연락한다  [읽고 답이 없다]" : id + "와(과) 만난다";
-        options.emplace_back(std::move(label), [this, day, id] { ChooseLocation(day, id); }, !hostile);
+        options.emplace_back(
+            std::move(label), [this, day, id] { ChooseLocation(day, id); }, !hostile);
     }
     options.emplace_back("혼자 쉰다", [this, day] { Settle(day, "", ""); });
     ShowMenu("주말이다. 누구를 만날까?", std::move(options));
@@ -105,11 +108,14 @@ void DateManager::ChooseLocation(int day, const std::string& heroine) {
     for (const Location& location : Locations()) {
         std::string label = fmt::format("{0}  (₩{1})", location.displayName, FormatN0(location.cost));
         const bool locked = location.requiredAffinity != 0 && affinity < location.requiredAffinity;
-        if (locked) label += fmt::format("  [호감도 {0} 필요]", location.requiredAffinity);
-        else if (money < location.cost) label += "  [소지금 부족]";
-        const bool enabled = !locked && money >= location.cost;
+        if (locked)
+            label += fmt::format("  [호감도 {0} 필요]", location.requiredAffinity);
+        else if (money < location.cost)
+            label += "  [소지금 부족]";
+        const bool affordable = !locked && money >= location.cost;
         options.emplace_back(
-            std::move(label), [this, day, heroine, id = location.id] { Settle(day, heroine, id); }, enabled);
+            std::move(label), [this, day, heroine, id = location.id] { Settle(day, heroine, id); },
+            affordable);
     }
     options.emplace_back("역시 그만둔다", [this, day] { Begin(day, ""); });
     ShowMenu(heroine + "와(과) 어디로 갈까?", std::move(options));
@@ -138,12 +144,14 @@ void DateManager::Settle(int day, const std::string& heroine, const std::string&
     const int delta = sera ? location->seraDelta : location->choaDelta;
     if (affinity) {
         affinity->AddAffinity(heroine, delta);
-        if (sera) affinity->AddJealousy(AffinityManager::CHOA, SeraDateJealousy);
-        else affinity->AddDistance(AffinityManager::SERA, ChoaDateDistance);
+        if (sera)
+            affinity->AddJealousy(AffinityManager::CHOA, SeraDateJealousy);
+        else
+            affinity->AddDistance(AffinityManager::SERA, ChoaDateDistance);
     }
     history.push_back(DateRecord{day, heroine, locationId});
-    LogInfo(fmt::format("[데이트] DAY {0} {1} / {2} → 호감도 +{3}, -{4}원", day, heroine, location->displayName, delta,
-                        FormatN0(location->cost)));
+    LogInfo(fmt::format("[데이트] DAY {0} {1} / {2} → 호감도 +{3}, -{4}원", day, heroine,
+                        location->displayName, delta, FormatN0(location->cost)));
     Continue(std::string("date_") + (sera ? "sera" : "choa") + "_" + locationId);
 }
 
@@ -175,7 +183,9 @@ void DateManager::EndDate() {
     dialogue->AdvancePastHook();
 }
 
-std::string DateManager::Serialize() const { return WriteRecord(SaveBlob{history, returnNode}); }
+std::string DateManager::Serialize() const {
+    return WriteRecord(SaveBlob{history, returnNode});
+}
 
 void DateManager::Deserialize(const std::string& json) {
     if (json.empty()) return;

@@ -30,7 +30,9 @@ void NightManager::Awake() {
     }
 }
 
-void NightManager::OnDestroy() { ReleaseInstance(); }
+void NightManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 void NightManager::Begin(int day, const std::string& nextNode) {
     if (day != currentNightDay) {
@@ -46,11 +48,15 @@ void NightManager::Begin(int day, const std::string& nextNode) {
     for (const std::string id : {AffinityManager::SERA, AffinityManager::CHOA}) {
         const auto* state = affinity ? affinity->State(id) : nullptr;
         std::string label = id + "에게 연락한다";
-        bool enabled = false;
-        if (state && state->affinity < 0) label += "  [답이 없다]";
-        else if (day != contactedOnDay) enabled = true;
-        else label += "  [오늘은 이미 했다]";
-        options.emplace_back(std::move(label), [this, day, id] { Contact(day, id); }, enabled);
+        bool open = false;
+        if (state && state->affinity < 0)
+            label += "  [답이 없다]";
+        else if (day != contactedOnDay)
+            open = true;
+        else
+            label += "  [오늘은 이미 했다]";
+        options.emplace_back(
+            std::move(label), [this, day, id] { Contact(day, id); }, open);
     }
     // The shop and gift menus come back here, to the same night with the sleep target in force then.
     auto back = [this, day] { Begin(day, sleepTarget); };
@@ -61,7 +67,8 @@ void NightManager::Begin(int day, const std::string& nextNode) {
         if (auto* shop = ShopManager::Instance()) shop->ShowGift(back);
     });
     options.emplace_back("잠든다", [this] { Sleep(); });
-    if (auto* menu = MenuPanel::Instance()) menu->Show(fmt::format("집에 돌아왔다. (DAY {0})", day), std::move(options));
+    if (auto* menu = MenuPanel::Instance())
+        menu->Show(fmt::format("집에 돌아왔다. (DAY {0})", day), std::move(options));
 }
 
 void NightManager::Contact(int day, const std::string& who) {
@@ -69,16 +76,20 @@ void NightManager::Contact(int day, const std::string& who) {
     const bool sera = who == AffinityManager::SERA;
     if (auto* affinity = AffinityManager::Instance()) {
         affinity->AddAffinity(who, ContactAffinity);
-        if (sera) affinity->AddJealousy(AffinityManager::CHOA, SeraContactJealousy);
-        else affinity->AddDistance(AffinityManager::SERA, ChoaContactDistance);
+        if (sera)
+            affinity->AddJealousy(AffinityManager::CHOA, SeraContactJealousy);
+        else
+            affinity->AddDistance(AffinityManager::SERA, ChoaContactDistance);
     }
     auto* dialogue = DialogueManager::Instance();
     if (!dialogue) return;
     const std::string prefix = sera ? "night_sera" : "night_choa";
     std::string key = fmt::format("{0}_d{1}", prefix, day);
     if (!dialogue->HasNode(key)) key = prefix + "_msg";
-    if (dialogue->HasNode(key)) dialogue->GoToNode(key);
-    else Begin(day, sleepTarget);
+    if (dialogue->HasNode(key))
+        dialogue->GoToNode(key);
+    else
+        Begin(day, sleepTarget);
 }
 
 void NightManager::Sleep() {

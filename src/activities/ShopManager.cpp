@@ -36,7 +36,9 @@ void ShopManager::Awake() {
     }
 }
 
-void ShopManager::OnDestroy() { ReleaseInstance(); }
+void ShopManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 void ShopManager::ShowShop(std::function<void()> onBack) {
     auto* inventory = InventoryManager::Instance();
@@ -47,9 +49,12 @@ void ShopManager::ShowShop(std::function<void()> onBack) {
             const int count = inventory->CountOf(item.id);
             std::string label = fmt::format("{0}   ₩{1}", item.displayName, FormatN0(item.price));
             if (count > 0) label += fmt::format("  (보유 {0})", count);
-            if (item.engagementOnly && !canBuy) label += "  [약혼 단계부터]";
-            else if (!canBuy) label += "  [소지금 부족]";
-            else if (!item.favoriteOf.empty()) label += "  ♥" + item.favoriteOf + " 취향";
+            if (item.engagementOnly && !canBuy)
+                label += "  [약혼 단계부터]";
+            else if (!canBuy)
+                label += "  [소지금 부족]";
+            else if (!item.favoriteOf.empty())
+                label += "  ♥" + item.favoriteOf + " 취향";
             options.emplace_back(
                 std::move(label),
                 [this, onBack, id = item.id] {

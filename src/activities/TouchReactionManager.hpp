@@ -1,4 +1,5 @@
-// Taps on the heroine's picture: the zone hit, a streak of taps, and her line, affinity change, flash and motion.
+// Taps on the heroine's picture: the zone hit, a streak of taps, and her line, affinity change, flash and
+// motion.
 #pragma once
 
 #include <cstdint>

@@ -76,11 +76,15 @@ void SaveManager::Awake() {
     }
 }
 
-void SaveManager::OnDestroy() { ReleaseInstance(); }
+void SaveManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 // Slots.
 
-std::string SaveManager::Key(int slot) { return KeyPrefix + std::to_string(slot); }
+std::string SaveManager::Key(int slot) {
+    return KeyPrefix + std::to_string(slot);
+}
 
 bool SaveManager::Exists(int slot) {
     const PreferenceStore* prefs = Services().prefs;
@@ -145,7 +149,9 @@ bool SaveManager::Save(int slot) {
     return true;
 }
 
-void SaveManager::AutoSave() { Save(AutoSlot); }
+void SaveManager::AutoSave() {
+    Save(AutoSlot);
+}
 
 bool SaveManager::Load(int slot) {
     const std::optional<SaveData> data = Peek(slot);

@@ -26,7 +26,8 @@ void SaveManager::ShowLoadMenu(std::function<void()> onCancel) {
     if (!menu) return;
     std::vector<Option> options;
     for (int slot = AutoSlot; slot <= SlotCount; ++slot)
-        options.emplace_back(SlotLabel(slot), [this, slot] { Load(slot); }, Exists(slot));
+        options.emplace_back(
+            SlotLabel(slot), [this, slot] { Load(slot); }, Exists(slot));
     options.emplace_back("돌아가기", [cancel = std::move(onCancel)] {
         if (cancel) cancel();
     });

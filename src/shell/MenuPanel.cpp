@@ -26,9 +26,13 @@ void MenuPanel::Awake() {
     if (root) root->SetActive(false);
 }
 
-void MenuPanel::OnDestroy() { ReleaseInstance(); }
+void MenuPanel::OnDestroy() {
+    ReleaseInstance();
+}
 
-bool MenuPanel::IsOpen() const { return root && root->ActiveSelf(); }
+bool MenuPanel::IsOpen() const {
+    return root && root->ActiveSelf();
+}
 
 GameObject* MenuPanel::ButtonFor(std::size_t index) const {
     return index < buttons.size() ? buttons[index] : nullptr;

@@ -21,8 +21,11 @@ bool IsBlank(char c) {
 bool ParseInt32(std::string_view text, std::int32_t& out) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    // from_chars takes a minus sign itself; anything else must start with a digit.
+    // from_chars takes a minus sign itself but no plus; after the one sign a digit must follow.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
     const std::size_t firstDigit = !text.empty() && text.front() == '-' ? 1 : 0;
     if (text.size() <= firstDigit || text[firstDigit] < '0' || text[firstDigit] > '9') return false;
     std::int32_t value = 0;

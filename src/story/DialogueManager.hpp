@@ -8,6 +8,7 @@
 #include "platform/Notification.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
+#include "platform/ui/Vector.hpp"
 #include "story/StoryData.hpp"
 
 namespace Cubiclove {

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"TopCentrePivotTop", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {200, 70}, {440, 1766, 200, 70}},
                       RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1060, 1880}},
                       RectCase{"BottomBand", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 300}, {0, 100, 1080, 300}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RectTransform, ScaleAndNestingAndLocalConversion) {
     TestScene t;

@@ -192,7 +192,8 @@ TEST_P(SystemActivityTest, TheActivitysWayBackReturnsToTheSystemMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, SystemActivityTest,
-                         ::testing::Values(ActivityCase{"상점", "상점"}, ActivityCase{"선물하기", "누구에게 무엇을 줄까"}));
+                         ::testing::Values(ActivityCase{"상점", "상점"},
+                                           ActivityCase{"선물하기", "누구에게 무엇을 줄까"}));
 
 struct ConfirmCase {
     const char* option;
@@ -218,8 +219,9 @@ TEST_P(ConfirmTest, AsksWithItsTitleAndCancelReturnsToTheSystemMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Both, ConfirmTest,
-    ::testing::Values(ConfirmCase{"타이틀로", "타이틀로 돌아갈까요?\n저장하지 않은 진행은 사라집니다", "타이틀로 돌아간다"},
-                      ConfirmCase{"게임 종료", "게임을 종료할까요?\n저장하지 않은 진행은 사라집니다", "종료한다"}));
+    ::testing::Values(
+        ConfirmCase{"타이틀로", "타이틀로 돌아갈까요?\n저장하지 않은 진행은 사라집니다", "타이틀로 돌아간다"},
+        ConfirmCase{"게임 종료", "게임을 종료할까요?\n저장하지 않은 진행은 사라집니다", "종료한다"}));
 
 TEST_F(GameManagerMenusTest, BackToTheTitleKeepsTheStoryAndCountsTheAutosave) {
     BootIntoStory();

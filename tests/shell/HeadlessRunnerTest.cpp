@@ -16,7 +16,7 @@ namespace {
 
 const std::filesystem::path Fixture = std::filesystem::path(CUBICLOVE_FIXTURES_DIR) / "headless";
 
-struct Run {
+struct PlayResult {
     int status = 0;
     std::vector<std::string> lines;
     std::string err;
@@ -30,12 +30,12 @@ struct Run {
     }
 };
 
-Run Play(const std::string& script, HeadlessOptions options = {}) {
+PlayResult Play(const std::string& script, HeadlessOptions options = {}) {
     if (options.assets.empty()) options.assets = Fixture;
     options.now = LocalTime{2026, 12, 24, 9, 30};
     std::istringstream in(script);
     std::ostringstream out, err;
-    Run r;
+    PlayResult r;
     r.status = RunHeadless(options, in, out, err);
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);) r.lines.push_back(l);
@@ -44,7 +44,7 @@ Run Play(const std::string& script, HeadlessOptions options = {}) {
 }
 
 TEST(HeadlessRunner, BootsTypesAndAdvancesWithTheGamesOwnLog) {
-    const Run r = Play("wait 1\nstate\ntap\ntap\nstate\nchoose 1\nstate\n");
+    const PlayResult r = Play("wait 1\nstate\ntap\nwait 1\ntap\nstate\nchoose 1\nstate\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.Has("I [GameManager] story=story.json loaded=True nodes=6"));
     const std::string first = r.StateLine(0);
@@ -59,7 +59,7 @@ TEST(HeadlessRunner, BootsTypesAndAdvancesWithTheGamesOwnLog) {
 }
 
 TEST(HeadlessRunner, RefusedCommandsSayWhyAndTheScriptGoesOn) {
-    const Run r = Play("option 저장\nchoose 3\nstate\n");
+    const PlayResult r = Play("option 저장\nchoose 3\nstate\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.Has("! no menu open"));
     EXPECT_TRUE(r.Has("! no such choice"));
@@ -67,14 +67,14 @@ TEST(HeadlessRunner, RefusedCommandsSayWhyAndTheScriptGoesOn) {
 }
 
 TEST(HeadlessRunner, UnreadableLineExitsWithTwoAndNamesTheLine) {
-    const Run r = Play("frames 2\njump 3\n");
+    const PlayResult r = Play("frames 2\njump 3\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2"), std::string::npos);
     EXPECT_TRUE(r.lines.empty());
 }
 
 TEST(HeadlessRunner, QuitEndsTheRunAtOnce) {
-    const Run r = Play("quit\nstate\n");
+    const PlayResult r = Play("quit\nstate\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.StateLine().empty());
 }
@@ -82,7 +82,7 @@ TEST(HeadlessRunner, QuitEndsTheRunAtOnce) {
 TEST(HeadlessRunner, MissingStoryIsALogLineNotAnExitCode) {
     HeadlessOptions o;
     o.story = "../../etc/passwd";
-    const Run r = Play("state\n", o);
+    const PlayResult r = Play("state\n", o);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.Has("E 스토리 파일 없음: ../../etc/passwd"));
     EXPECT_TRUE(r.Has("E GameManager: 스토리 또는 DialogueManager 참조 없음"));

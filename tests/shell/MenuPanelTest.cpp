@@ -24,8 +24,8 @@ protected:
 
     int Clicks() const {
         const auto& played = *t.audio.history;
-        return static_cast<int>(std::count_if(played.begin(), played.end(),
-                                              [](const auto& p) { return p.oneShot; }));
+        return static_cast<int>(
+            std::count_if(played.begin(), played.end(), [](const auto& p) { return p.oneShot; }));
     }
     std::size_t ButtonCount() const { return menu->buttonParent->ChildCount(); }
 
@@ -80,8 +80,7 @@ TEST_F(MenuPanelTest, ATapPlaysTheClickClosesTheMenuAndOnlyThenRunsTheAction) {
     t.Start();
     std::vector<std::string> ran;
     bool openWhileRunning = true;
-    menu->Show("메뉴", {Option("가", [&] { ran.push_back("가"); }),
-                        Option("나", [&] {
+    menu->Show("메뉴", {Option("가", [&] { ran.push_back("가"); }), Option("나", [&] {
                             openWhileRunning = menu->IsOpen();
                             ran.push_back("나");
                         })});
@@ -105,7 +104,8 @@ TEST_F(MenuPanelTest, AnOptionWithoutActionOnlyClicksAndCloses) {
 TEST_F(MenuPanelTest, ADisabledOptionCannotBePicked) {
     t.Start();
     bool ran = false;
-    menu->Show("메뉴", {Option("가"), Option("나", [&] { ran = true; }, false)});
+    menu->Show("메뉴", {Option("가"), Option(
+                                          "나", [&] { ran = true; }, false)});
     TapOption(t, *menu, 1);
     menu->ButtonFor(1)->GetComponent<Button>()->Click();
     EXPECT_FALSE(ran);
@@ -205,7 +205,8 @@ TEST_P(MenuPanelWiringTest, ShowLogsTheErrorAndOpensNothing) {
     GameObject* root = menu->root;
     GetParam().unwire(*menu);
     menu->Show("메뉴", {Option("가")});
-    EXPECT_TRUE(t.log.Has(LogLevel::Error, "[MenuPanel] UI 참조가 비어 있다. SceneBuilder를 다시 돌려야 한다."));
+    EXPECT_TRUE(
+        t.log.Has(LogLevel::Error, "[MenuPanel] UI 참조가 비어 있다. SceneBuilder를 다시 돌려야 한다."));
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_FALSE(root->ActiveSelf());
     EXPECT_EQ(menu->ButtonFor(0), nullptr);
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingWiring{"root", [](MenuPanel& m) { m.root = nullptr; }},
                       MissingWiring{"buttonParent", [](MenuPanel& m) { m.buttonParent = nullptr; }},
                       MissingWiring{"buttonPrefab", [](MenuPanel& m) { m.buttonPrefab = nullptr; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MenuPanelTest, WithoutATitleLabelOrALabelInTheTemplateTheRestStillWorks) {
     menu->titleText = nullptr;

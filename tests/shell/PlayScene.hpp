@@ -26,20 +26,23 @@ inline constexpr const char* TwoDayStory = R"({"startNode":"intro","nodeList":[
   {"key":"d2","dayLabel":"DAY 2","text":"둘째 날","next":"d2b"},
   {"key":"d2b","text":"둘째 날 저녁"}]})";
 
+// Which managers a PlayScene holds.
+struct PlaySceneManagers {
+    bool affinity = true;
+    bool inventory = true;
+    bool flags = true;
+    bool ending = true;
+    bool dates = true;
+    bool night = true;
+    bool shop = true;
+    bool menu = true;
+    bool saves = true;
+    bool game = true;
+};
+
 class PlayScene : public RunnerScene {
 public:
-    struct With {
-        bool affinity = true;
-        bool inventory = true;
-        bool flags = true;
-        bool ending = true;
-        bool dates = true;
-        bool night = true;
-        bool shop = true;
-        bool menu = true;
-        bool saves = true;
-        bool game = true;
-    };
+    using With = PlaySceneManagers;
 
     explicit PlayScene(With with = {}) {
         resources.AddClip("SE/se_click");

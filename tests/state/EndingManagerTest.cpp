@@ -55,11 +55,12 @@ TEST_P(EarlyBadTest, FirstRuleThatHoldsFires) {
     EXPECT_EQ(e.CheckEarlyBad(c.day), c.key);
     const bool fired = std::string(c.key) != "";
     EXPECT_EQ(e.Finished(), fired);
-    if (fired)
+    if (fired) {
         EXPECT_EQ(log.Messages(), (std::vector<std::string>{"[엔딩] 조기 배드 확정: " + std::string(c.key) +
                                                             " (" + c.reason + ")"}));
-    else
+    } else {
         EXPECT_TRUE(log.lines.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

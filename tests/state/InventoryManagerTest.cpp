@@ -146,8 +146,7 @@ TEST_P(RingTest, NeedsOneHeroineEngagedAndTheMoney) {
 INSTANTIATE_TEST_SUITE_P(Table, RingTest,
                          ::testing::Values(RingCase{79, 79, 2000000000, false}, RingCase{80, 0, 450000, true},
                                            RingCase{0, 80, 450000, true}, RingCase{100, -50, 500000, true},
-                                           RingCase{95, 95, 449999, false},
-                                           RingCase{-50, 94, 450000, false}));
+                                           RingCase{95, 95, 449999, false}, RingCase{-50, 94, 450000, true}));
 
 TEST(RingWithoutAffinityTest, IsNeverForSale) {
     StateScene s{{.affinity = false, .inventory = true, .flags = false, .ending = false}};

@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"AbsentTargetPlaysTheNode",
                    R"({"key":"n","affinityCheck":"세라","affinityMin":5,"nextIfPass":"pass","text":"그대로"})", "n",
                    "[분기] 호감도 세라=0 (필요 5) → 실패"},
-        BranchCase{"NoCheckNoLine", R"({"key":"n","text":"평범"})", "n", "")),
-    [](const auto& info) { return std::string(info.param.name); });
+        BranchCase{"NoCheckNoLine", R"({"key":"n","text":"평범"})", "n", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DialogueManagerBranch, PresentEmptyTargetFailsAsNotFound) {
     RunnerScene t;

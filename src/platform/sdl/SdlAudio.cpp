@@ -7,7 +7,7 @@
 
 namespace Cubiclove {
 
-SdlAudio::SdlAudio() : mixer(SdlMixer::Open()) {}
+SdlAudio::SdlAudio(bool openDevice) : mixer(SdlMixer::Open(openDevice)) {}
 
 SdlAudio::~SdlAudio() = default;
 

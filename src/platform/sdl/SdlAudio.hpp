@@ -13,8 +13,8 @@ class SdlMixer;
 
 class SdlAudio : public Audio {
 public:
-    // Opens the sound device (a warning when there is none).
-    SdlAudio();
+    // Opens the sound device (a warning when there is none); with openDevice false it stays silent.
+    explicit SdlAudio(bool openDevice = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -79,7 +79,7 @@ SdlGame::SdlGame(SdlGameOptions o) : options(std::move(o)), random(options.seed 
     if (!renderer) return;
 
     input = std::make_unique<SdlInput>(renderer->Viewport());
-    audio = std::make_unique<SdlAudio>();
+    audio = std::make_unique<SdlAudio>(options.sound);
     decoder = std::make_unique<SdlAssetDecoder>(&renderer->Textures(), audio.get());
     resources = std::make_unique<FileResourceStore>(options.assetsDir / "Resources", *decoder);
     std::filesystem::path prefsFile = options.prefsFile.empty() ? DefaultPrefsFile() : options.prefsFile;
@@ -102,9 +102,6 @@ SdlGame::SdlGame(SdlGameOptions o) : options(std::move(o)), random(options.seed 
     scope.emplace(services);
     scene = std::make_unique<Scene>();
     ok = true;
-    const CanvasViewport& view = renderer->Viewport();
-    LogInfo("[SDL] " + renderer->Name() + " " + std::to_string(view.TargetWidth()) + "x" +
-            std::to_string(view.TargetHeight()) + (audio->HasDevice() ? "" : ", 소리 없음"));
 }
 
 SdlGame::~SdlGame() {

@@ -36,6 +36,8 @@ struct SdlGameOptions {
     int windowHeight = 960;
     bool fullscreen = false;
     bool vsync = true;
+    // Off: no sound device is opened; clips still load and channels keep their state, silently.
+    bool sound = true;
     // Scripted: every RunFrame advances game and real time by scriptDt, input comes only from
     // ScriptInput(), and the window's own input is dropped.
     bool scripted = false;

@@ -16,8 +16,9 @@ constexpr int EffectChannels = 16;
 
 }  // namespace
 
-std::shared_ptr<SdlMixer> SdlMixer::Open() {
+std::shared_ptr<SdlMixer> SdlMixer::Open(bool openDevice) {
     std::shared_ptr<SdlMixer> mixer(new SdlMixer());
+    if (!openDevice) return mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogWarning(std::string("[Audio] 소리 장치 없음, 소리 없이 진행: ") + SDL_GetError());
         return mixer;

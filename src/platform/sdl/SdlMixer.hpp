@@ -11,8 +11,9 @@ class SdlAudioChannel;
 
 class SdlMixer {
 public:
-    // Always a mixer; without a sound device it has no device and the game plays on silently.
-    static std::shared_ptr<SdlMixer> Open();
+    // Always a mixer; without a sound device (or when asked for none) it has no device and the game
+    // plays on silently.
+    static std::shared_ptr<SdlMixer> Open(bool openDevice = true);
     ~SdlMixer();
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;

@@ -1,0 +1,78 @@
+// Starting the game on the SDL backend: free play, or a script with a screenshot of the last frame.
+#include "app/GameLauncher.hpp"
+
+#include <iostream>
+
+#include "platform/Log.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlGame.hpp"
+#include "shell/PrintingLog.hpp"
+#include "shell/SceneBuilder.hpp"
+#include "shell/ScriptPlayer.hpp"
+
+namespace Cubiclove {
+namespace {
+
+SdlGameOptions ToSdl(const LaunchOptions& o) {
+    SdlGameOptions s;
+    if (!o.assets.empty()) s.assetsDir = o.assets;
+    if (!o.prefs.empty()) s.prefsFile = o.prefs;
+    s.windowWidth = o.windowWidth;
+    s.windowHeight = o.windowHeight;
+    s.fullscreen = o.fullscreen;
+    return s;
+}
+
+class WindowScriptHost : public ScriptHost {
+public:
+    explicit WindowScriptHost(SdlGame& g) : game(g) {}
+    HeadlessInput& ScriptInput() override { return game.ScriptInput(); }
+    double GameTime() const override { return game.ScriptClock().GameTime(); }
+    void Frame() override { game.RunFrame(); }
+    bool QuitRequested() const override { return game.QuitRequested(); }
+
+private:
+    SdlGame& game;
+};
+
+}  // namespace
+
+int LaunchGame(const LaunchOptions& options) {
+    SdlGame game(ToSdl(options));
+    if (!game.Ok()) return 1;
+    SceneSettings settings;
+    settings.startStoryFile = options.story;
+    game.BuildScene([&](Scene& scene) { SceneBuilder::Build(scene, settings); });
+    return game.Run();
+}
+
+int RunScriptInWindow(const LaunchOptions& options, const HeadlessOptions& script, std::istream& in,
+                      const std::string& screenshot, std::ostream& out, std::ostream& err) {
+    const auto commands = ReadScript(in, err);
+    if (!commands) return 2;
+    PrintingLog printing(out);
+    LogScope logScope(printing);
+    SdlGameOptions sdl = ToSdl(options);
+    sdl.scripted = true;
+    sdl.scriptDt = script.dt;
+    sdl.seed = script.seed;
+    sdl.now = script.now;
+    sdl.vsync = false;
+    SdlGame game(sdl);
+    if (!game.Ok()) return 1;
+    SceneSettings settings;
+    settings.startStoryFile = options.story;
+    GameSceneRefs refs;
+    game.BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene, settings); });
+    WindowScriptHost host(game);
+    ScriptPlayer player(host, refs, out);
+    for (const auto& c : *commands)
+        if (!player.Run(c)) break;
+    if (!screenshot.empty() && !game.SaveScreenshot(screenshot)) {
+        err << "could not write the screenshot: " << screenshot << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Cubiclove

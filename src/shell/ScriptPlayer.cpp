@@ -1,0 +1,125 @@
+// The script's verbs: frames, waits, keys, taps and clicks, choices, menu options, touches, state.
+#include "shell/ScriptPlayer.hpp"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "activities/TouchReactionManager.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "shell/MenuPanel.hpp"
+#include "shell/StateLine.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+
+ScriptPlayer::ScriptPlayer(ScriptHost& h, const GameSceneRefs& r, std::ostream& o) : host(h), refs(r), out(o) {}
+
+bool ScriptPlayer::Run(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    HeadlessInput& input = host.ScriptInput();
+    switch (c.kind) {
+        case K::Frames:
+            for (int i = 0; i < c.count && !host.QuitRequested(); ++i) host.Frame();
+            break;
+        case K::Wait: {
+            const double until = host.GameTime() + c.seconds - 1e-9;
+            while (host.GameTime() < until && !host.QuitRequested()) host.Frame();
+            break;
+        }
+        case K::Key:
+            input.PressKey(c.text == "Escape" ? Key::Escape : c.text == "Space" ? Key::Space : Key::Return);
+            host.Frame();
+            break;
+        case K::Tap:
+            Tap(refs.dialogueBox ? refs.dialogueBox->Rect().WorldRect().Center() : Vector2{540, 960});
+            break;
+        case K::TapAt: Tap(FromScript(c.x, c.y)); break;
+        case K::Click: {
+            const Vector2 p = FromScript(c.x, c.y);
+            input.MouseDown(p);
+            host.Frame();
+            input.MouseUp(p);
+            host.Frame();
+            break;
+        }
+        case K::Choose: Choose(c.count); break;
+        case K::Option: OptionByLabel(c.text); break;
+        case K::OptionIndex: OptionByIndex(c.count); break;
+        case K::Touch: TouchZone(c.text); break;
+        case K::State: out << "S " << BuildStateLine(refs) << '\n'; break;
+        case K::Quit: return false;
+    }
+    out.flush();
+    return !host.QuitRequested();
+}
+
+// Script points have their origin at the top left with y down; the canvas has y up.
+Vector2 ScriptPlayer::FromScript(float x, float y) { return {x, RectTransform::CanvasHeight - y}; }
+
+void ScriptPlayer::Tap(Vector2 p) {
+    HeadlessInput& input = host.ScriptInput();
+    input.AddTouch({0, TouchPhase::Began, p});
+    host.Frame();
+    input.AddTouch({0, TouchPhase::Ended, p});
+    host.Frame();
+}
+
+void ScriptPlayer::Refuse(const std::string& why) { out << "! " << why << '\n'; }
+
+void ScriptPlayer::Choose(int n) {
+    const DialogueManager* dm = DialogueManager::Instance();
+    if (!dm || n > static_cast<int>(dm->OfferedChoices().size())) return Refuse("no such choice");
+    GameObject* button = dm->OfferedChoices()[static_cast<std::size_t>(n - 1)].button;
+    if (!button || !button->ActiveInHierarchy()) return Refuse("no such choice");
+    Tap(button->Rect().WorldRect().Center());
+}
+
+void ScriptPlayer::OptionByIndex(int n) {
+    const MenuPanel* menu = MenuPanel::Instance();
+    if (!menu || !menu->IsOpen()) return Refuse("no menu open");
+    if (n > static_cast<int>(menu->Options().size())) return Refuse("no such option");
+    TapOptionButton(menu->ButtonFor(static_cast<std::size_t>(n - 1)));
+}
+
+void ScriptPlayer::OptionByLabel(const std::string& label) {
+    const MenuPanel* menu = MenuPanel::Instance();
+    if (!menu || !menu->IsOpen()) return Refuse("no menu open");
+    const auto& options = menu->Options();
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i].label == label) return TapOptionButton(menu->ButtonFor(i));
+    Refuse("no such option: " + label);
+}
+
+void ScriptPlayer::TapOptionButton(GameObject* button) {
+    if (!button) return Refuse("no such option");
+    Tap(button->Rect().WorldRect().Center());
+}
+
+void ScriptPlayer::TouchZone(const std::string& zone) {
+    GameObject* picture = refs.characterObject;
+    TouchReactionManager* touch = picture ? picture->GetComponent<TouchReactionManager>() : nullptr;
+    const Image* image = refs.characterImage;
+    if (!touch || !picture->ActiveInHierarchy() || !image || !image->Sprite() || image->Colour().a <= 0.0f)
+        return Refuse("no heroine on screen");
+    Tap(touch->ZoneCentre(zone));
+}
+
+std::optional<std::vector<ScriptCommand>> ReadScript(std::istream& in, std::ostream& err) {
+    std::vector<ScriptCommand> commands;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::string error;
+        auto command = ParseScriptLine(line, error);
+        if (!error.empty()) {
+            err << "script line " << number << ": " << error << '\n';
+            return std::nullopt;
+        }
+        if (command) commands.push_back(*command);
+    }
+    return commands;
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,50 @@
+// Carries out play-script commands on a running game, through the same pointer path as a finger.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "platform/Clock.hpp"
+#include "platform/headless/HeadlessInput.hpp"
+#include "shell/SceneBuilder.hpp"
+#include "shell/ScriptCommand.hpp"
+
+namespace Cubiclove {
+
+// What a backend offers a script: input to set for the next frame, game time, and a frame step.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual HeadlessInput& ScriptInput() = 0;
+    virtual double GameTime() const = 0;
+    // Steps the clock by the frame step, runs one frame, and clears the frame's input.
+    virtual void Frame() = 0;
+    virtual bool QuitRequested() const = 0;
+};
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(ScriptHost& host, const GameSceneRefs& refs, std::ostream& out);
+    // Carries out one command; false once the run is to end.
+    bool Run(const ScriptCommand& command);
+
+private:
+    static Vector2 FromScript(float x, float y);
+    void Tap(Vector2 p);
+    void Refuse(const std::string& why);
+    void Choose(int n);
+    void OptionByIndex(int n);
+    void OptionByLabel(const std::string& label);
+    void TapOptionButton(GameObject* button);
+    void TouchZone(const std::string& zone);
+
+    ScriptHost& host;
+    const GameSceneRefs& refs;
+    std::ostream& out;
+};
+
+// Reads a whole script. Nothing, with the line named on err, when a line cannot be read.
+std::optional<std::vector<ScriptCommand>> ReadScript(std::istream& in, std::ostream& err);
+
+}  // namespace Cubiclove

@@ -1,0 +1,44 @@
+// The shipped fonts: found in the assets, Hangul covered, a bold face, each size opened once.
+#include "platform/sdl/SdlFonts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/Log.hpp"
+
+namespace Cubiclove {
+namespace {
+
+const std::filesystem::path FontFolder = std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts";
+
+TEST(SdlFonts, ShippedFontsCoverTheGamesText) {
+    SdlFonts fonts(FontFolder);
+    ASSERT_TRUE(fonts.Available());
+    for (const bool bold : {false, true}) {
+        TTF_Font* font = fonts.Get(32, bold);
+        ASSERT_NE(font, nullptr);
+        // Hangul syllables, the won sign and the hearts of the HUD.
+        for (const Uint32 c : {U'칸', U'막', U'힣', U'가', U'₩', U'♥', U'♡', U'…'})
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << c << (bold ? " bold" : "");
+    }
+    // Bold is a face of its own: wider strokes, a wider line.
+    int regularWidth = 0, boldWidth = 0, h = 0;
+    TTF_SizeUTF8(fonts.Get(32, false), "칸막이 사이", &regularWidth, &h);
+    TTF_SizeUTF8(fonts.Get(32, true), "칸막이 사이", &boldWidth, &h);
+    EXPECT_GT(boldWidth, regularWidth);
+    EXPECT_EQ(fonts.Get(32, false), fonts.Get(32, false));
+    EXPECT_NE(fonts.Get(32, false), fonts.Get(33, false));
+}
+
+TEST(SdlFonts, MissingFolderGivesNoFontsAndOneError) {
+    CapturedLog log;
+    LogScope scope(log);
+    SdlFonts fonts(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "NoSuchFolder");
+    EXPECT_FALSE(fonts.Available());
+    EXPECT_EQ(fonts.Get(20, false), nullptr);
+    EXPECT_EQ(log.Count("[SDL]"), 1);
+}
+
+}  // namespace
+}  // namespace Cubiclove

@@ -1,0 +1,274 @@
+// The SDL backend end to end on an offscreen window: a scene with pictures and a Korean label is drawn,
+// saved as a screenshot and read back pixel by pixel.
+#include "platform/sdl/SdlGame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Log.hpp"
+#include "platform/Platform.hpp"
+#include "platform/TempFolder.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlTextRenderer.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Cubiclove {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class Screenshot {
+public:
+    explicit Screenshot(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Screenshot() { SDL_FreeSurface(surface); }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    bool Ok() const { return surface != nullptr; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    Rgba At(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Pixels in the window rectangle whose red, green and blue are all above the threshold.
+    int CountBright(int x0, int y0, int x1, int y1, int threshold = 200) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba c = At(x, y);
+                if (c.r > threshold && c.g > threshold && c.b > threshold) ++n;
+            }
+        return n;
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+// A picture of four pixels: red and green on top, blue and white below.
+std::shared_ptr<Picture> FourColours() {
+    auto p = std::make_shared<Picture>();
+    p->name = "four";
+    p->width = 2;
+    p->height = 2;
+    p->pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    p->readable = true;
+    return p;
+}
+
+class SdlGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.prefsFile = folder / "prefs.json";
+        // 600 x 960 is wider than 9:16: the canvas is 540 x 960 with 30-pixel bars left and right.
+        options.windowWidth = 600;
+        options.windowHeight = 960;
+        options.scripted = true;
+        options.sound = false;
+        options.seed = 7;
+    }
+
+    TempFolder folder;
+    CapturedLog log;
+    LogScope logScope{log};
+    SdlGameOptions options;
+};
+
+TEST_F(SdlGameTest, DrawsImagesAndKoreanTextLetterboxedIntoTheWindow) {
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok()) << (log.lines.empty() ? "" : log.lines.back().message);
+    Text* label = nullptr;
+    game.BuildScene([&](Scene& scene) {
+        GameObject& back = scene.CreateObject("Backdrop");
+        back.Rect().Stretch();
+        back.AddComponent<Image>().SetColour({0, 0, 1, 1});
+
+        GameObject& picture = scene.CreateObject("Picture");
+        picture.Rect().SetAnchors({0, 0}, {0.5f, 0.5f});
+        picture.Rect().SetOffsetMin({0, 0});
+        picture.Rect().SetOffsetMax({0, 0});
+        picture.AddComponent<Image>().SetSprite(FourColours());
+
+        GameObject& hidden = scene.CreateObject("Hidden");
+        hidden.Rect().SetAnchors({0.5f, 0}, {1, 0.5f});
+        hidden.Rect().SetOffsetMin({0, 0});
+        hidden.Rect().SetOffsetMax({0, 0});
+        hidden.AddComponent<Image>().SetColour({1, 0, 0, 0});
+
+        GameObject& text = scene.CreateObject("Label");
+        text.Rect().SetAnchors({0, 0.75f}, {1, 1});
+        text.Rect().SetOffsetMin({0, 0});
+        text.Rect().SetOffsetMax({0, 0});
+        label = &text.AddComponent<Text>();
+        label->fontSize = 96;
+        label->align = TextAlign::MiddleCenter;
+        label->SetText("칸막이 사이");
+    });
+    game.RunFrame();
+    const auto file = folder / "shot.png";
+    ASSERT_TRUE(game.SaveScreenshot(file));
+
+    const Screenshot shot(file);
+    ASSERT_TRUE(shot.Ok());
+    ASSERT_EQ(shot.Width(), 600);
+    ASSERT_EQ(shot.Height(), 960);
+    // Black bars beside the canvas.
+    for (const int x : {0, 29, 570, 599}) {
+        const Rgba bar = shot.At(x, 500);
+        EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "x " << x;
+    }
+    // The backdrop fills the canvas; the transparent image draws nothing over it.
+    const Rgba backdrop = shot.At(450, 700);
+    EXPECT_EQ(backdrop.b, 255);
+    EXPECT_EQ(backdrop.r, 0);
+    // The picture covers the canvas's lower-left quarter: window x 30..300, y 480..960, its top row on top.
+    const Rgba red = shot.At(30 + 67, 480 + 120);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g + red.b, 30);
+    const Rgba green = shot.At(30 + 202, 480 + 120);
+    EXPECT_GT(green.g, 240);
+    EXPECT_LT(green.r + green.b, 30);
+    const Rgba blue = shot.At(30 + 67, 480 + 360);
+    EXPECT_GT(blue.b, 240);
+    EXPECT_LT(blue.r + blue.g, 30);
+    const Rgba white = shot.At(30 + 202, 480 + 360);
+    EXPECT_GT(white.r + white.g + white.b, 720);
+    // The label's white glyphs in the top quarter (window y 0..240), none elsewhere on the backdrop.
+    EXPECT_GT(shot.CountBright(30, 0, 570, 240), 500);
+    EXPECT_EQ(shot.CountBright(300, 300, 570, 480), 0);
+    EXPECT_FALSE(log.Contains("그림을 그릴 수 없음"));
+}
+
+TEST_F(SdlGameTest, TypingALongLabelRendersOnlyTheLineThatChanged) {
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok());
+    Text* label = nullptr;
+    game.BuildScene([&](Scene& scene) {
+        GameObject& text = scene.CreateObject("Dialogue");
+        text.Rect().sizeDelta = {900, 600};
+        label = &text.AddComponent<Text>();
+        label->fontSize = 48;
+    });
+    const std::string line = "어제 맡긴 보고서 말인데요, 오늘 오후까지 다시 한 번만 봐 주실 수 있을까요? 부탁드려요.";
+    label->SetText(line);
+    game.RunFrame();
+    const std::uint64_t first = game.Renderer().Labels().LinesRendered();
+    ASSERT_GE(first, 2u) << "the text should wrap";
+    label->SetText(line + "!");
+    game.RunFrame();
+    EXPECT_EQ(game.Renderer().Labels().LinesRendered(), first + 1);
+    game.RunFrame();
+    EXPECT_EQ(game.Renderer().Labels().LinesRendered(), first + 1);
+}
+
+// Records what the scene saw of the frame's input and time.
+class InputProbe : public Component {
+public:
+    int spaces = 0;
+    float lastDelta = -1;
+
+protected:
+    void Update() override {
+        if (Services().input->GetKeyDown(Key::Space)) ++spaces;
+        lastDelta = Services().clock->DeltaTime();
+    }
+};
+
+void PushSpace() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlGameTest, ScriptedFramesStepTheClockAndReadOnlyTheScriptInput) {
+    options.scriptDt = 20;
+    options.now = LocalTime{2026, 3, 2, 8, 59};
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok());
+    InputProbe* probe = nullptr;
+    game.BuildScene([&](Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<InputProbe>(); });
+    PushSpace();
+    game.RunFrame();
+    EXPECT_EQ(probe->spaces, 0);
+    EXPECT_FLOAT_EQ(probe->lastDelta, 20);
+    game.ScriptInput().PressKey(Key::Space);
+    game.RunFrame();
+    game.RunFrame();
+    EXPECT_EQ(probe->spaces, 1);
+    EXPECT_DOUBLE_EQ(game.ScriptClock().GameTime(), 60);
+    const LocalTime now = Services().clock->Now();
+    EXPECT_EQ(now.hour, 9);
+    EXPECT_EQ(now.minute, 0);
+}
+
+TEST_F(SdlGameTest, PlayedFramesReadTheWindowAndStopWhenItCloses) {
+    options.scripted = false;
+    options.vsync = false;
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok());
+    InputProbe* probe = nullptr;
+    game.BuildScene([&](Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<InputProbe>(); });
+    PushSpace();
+    game.RunFrame();
+    EXPECT_EQ(probe->spaces, 1);
+    EXPECT_GE(probe->lastDelta, 0.0f);
+    EXPECT_LE(probe->lastDelta, 0.1f);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_TRUE(game.QuitRequested());
+}
+
+TEST(SdlGameOptions, ParsesWindowSizes) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    };
+    for (const Case c : {Case{"720x1280", true, 720, 1280}, Case{"1080X1920", true, 1080, 1920},
+                         Case{"720", false, 0, 0}, Case{"0x100", false, 0, 0}, Case{"720x", false, 0, 0},
+                         Case{"-5x100", false, 0, 0}, Case{"72 0x100", false, 0, 0}}) {
+        int w = 0, h = 0;
+        EXPECT_EQ(SdlGameOptions::ParseWindowSize(c.text, w, h), c.ok) << c.text;
+        EXPECT_EQ(w, c.w) << c.text;
+        EXPECT_EQ(h, c.h) << c.text;
+    }
+}
+
+TEST(SdlGame, DefaultPrefsFileFollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", "/tmp/cubiclove-xdg", 1);
+    EXPECT_EQ(SdlGame::DefaultPrefsFile(), std::filesystem::path("/tmp/cubiclove-xdg/cubiclove/prefs.json"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    EXPECT_EQ(SdlGame::DefaultPrefsFile(),
+              std::filesystem::path(std::getenv("HOME")) / ".local/share/cubiclove/prefs.json");
+    if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace Cubiclove
