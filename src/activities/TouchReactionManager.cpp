@@ -64,10 +64,14 @@ void TouchReactionManager::OnPointerClick(const PointerEventData& event) {
     React(ZoneOf(local));
 }
 
+// v runs from 0 at the picture's top edge to 1 at its bottom edge. The edge is taken from the rect itself, so
+// the bands stay the same whatever the pivot (the scene stands the heroine on a pivot at her feet); with a
+// centred pivot the top edge lies at half the height.
 TouchReactionManager::Zone TouchReactionManager::ZoneOf(Vector2 local) const {
-    const float h = rect ? rect->LocalRect().height : 0.0f;
+    const Rectangle r = rect ? rect->LocalRect() : Rectangle{};
+    const float h = r.height;
     if (h <= 0.0f) return Zone::Body;
-    const float v = (h * 0.5f - local.y) / h;
+    const float v = (r.y + h - local.y) / h;
     if (v <= HeadBottom) return Zone::Head;
     if (v <= FaceBottom) return Zone::Face;
     return Zone::Body;
@@ -88,7 +92,7 @@ Vector2 TouchReactionManager::ZoneCentre(const std::string& zone) const {
     else
         LogWarning("[터치] 알 수 없는 부위: " + zone);
     const Rectangle r = rect->LocalRect();
-    return rect->LocalToCanvas({r.x + r.width * 0.5f, r.height * 0.5f - v * r.height});
+    return rect->LocalToCanvas({r.x + r.width * 0.5f, r.y + r.height - v * r.height});
 }
 
 void TouchReactionManager::React(Zone zone) {

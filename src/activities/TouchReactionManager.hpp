@@ -42,8 +42,9 @@ public:
 
     void OnPointerClick(const PointerEventData& event) override;
 
-    // The zone of a point local to the picture's rect (relative to its pivot); the upper zone owns its
-    // lower edge. A picture without height is all body.
+    // The zone of a point local to the picture's rect (relative to its pivot): the top 25 % of the height is
+    // the head, the next 30 % the face, the rest the body; the upper zone owns its lower edge. A picture
+    // without height is all body.
     Zone ZoneOf(Vector2 local) const;
     // The canvas point at the vertical middle of a zone ("head", "face", "body") and the picture's
     // horizontal centre, where the scripted player taps.

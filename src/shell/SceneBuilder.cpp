@@ -84,7 +84,6 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     character.Rect().anchoredPosition = {0, Look::CharacterBottom};
     character.Rect().sizeDelta = Look::CharacterSize;
     Image& characterImage = Panel(character, {1, 1, 1, 0});
-    characterImage.SetPreserveAspect(true);
     refs.characterObject = &character;
     refs.characterImage = &characterImage;
 

@@ -20,7 +20,8 @@ inline constexpr Vector2 NamePlateSize{300, 84};
 inline constexpr float NameTextSize = 42.0f;
 
 inline constexpr float CharacterBottom = 330.0f;
-inline constexpr Vector2 CharacterSize{1000, 1400};
+// The heroine's pictures are 2:3 portraits.
+inline constexpr Vector2 CharacterSize{1000, 1500};
 
 inline constexpr Vector2 ChoiceSize{900, 76};
 inline constexpr float ButtonTextSize = 38.0f;

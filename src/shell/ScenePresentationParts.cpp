@@ -1,19 +1,84 @@
 // The scene's presentation: the heroine's display and motion, face parts, warp, backgrounds, pictures, sound.
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
+#include "presentation/CharacterMotion.hpp"
+#include "presentation/FacePartsController.hpp"
+#include "presentation/SpriteWarp.hpp"
+#include "shell/SceneLook.hpp"
 #include "shell/SceneParts.hpp"
 
 namespace Cubiclove {
+namespace {
 
-void AddPresentation(Scene&, GameSceneRefs& refs, const PresentationElements&) {
+Image& Overlay(GameObject& parent, const char* name) {
+    GameObject& o = parent.AddChild(name);
+    o.Rect().anchorMin = {0, 0};
+    o.Rect().anchorMax = {0, 0};
+    o.Rect().pivot = {0.5f, 0.5f};
+    Image& image = o.AddComponent<Image>();
+    image.raycastTarget = false;
+    image.SetColour({1, 1, 1, 0});
+    o.SetActive(false);
+    return image;
+}
+
+}  // namespace
+
+void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElements& elements) {
     GameObject& managers = *refs.managers;
+    GameObject& character = *refs.characterObject;
+
+    // On the heroine's picture: the idle motion, the mesh warp and the face overlays over the picture.
+    auto& motion = character.AddComponent<CharacterMotion>();
+    auto& warp = character.AddComponent<SpriteWarp>();
+    GameObject& face = character.AddChild("FaceParts");
+    face.Rect().Stretch();
+    Image& eye = Overlay(face, "Eyes");
+    Image& mouth = Overlay(face, "Mouth");
+    auto& faceParts = character.AddComponent<FacePartsController>();
+    faceParts.characterImage = refs.characterImage;
+    faceParts.eyeRect = &eye.Rect();
+    faceParts.eyeImage = &eye;
+    faceParts.mouthRect = &mouth.Rect();
+    faceParts.mouthImage = &mouth;
+    faceParts.dialogue = refs.dialogueManager;
+
+    // The touch hint, over the heroine's chest, above the dialogue box.
+    GameObject& hint = scene.CreateObject("TouchHint", &scene.Canvas());
+    hint.Rect().anchorMin = {0.5f, 0};
+    hint.Rect().anchorMax = {0.5f, 0};
+    hint.Rect().pivot = {0.5f, 0};
+    hint.Rect().anchoredPosition = {0, Look::DialogueBottom + Look::DialogueHeight + 110};
+    hint.Rect().sizeDelta = {760, 70};
+    Text& hintText = hint.AddComponent<Text>();
+    hintText.fontSize = 34;
+    hintText.align = TextAlign::MiddleCenter;
+    hintText.SetColour(Look::HintText);
+    hintText.SetText("그녀를 살짝 터치해 보세요");
+    hint.SetActive(false);
+    // Drawn above the choices but below the system button.
+    hint.SetAsLastSibling();
+
     managers.AddComponent<AudioManager>();
-    managers.AddComponent<BackgroundManager>();
-    managers.AddComponent<CGManager>();
-    managers.AddComponent<CharacterManager>();
+    auto& background = managers.AddComponent<BackgroundManager>();
+    background.backgroundImage = elements.backgroundImage;
+    background.aspectFitter = elements.backgroundFitter;
+    auto& cg = managers.AddComponent<CGManager>();
+    cg.cgImage = elements.cgImage;
+    cg.cgFitter = elements.cgFitter;
+    cg.fadeOverlay = elements.fade->GetComponent<Image>();
+    auto& display = managers.AddComponent<CharacterManager>();
+    display.characterImage = refs.characterImage;
+    display.motion = &motion;
+    display.touchHint = &hintText;
+    display.warp = &warp;
+    display.faceParts = &faceParts;
 }
 
 }  // namespace Cubiclove

@@ -4,6 +4,8 @@
 
 #include "activities/TouchReactionManager.hpp"
 #include "platform/ui/Image.hpp"
+#include "presentation/CharacterManager.hpp"
+#include "presentation/CharacterMotion.hpp"
 #include "state/AffinityManager.hpp"
 #include "support/RunnerScene.hpp"
 
@@ -17,21 +19,34 @@ constexpr float PictureHeight = 800.0f;
 // The runner, an affinity manager and the heroine's picture with its tap reactions, wired as the game does.
 class TouchScene : public RunnerScene {
 public:
-    explicit TouchScene(bool withAffinity = true, bool withRunner = true) {
-        if (withAffinity) affinity = &scene->CreateObject("GameState").AddComponent<AffinityManager>();
+    struct Parts {
+        bool affinity = true;
+        bool runner = true;
+        bool motion = false;
+        bool characters = false;
+    };
+
+    explicit TouchScene(Parts with) {
+        if (with.affinity) affinity = &scene->CreateObject("GameState").AddComponent<AffinityManager>();
         picture = &scene->CreateObject("Heroine");
         picture->Rect().sizeDelta = {400, PictureHeight};
         picture->Rect().anchoredPosition = {30, -50};
         picture->Rect().localScale = {1.5f, 1.5f, 1.0f};
         image = &picture->AddComponent<Image>();
         touch = &picture->AddComponent<TouchReactionManager>();
-        if (withRunner) {
+        if (with.motion) motion = &picture->AddComponent<CharacterMotion>();
+        if (with.characters) {
+            characters = &scene->CreateObject("Characters").AddComponent<CharacterManager>();
+            characters->characterImage = image;
+        }
+        if (with.runner) {
             touch->dialogueManager = runner;
             runner->touchReaction = touch;
         }
         Start();
         log.Clear();
     }
+    TouchScene() : TouchScene(Parts{}) {}
 
     void TapZone(const std::string& zone) {
         const Vector2 p = touch->ZoneCentre(zone);
@@ -51,6 +66,8 @@ public:
     GameObject* picture = nullptr;
     Image* image = nullptr;
     TouchReactionManager* touch = nullptr;
+    CharacterMotion* motion = nullptr;
+    CharacterManager* characters = nullptr;
 };
 
 struct ZoneCase {
@@ -78,6 +95,22 @@ TEST(TouchZones, PictureWithoutHeightIsAllBody) {
     t.picture->Rect().sizeDelta = {400, 0};
     EXPECT_EQ(t.touch->ZoneOf({0, 0}), Zone::Body);
     EXPECT_EQ(t.touch->ZoneOf({0, 100}), Zone::Body);
+}
+
+TEST(TouchZones, BandsFollowThePicturesEdgesWhateverItsPivot) {
+    TouchScene t;
+    // Standing on her feet: the local height runs from 0 at the bottom edge to 800 at the top.
+    t.picture->Rect().pivot = {0.5f, 0.0f};
+    const std::vector<std::pair<float, Zone>> cases = {{800, Zone::Head},    {600, Zone::Head},
+                                                       {599.5f, Zone::Face}, {360, Zone::Face},
+                                                       {359.5f, Zone::Body}, {0, Zone::Body}};
+    for (const auto& [y, zone] : cases) EXPECT_EQ(t.touch->ZoneOf({0, y}), zone) << "y " << y;
+    for (const auto& [name, zone] :
+         {std::pair{"head", Zone::Head}, {"face", Zone::Face}, {"body", Zone::Body}}) {
+        Vector2 local;
+        ASSERT_TRUE(t.picture->Rect().CanvasToLocal(t.touch->ZoneCentre(name), local));
+        EXPECT_EQ(t.touch->ZoneOf(local), zone) << name;
+    }
 }
 
 TEST(TouchZones, ZoneCentreLandsInItsZoneAtThePicturesHorizontalCentre) {
@@ -276,14 +309,14 @@ TEST(TouchReactions, TapThroughThePointerPathReachesThePicture) {
 }
 
 TEST(TouchReactions, WithoutAffinityManagerTheStageIsColleagueAndNothingChanges) {
-    TouchScene t(false);
+    TouchScene t({.affinity = false});
     t.touch->CurrentCharacter = "세라";
     for (int i = 0; i < 3; ++i) t.TapAndSettle("head");
     EXPECT_EQ(t.Shown(), "선배님. 지금 뭐 하시는 거예요.");
 }
 
 TEST(TouchReactions, WithoutARunnerTypingDoesNotBlockAndNoLineIsShown) {
-    TouchScene t(true, false);
+    TouchScene t({.runner = false});
     t.runner->typeSpeed = 1.0f;
     t.runner->StartStory(
         t.Story(R"({"startNode":"a","nodeList":[{"key":"a","speaker":"세라","text":"긴 대사입니다"}]})"));
@@ -358,6 +391,50 @@ TEST(TouchMotions, DisablingMidMotionPutsThePictureBackAndFreesTaps) {
     t.touch->SetEnabled(false);
     EXPECT_EQ(t.Offset(), (Vector2{0, 0}));
     EXPECT_FALSE(t.touch->Animating());
+}
+
+TEST(TouchMotions, WithAnIdleMotionTheOffsetAndScaleGoThroughIt) {
+    TouchScene t({.motion = true});
+    t.touch->CurrentCharacter = "세라";
+    t.TapZone("head");
+    t.Frame(0.0625);
+    EXPECT_NEAR(t.motion->ExternalOffset.y, 17.6541f, 1e-3);
+    EXPECT_EQ(t.motion->ExternalOffset.x, 0.0f);
+    for (int i = 0; i < 3; ++i) t.Frame(0.0625);
+    EXPECT_EQ(t.motion->ExternalOffset, (Vector2{0, 0}));
+    EXPECT_FALSE(t.touch->Animating());
+
+    t.Wait(0.7);
+    t.TapZone("body");
+    t.Frame(0.07);
+    t.Frame(0.07);
+    EXPECT_NEAR(t.motion->ExternalScale, 0.97f, 1e-5);
+    t.Frame(0.2);
+    EXPECT_EQ(t.motion->ExternalScale, 1.0f);
+    // The idle motion keeps the picture near its own base; the reactions never write the rect themselves.
+    EXPECT_NEAR(t.Offset().x, 0.0f, 2.3f);
+    EXPECT_NEAR(t.Offset().y, 0.0f, 0.8f);
+}
+
+TEST(TouchReactions, EachZoneFlashesItsEmotionForEightTenthsOfASecond) {
+    TouchScene t({.characters = true});
+    const auto neutral = t.resources.AddPicture("Characters/세라_neutral");
+    const std::vector<std::pair<std::string, std::shared_ptr<Picture>>> zones = {
+        {"head", t.resources.AddPicture("Characters/세라_happy")},
+        {"face", t.resources.AddPicture("Characters/세라_surprise")},
+        {"body", t.resources.AddPicture("Characters/세라_angry")}};
+    t.characters->SetEmotion("세라", "neutral");
+    t.Wait(0.5);
+    ASSERT_EQ(t.image->Sprite(), neutral);
+    t.touch->CurrentCharacter = "세라";
+    for (const auto& [zone, picture] : zones) {
+        t.TapZone(zone);
+        EXPECT_EQ(t.image->Sprite(), picture) << zone;
+        t.Wait(0.75);
+        EXPECT_EQ(t.image->Sprite(), picture) << zone;
+        t.Wait(0.1);
+        EXPECT_EQ(t.image->Sprite(), neutral) << zone;
+    }
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::p
     return picture;
 }
 
-std::shared_ptr<AudioClip> SdlAssetDecoder::DecodeAudio(const std::filesystem::path& file, const std::string& name) {
+std::shared_ptr<AudioClip> SdlAssetDecoder::DecodeAudio(const std::filesystem::path& file,
+                                                        const std::string& name) {
     if (!audio) return nullptr;
     return audio->LoadClip(file, name);
 }

@@ -19,7 +19,8 @@ public:
 
     // A file that does not decode gives nothing and a warning naming it.
     std::shared_ptr<Picture> DecodePicture(const std::filesystem::path& file, bool keepPixels) override;
-    std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file, const std::string& name) override;
+    std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file,
+                                           const std::string& name) override;
 
 private:
     SdlTextureCache* textures;

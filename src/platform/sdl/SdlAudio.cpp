@@ -11,9 +11,13 @@ SdlAudio::SdlAudio(bool openDevice) : mixer(SdlMixer::Open(openDevice)) {}
 
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::HasDevice() const { return mixer->HasDevice(); }
+bool SdlAudio::HasDevice() const {
+    return mixer->HasDevice();
+}
 
-std::unique_ptr<AudioChannel> SdlAudio::CreateChannel() { return std::make_unique<SdlAudioChannel>(mixer); }
+std::unique_ptr<AudioChannel> SdlAudio::CreateChannel() {
+    return std::make_unique<SdlAudioChannel>(mixer);
+}
 
 std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::filesystem::path& file, const std::string& name) {
     return std::make_shared<SdlAudioClip>(file, name, mixer);

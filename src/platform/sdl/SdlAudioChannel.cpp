@@ -20,7 +20,9 @@ SdlAudioChannel::~SdlAudioChannel() {
     std::erase(mixer->channels, this);
 }
 
-bool SdlAudioChannel::OwnsMusic() const { return mixer->HasDevice() && mixer->musicOwner == this; }
+bool SdlAudioChannel::OwnsMusic() const {
+    return mixer->HasDevice() && mixer->musicOwner == this;
+}
 
 void SdlAudioChannel::SetClip(std::shared_ptr<AudioClip> c) {
     if (c == clip) return;

@@ -5,11 +5,27 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 
 #include "platform/Log.hpp"
-#include "platform/ResourceStore.hpp"
 
 namespace Cubiclove {
+namespace {
+
+// The font files are megabytes: read them in one go.
+std::optional<std::string> ReadFont(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamsize size = in.tellg();
+    if (size <= 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
 
 SdlFonts::SdlFonts(const std::filesystem::path& fontFolder) {
     if (TTF_Init() != 0) {
@@ -17,9 +33,11 @@ SdlFonts::SdlFonts(const std::filesystem::path& fontFolder) {
         return;
     }
     ttfReady = true;
-    if (auto bytes = ReadWholeFile(fontFolder / RegularFile)) regular = std::move(*bytes);
-    else LogError("[SDL] 글꼴 파일 없음: " + (fontFolder / RegularFile).string());
-    if (auto bytes = ReadWholeFile(fontFolder / BoldFile)) boldFace = std::move(*bytes);
+    if (auto bytes = ReadFont(fontFolder / RegularFile))
+        regular = std::move(*bytes);
+    else
+        LogError("[SDL] 글꼴 파일 없음: " + (fontFolder / RegularFile).string());
+    if (auto bytes = ReadFont(fontFolder / BoldFile)) boldFace = std::move(*bytes);
 }
 
 SdlFonts::~SdlFonts() {

@@ -28,7 +28,9 @@ bool ParseSide(std::string_view text, int& value) {
     return ec == std::errc() && end == text.data() + text.size() && value >= 1;
 }
 
-std::uint32_t FreshSeed() { return std::random_device{}(); }
+std::uint32_t FreshSeed() {
+    return std::random_device{}();
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ std::filesystem::path SdlGame::DefaultPrefsFile() {
     return "prefs.json";
 }
 
-SdlGame::SdlGame(SdlGameOptions o) : options(std::move(o)), random(options.seed ? *options.seed : FreshSeed()) {
+SdlGame::SdlGame(SdlGameOptions o)
+    : options(std::move(o)), random(options.seed ? *options.seed : FreshSeed()) {
     // A mouse stays a mouse; touches are read as touches, and their mouse echoes are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -87,8 +90,10 @@ SdlGame::SdlGame(SdlGameOptions o) : options(std::move(o)), random(options.seed 
     if (prefsFile.has_parent_path()) std::filesystem::create_directories(prefsFile.parent_path(), ec);
     prefs = std::make_unique<FilePreferenceStore>(prefsFile);
     if (options.scripted) {
-        if (options.now) steppedClock.SetNow(*options.now);
-        else steppedClock.SetRealNow();
+        if (options.now)
+            steppedClock.SetNow(*options.now);
+        else
+            steppedClock.SetRealNow();
     }
 
     services.clock = options.scripted ? static_cast<Clock*>(&steppedClock) : &realClock;
@@ -128,10 +133,15 @@ void SdlGame::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: app.Quit(); break;
+            case SDL_QUIT:
+                app.Quit();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_TERMINATING: prefs->Flush(); break;
-            default: break;
+            case SDL_APP_TERMINATING:
+                prefs->Flush();
+                break;
+            default:
+                break;
         }
         renderer->HandleEvent(event);
         if (!options.scripted) input->HandleEvent(event);
@@ -149,8 +159,10 @@ void SdlGame::RunFrame() {
                                  static_cast<float>(view.TargetHeight()) / static_cast<float>(pointsH));
     input->BeginFrame();
     PollEvents();
-    if (options.scripted) steppedClock.Step(options.scriptDt);
-    else realClock.Tick();
+    if (options.scripted)
+        steppedClock.Step(options.scriptDt);
+    else
+        realClock.Tick();
     audio->Update();
     scene->RunFrame();
     renderer->Draw(*scene);

@@ -10,10 +10,14 @@ namespace {
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -60,11 +64,18 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         if (event.key.repeat) return;
         switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
-            case SDLK_AC_BACK: keysDown[static_cast<std::size_t>(Key::Escape)] = true; break;
-            case SDLK_SPACE: keysDown[static_cast<std::size_t>(Key::Space)] = true; break;
+            case SDLK_AC_BACK:
+                keysDown[static_cast<std::size_t>(Key::Escape)] = true;
+                break;
+            case SDLK_SPACE:
+                keysDown[static_cast<std::size_t>(Key::Space)] = true;
+                break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: keysDown[static_cast<std::size_t>(Key::Return)] = true; break;
-            default: break;
+            case SDLK_KP_ENTER:
+                keysDown[static_cast<std::size_t>(Key::Return)] = true;
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -75,14 +86,15 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 
 bool SdlInput::Deferred(const SDL_Event& event) const {
     for (const SDL_Event& e : heldOver) {
-        const bool bothFinger = (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION) &&
-                                (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP ||
-                                 event.type == SDL_FINGERMOTION);
+        const bool bothFinger =
+            (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION) &&
+            (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION);
         if (bothFinger && e.tfinger.fingerId == event.tfinger.fingerId) return true;
         const bool bothMouse = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
                                (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                                 event.type == SDL_MOUSEMOTION);
-        if (bothMouse && (event.type == SDL_MOUSEMOTION || e.button.button == event.button.button)) return true;
+        if (bothMouse && (event.type == SDL_MOUSEMOTION || e.button.button == event.button.button))
+            return true;
     }
     return false;
 }
@@ -102,12 +114,14 @@ bool SdlInput::Apply(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             mouse = FromPoints(event.motion.x, event.motion.y);
             return true;
-        default: return true;
+        default:
+            return true;
     }
 }
 
 bool SdlInput::ApplyFinger(const SDL_TouchFingerEvent& e) {
-    auto it = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.sdlId == e.fingerId; });
+    auto it =
+        std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.sdlId == e.fingerId; });
     const Vector2 at = FromNormalised(e.x, e.y);
     if (e.type == SDL_FINGERDOWN) {
         // The same finger id lifted in this frame: its new touch starts in the next one.
@@ -155,13 +169,14 @@ Vector2 SdlInput::FromPoints(int x, int y) const {
 }
 
 Vector2 SdlInput::FromNormalised(float x, float y) const {
-    return viewport.WindowToCanvas({x * static_cast<float>(viewport.TargetWidth()),
-                                    y * static_cast<float>(viewport.TargetHeight())});
+    return viewport.WindowToCanvas(
+        {x * static_cast<float>(viewport.TargetWidth()), y * static_cast<float>(viewport.TargetHeight())});
 }
 
 int SdlInput::FreeFingerId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.touch.fingerId == id; }))
+        if (std::none_of(fingers.begin(), fingers.end(),
+                         [id](const Finger& f) { return f.touch.fingerId == id; }))
             return id;
 }
 

@@ -20,7 +20,9 @@
 namespace Cubiclove {
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -91,8 +93,10 @@ void SdlRenderer::Draw(Scene& scene) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
             if (!graphic || graphic->Destroyed() || !graphic->IsActiveAndEnabled()) continue;
-            if (auto* label = dynamic_cast<Text*>(graphic)) labels->Draw(*label, viewport);
-            else DrawGraphic(*graphic);
+            if (auto* label = dynamic_cast<Text*>(graphic))
+                labels->Draw(*label, viewport);
+            else
+                DrawGraphic(*graphic);
         }
     });
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -123,13 +127,15 @@ void SdlRenderer::DrawGraphic(Graphic& graphic) {
     vertexBuffer.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const UIVertex& v = vertices[i];
-        const Vector2 at = viewport.CanvasToWindow({origin.x + v.position.x * unit.x, origin.y + v.position.y * unit.y});
+        const Vector2 at =
+            viewport.CanvasToWindow({origin.x + v.position.x * unit.x, origin.y + v.position.y * unit.y});
         SDL_Vertex& out = vertexBuffer[i];
         out.position = {at.x, at.y};
         out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         // The mesh counts v from the picture's bottom row, SDL from its top row.
         out.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
     }
+    if (DrawAsRectangle(texture)) return;
     indexBuffer.resize(indices.size());
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= vertices.size()) return;
@@ -139,7 +145,43 @@ void SdlRenderer::DrawGraphic(Graphic& graphic) {
                        indexBuffer.data(), static_cast<int>(indexBuffer.size()));
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer); }
+bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture) {
+    // The plain quad of an image, axis-aligned, one colour, the whole picture: SDL copies it directly,
+    // which its software renderer does far faster than two textured triangles.
+    if (vertexBuffer.size() != 4) return false;
+    const SDL_Vertex& a = vertexBuffer[0];
+    const SDL_Vertex& c = vertexBuffer[2];
+    for (const SDL_Vertex& v : vertexBuffer) {
+        if (v.color.r != a.color.r || v.color.g != a.color.g || v.color.b != a.color.b ||
+            v.color.a != a.color.a)
+            return false;
+        const bool left = v.position.x == a.position.x, right = v.position.x == c.position.x;
+        const bool bottom = v.position.y == a.position.y, top = v.position.y == c.position.y;
+        if (!(left || right) || !(bottom || top)) return false;
+        // Texture corners must follow the position corners exactly.
+        if (v.tex_coord.x != (left ? a.tex_coord.x : c.tex_coord.x) ||
+            v.tex_coord.y != (bottom ? a.tex_coord.y : c.tex_coord.y))
+            return false;
+    }
+    const bool fullPicture =
+        (a.tex_coord.x == 0 && c.tex_coord.x == 1) && (a.tex_coord.y == 1 && c.tex_coord.y == 0);
+    if (texture && !fullPicture) return false;
+    if (a.position.x > c.position.x || a.position.y < c.position.y) return false;
+    const SDL_FRect dst{a.position.x, c.position.y, c.position.x - a.position.x, a.position.y - c.position.y};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer, a.color.r, a.color.g, a.color.b, a.color.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(texture, a.color.a);
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer);
+}
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     const int w = viewport.TargetWidth(), h = viewport.TargetHeight();
@@ -152,14 +194,16 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         LogWarning(std::string("[SDL] 스크린샷을 만들 수 없음: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
     if (!ok) {
         LogWarning(std::string("[SDL] 화면을 읽을 수 없음: ") + SDL_GetError());
     } else {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         ok = IMG_SavePNG(surface, file.c_str()) == 0;
-        if (!ok) LogWarning("[SDL] 스크린샷을 저장할 수 없음: " + file.string() + " (" + IMG_GetError() + ")");
+        if (!ok)
+            LogWarning("[SDL] 스크린샷을 저장할 수 없음: " + file.string() + " (" + IMG_GetError() + ")");
     }
     SDL_FreeSurface(surface);
     return ok;

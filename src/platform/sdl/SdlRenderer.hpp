@@ -60,6 +60,7 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, const Settings& settings);
     void DrawGraphic(Graphic& graphic);
+    bool DrawAsRectangle(SDL_Texture* texture);
 
     SDL_Renderer* renderer;
     std::string name;

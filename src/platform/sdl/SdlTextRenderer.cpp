@@ -19,13 +19,17 @@ namespace {
 // Labels not drawn for this many frames give their textures back.
 constexpr std::uint64_t ForgetAfterFrames = 120;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* r, SdlFonts& f) : renderer(r), fonts(f) {}
 
-SdlTextRenderer::~SdlTextRenderer() { Clear(); }
+SdlTextRenderer::~SdlTextRenderer() {
+    Clear();
+}
 
 void SdlTextRenderer::Clear() {
     for (auto& [label, layout] : layouts) Release(layout);
@@ -142,10 +146,15 @@ void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
     switch (label.align) {
         case TextAlign::MiddleLeft:
         case TextAlign::MiddleCenter:
-        case TextAlign::MiddleRight: top = local.y + (local.height + block) * 0.5f; break;
-        case TextAlign::LowerCenter: top = local.y + block; break;
+        case TextAlign::MiddleRight:
+            top = local.y + (local.height + block) * 0.5f;
+            break;
+        case TextAlign::LowerCenter:
+            top = local.y + block;
+            break;
         case TextAlign::UpperLeft:
-        case TextAlign::UpperCenter: break;
+        case TextAlign::UpperCenter:
+            break;
     }
 
     const Uint8 r = ToByte(colour.r), g = ToByte(colour.g), b = ToByte(colour.b), a = ToByte(colour.a);
@@ -157,13 +166,19 @@ void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
         switch (label.align) {
             case TextAlign::UpperCenter:
             case TextAlign::MiddleCenter:
-            case TextAlign::LowerCenter: left = local.x + (local.width - width) * 0.5f; break;
-            case TextAlign::MiddleRight: left = local.x + local.width - width; break;
+            case TextAlign::LowerCenter:
+                left = local.x + (local.width - width) * 0.5f;
+                break;
+            case TextAlign::MiddleRight:
+                left = local.x + local.width - width;
+                break;
             case TextAlign::UpperLeft:
-            case TextAlign::MiddleLeft: break;
+            case TextAlign::MiddleLeft:
+                break;
         }
         const float lineTop = top - static_cast<float>(i) * advance;
-        const Vector2 corner = viewport.CanvasToWindow({origin.x + left * unit.x, origin.y + lineTop * unit.y});
+        const Vector2 corner =
+            viewport.CanvasToWindow({origin.x + left * unit.x, origin.y + lineTop * unit.y});
         const SDL_FRect dst{corner.x, corner.y, static_cast<float>(line.width) * std::fabs(unit.x),
                             static_cast<float>(line.height) * std::fabs(unit.y)};
         SDL_SetTextureColorMod(line.texture, r, g, b);

@@ -50,7 +50,8 @@ SDL_Texture* SdlTextureCache::For(Picture& picture) {
 
 SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path& sourceFile) {
     SDL_Texture* texture = nullptr;
-    const std::size_t expected = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
     if (picture.width > 0 && picture.height > 0 && picture.pixels.size() >= expected) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
                                     picture.height);

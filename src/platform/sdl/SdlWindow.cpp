@@ -22,8 +22,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Settings& settings) {
     return std::unique_ptr<SdlWindow>(new SdlWindow(w));
 }
 
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window); }
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window);
+}
 
-void SdlWindow::PointSize(int& w, int& h) const { SDL_GetWindowSize(window, &w, &h); }
+void SdlWindow::PointSize(int& w, int& h) const {
+    SDL_GetWindowSize(window, &w, &h);
+}
 
 }  // namespace Cubiclove

@@ -4,7 +4,9 @@
 namespace Cubiclove {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::size_t Utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -26,8 +28,8 @@ std::vector<std::string> TextLineBreaker::Break(std::string_view text, int maxWi
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                                       : end - start);
+        std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         BreakParagraph(paragraph, maxWidth, measure, lines);
         if (end == std::string_view::npos) break;
@@ -76,8 +78,8 @@ void TextLineBreaker::BreakParagraph(std::string_view paragraph, int maxWidth, c
     lines.emplace_back(TrimRight(line));
 }
 
-void TextLineBreaker::BreakWord(std::string_view word, int maxWidth, const Measure& measure, std::string& line,
-                                std::vector<std::string>& lines) {
+void TextLineBreaker::BreakWord(std::string_view word, int maxWidth, const Measure& measure,
+                                std::string& line, std::vector<std::string>& lines) {
     std::size_t i = 0;
     while (i < word.size()) {
         std::size_t n = Utf8Length(static_cast<unsigned char>(word[i]));

@@ -46,8 +46,8 @@ TEST_P(CanvasViewportFit, WindowAndCanvasRoundTrip) {
     const FitCase& c = GetParam();
     const CanvasViewport view(c.width, c.height);
     // Points inside the canvas, and outside it (a touch on a black bar).
-    for (const Vector2 p : {Vector2{0, 0}, Vector2{1080, 1920}, Vector2{123.5f, 1700}, Vector2{-200, 40},
-                            Vector2{1300, -90}}) {
+    for (const Vector2 p :
+         {Vector2{0, 0}, Vector2{1080, 1920}, Vector2{123.5f, 1700}, Vector2{-200, 40}, Vector2{1300, -90}}) {
         const Vector2 back = view.WindowToCanvas(view.CanvasToWindow(p));
         EXPECT_NEAR(back.x, p.x, 1e-3f);
         EXPECT_NEAR(back.y, p.y, 1e-3f);

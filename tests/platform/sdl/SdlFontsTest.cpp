@@ -3,12 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/Log.hpp"
 
 namespace Cubiclove {
 namespace {
+
+// The summed coverage of a rendered text.
+double Ink(TTF_Font* font, const char* text) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    if (!s) return 0;
+    double sum = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) sum += (row[x] >> 24) & 0xFF;
+    }
+    SDL_FreeSurface(s);
+    return sum;
+}
 
 const std::filesystem::path FontFolder = std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts";
 
@@ -22,11 +37,8 @@ TEST(SdlFonts, ShippedFontsCoverTheGamesText) {
         for (const Uint32 c : {U'칸', U'막', U'힣', U'가', U'₩', U'♥', U'♡', U'…'})
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << c << (bold ? " bold" : "");
     }
-    // Bold is a face of its own: wider strokes, a wider line.
-    int regularWidth = 0, boldWidth = 0, h = 0;
-    TTF_SizeUTF8(fonts.Get(32, false), "칸막이 사이", &regularWidth, &h);
-    TTF_SizeUTF8(fonts.Get(32, true), "칸막이 사이", &boldWidth, &h);
-    EXPECT_GT(boldWidth, regularWidth);
+    // Bold is a face of its own, with heavier strokes.
+    EXPECT_GT(Ink(fonts.Get(32, true), "칸막이 사이"), Ink(fonts.Get(32, false), "칸막이 사이") * 1.15);
     EXPECT_EQ(fonts.Get(32, false), fonts.Get(32, false));
     EXPECT_NE(fonts.Get(32, false), fonts.Get(33, false));
 }

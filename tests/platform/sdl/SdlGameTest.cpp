@@ -168,7 +168,8 @@ TEST_F(SdlGameTest, TypingALongLabelRendersOnlyTheLineThatChanged) {
         label = &text.AddComponent<Text>();
         label->fontSize = 48;
     });
-    const std::string line = "어제 맡긴 보고서 말인데요, 오늘 오후까지 다시 한 번만 봐 주실 수 있을까요? 부탁드려요.";
+    const std::string line =
+        "어제 맡긴 보고서 말인데요, 오늘 오후까지 다시 한 번만 봐 주실 수 있을까요? 부탁드려요.";
     label->SetText(line);
     game.RunFrame();
     const std::uint64_t first = game.Renderer().Labels().LinesRendered();
@@ -266,8 +267,10 @@ TEST(SdlGame, DefaultPrefsFileFollowsXdgDataHome) {
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
     EXPECT_EQ(SdlGame::DefaultPrefsFile(),
               std::filesystem::path(std::getenv("HOME")) / ".local/share/cubiclove/prefs.json");
-    if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved)
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
