@@ -16,18 +16,22 @@ namespace Cubiclove {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> TrackTable[] = {
-    {"cafe", "bgm_romance"},       {"pantry", "bgm_daily"},      {"street", "bgm_rain"},
-    {"subway", "bgm_cafe"},        {"gogijip", "bgm_tension"},   {"hangang", "bgm_romance"},
-    {"rooftop", "bgm_romance"},    {"hospital", "bgm_sad"},      {"home_room", "bgm_night"},
-    {"office_day", "bgm_daily"},   {"meeting_room", "bgm_daily"}, {"office_night", "bgm_night"},
+    {"cafe", "bgm_romance"},     {"pantry", "bgm_daily"},       {"street", "bgm_rain"},
+    {"subway", "bgm_cafe"},      {"gogijip", "bgm_tension"},    {"hangang", "bgm_romance"},
+    {"rooftop", "bgm_romance"},  {"hospital", "bgm_sad"},       {"home_room", "bgm_night"},
+    {"office_day", "bgm_daily"}, {"meeting_room", "bgm_daily"}, {"office_night", "bgm_night"},
 };
 
 const char* StateName(AudioLoadState s) {
     switch (s) {
-        case AudioLoadState::Unloaded: return "Unloaded";
-        case AudioLoadState::Loading: return "Loading";
-        case AudioLoadState::Loaded: return "Loaded";
-        case AudioLoadState::Failed: return "Failed";
+        case AudioLoadState::Unloaded:
+            return "Unloaded";
+        case AudioLoadState::Loading:
+            return "Loading";
+        case AudioLoadState::Loaded:
+            return "Loaded";
+        case AudioLoadState::Failed:
+            return "Failed";
     }
     return "Unloaded";
 }
@@ -39,7 +43,9 @@ std::string_view ClipName(const AudioClip& clip) {
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-double RealNow() { return Services().clock ? Services().clock->RealTime() : 0.0; }
+double RealNow() {
+    return Services().clock ? Services().clock->RealTime() : 0.0;
+}
 
 }  // namespace
 
@@ -74,7 +80,9 @@ std::string AudioManager::MapTrack(const std::string& bg) {
     return DefaultTrack;
 }
 
-void AudioManager::SetBgm(const std::string& backgroundKey) { PlayTrack(MapTrack(backgroundKey)); }
+void AudioManager::SetBgm(const std::string& backgroundKey) {
+    PlayTrack(MapTrack(backgroundKey));
+}
 
 void AudioManager::PlayTrack(const std::string& track) {
     if (track.empty() || track == currentBgm) return;

@@ -17,7 +17,9 @@ void BackgroundManager::Awake() {
     }
 }
 
-void BackgroundManager::OnDestroy() { ReleaseInstance(); }
+void BackgroundManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 void BackgroundManager::SetBackground(const std::string& key) {
     auto picture = Services().resources ? Services().resources->LoadPicture("Backgrounds/" + key) : nullptr;

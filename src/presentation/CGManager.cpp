@@ -11,7 +11,9 @@
 namespace Cubiclove {
 namespace {
 
-float Dt() { return Services().clock->DeltaTime(); }
+float Dt() {
+    return Services().clock->DeltaTime();
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ void CGManager::Awake() {
     SetOverlayAlpha(0);
 }
 
-void CGManager::OnDestroy() { ReleaseInstance(); }
+void CGManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 // The record is written before any display step, so a picture counts as seen even without a CG image.
 void CGManager::Show(const std::string& key) {

@@ -15,8 +15,12 @@
 namespace Cubiclove {
 namespace {
 
-float Dt() { return Services().clock->DeltaTime(); }
-Color WhiteWithAlpha(float a) { return {1, 1, 1, a}; }
+float Dt() {
+    return Services().clock->DeltaTime();
+}
+Color WhiteWithAlpha(float a) {
+    return {1, 1, 1, a};
+}
 
 }  // namespace
 
@@ -27,7 +31,9 @@ void CharacterManager::Awake() {
     }
 }
 
-void CharacterManager::OnDestroy() { ReleaseInstance(); }
+void CharacterManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 std::shared_ptr<Picture> CharacterManager::Load(const std::string& charId, const std::string& emotion) {
     ResourceStore* store = Services().resources;

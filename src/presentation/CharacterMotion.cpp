@@ -21,8 +21,8 @@ void CharacterMotion::LateUpdate() {
     if (!rt) return;
     const double time = Services().clock ? Services().clock->GameTime() : 0.0;
     const float b = 0.5f + 0.5f * static_cast<float>(std::sin(phase + time * TwoPi / breathPeriod));
-    rt->localScale = Vector3(baseScale.x * ExternalScale, baseScale.y * (1 + breathAmplitude * b) * ExternalScale,
-                             baseScale.z);
+    rt->localScale = Vector3(baseScale.x * ExternalScale,
+                             baseScale.y * (1 + breathAmplitude * b) * ExternalScale, baseScale.z);
     const float s = static_cast<float>(std::sin(SwayPhaseFactor * phase + time * TwoPi / swayPeriod));
     rt->anchoredPosition =
         basePos + Vector2(swayPixels * s, (b - 0.5f) * swayPixels * BobShare + enterOffsetY) + ExternalOffset;

@@ -14,12 +14,18 @@
 namespace Cubiclove {
 namespace {
 
-float Draw(float min, float max) { return Services().random->Range(min, max); }
-float Dt() { return Services().clock->DeltaTime(); }
+float Draw(float min, float max) {
+    return Services().random->Range(min, max);
+}
+float Dt() {
+    return Services().clock->DeltaTime();
+}
 
 }  // namespace
 
-void FacePartsController::Awake() { LoadTable(); }
+void FacePartsController::Awake() {
+    LoadTable();
+}
 
 void FacePartsController::LoadTable() {
     const auto text = Services().resources ? Services().resources->LoadText(TablePath) : std::nullopt;
@@ -110,7 +116,9 @@ void FacePartsController::StopAll() {
     StopRoutine(mouthLoop);
 }
 
-void FacePartsController::OnDisable() { StopAll(); }
+void FacePartsController::OnDisable() {
+    StopAll();
+}
 
 void FacePartsController::Update() {
     const DialogueManager* runner = Runner();

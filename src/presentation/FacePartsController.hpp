@@ -1,4 +1,5 @@
-// The heroine's eye and mouth overlays: placed by the parts table, blinking at random, flapping while text types.
+// The heroine's eye and mouth overlays: placed by the parts table, blinking at random, flapping while text
+// types.
 #pragma once
 
 #include <map>

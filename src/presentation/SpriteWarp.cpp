@@ -21,7 +21,8 @@ void SpriteWarp::Awake() {
 
 void SpriteWarp::SetCharacter(const std::string& charId) {
     weights = nullptr;
-    if (!charId.empty() && Services().resources) weights = Services().resources->LoadTexture("Warp/" + charId);
+    if (!charId.empty() && Services().resources)
+        weights = Services().resources->LoadTexture("Warp/" + charId);
     weightPixels.clear();
     hasWeights = false;
     // The image goes back to its flat quad, or takes the new weights, at its next rebuild.
@@ -29,8 +30,8 @@ void SpriteWarp::SetCharacter(const std::string& charId) {
     if (!weights) return;
 
     const Picture& p = *weights;
-    const std::size_t needed = static_cast<std::size_t>(std::max(p.width, 0)) *
-                               static_cast<std::size_t>(std::max(p.height, 0)) * 4;
+    const std::size_t needed =
+        static_cast<std::size_t>(std::max(p.width, 0)) * static_cast<std::size_t>(std::max(p.height, 0)) * 4;
     if (!p.readable || p.width <= 0 || p.height <= 0 || p.pixels.size() < needed) {
         LogWarning("[SpriteWarp] " + charId + " 가중치 텍스처를 읽을 수 없다 (Read/Write Enabled 확인)");
         weights = nullptr;
@@ -45,7 +46,8 @@ void SpriteWarp::SetCharacter(const std::string& charId) {
         const std::size_t sourceRow = static_cast<std::size_t>(wH) - 1 - y;
         const std::uint8_t* src = p.pixels.data() + sourceRow * rowPixels * 4;
         Pixel* dst = weightPixels.data() + y * rowPixels;
-        for (std::size_t x = 0; x < rowPixels; ++x) dst[x] = {src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]};
+        for (std::size_t x = 0; x < rowPixels; ++x)
+            dst[x] = {src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]};
     }
     hasWeights = true;
 }
@@ -75,7 +77,8 @@ float SpriteWarp::Sample(float u, float v, std::int32_t channel) const {
     if (!hasWeights) return 0;
     const std::int32_t x = std::clamp(static_cast<std::int32_t>(static_cast<float>(wW - 1) * u), 0, wW - 1);
     const std::int32_t y = std::clamp(static_cast<std::int32_t>(static_cast<float>(wH - 1) * v), 0, wH - 1);
-    const Pixel& p = weightPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(wW) + static_cast<std::size_t>(x)];
+    const Pixel& p = weightPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(wW) +
+                                  static_cast<std::size_t>(x)];
     return static_cast<float>(channel == 0 ? p.r : p.g) / 255.0f;
 }
 

@@ -47,13 +47,15 @@ TEST_P(CharacterLookup, BlinkPictureThenPlainEmotionThenNeutral) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, CharacterLookup,
-    ::testing::Values(
-        LookupCase{"AllThree", {"세라_happy_blink", "세라_happy", "세라_neutral"}, "happy", "세라_happy_blink"},
-        LookupCase{"PlainAndNeutral", {"세라_happy", "세라_neutral"}, "happy", "세라_happy"},
-        LookupCase{"OnlyNeutral", {"세라_neutral"}, "angry", "세라_neutral"},
-        LookupCase{"BlinkWithoutPlain", {"세라_sad_blink"}, "sad", "세라_sad_blink"},
-        LookupCase{"OtherEmotionOnly", {"세라_happy"}, "sad", ""},
-        LookupCase{"NothingAtAll", {}, "happy", ""}),
+    ::testing::Values(LookupCase{"AllThree",
+                                 {"세라_happy_blink", "세라_happy", "세라_neutral"},
+                                 "happy",
+                                 "세라_happy_blink"},
+                      LookupCase{"PlainAndNeutral", {"세라_happy", "세라_neutral"}, "happy", "세라_happy"},
+                      LookupCase{"OnlyNeutral", {"세라_neutral"}, "angry", "세라_neutral"},
+                      LookupCase{"BlinkWithoutPlain", {"세라_sad_blink"}, "sad", "세라_sad_blink"},
+                      LookupCase{"OtherEmotionOnly", {"세라_happy"}, "sad", ""},
+                      LookupCase{"NothingAtAll", {}, "happy", ""}),
     [](const ::testing::TestParamInfo<LookupCase>& p) { return std::string(p.param.name); });
 
 TEST(CharacterManagerTest, FadeInRisesByDtOverFadeTimeFromTheFirstFrameAndSettlesTheFace) {
@@ -158,12 +160,12 @@ TEST_P(CharacterChange, PicksTheFadeAndTheEnterMotion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterChange,
-    ::testing::Values(ChangeCase{"OtherCharacter", "세라", "happy", false, "초아", "happy", 0.15f, false, true},
-                      ChangeCase{"NewEmotion", "세라", "happy", false, "세라", "sad", 0.15f, true, false},
-                      ChangeCase{"NewEmotionWithoutCrossFade", "세라", "happy", false, "세라", "sad", 0.0f, false,
-                                 false},
-                      ChangeCase{"SameEmotion", "세라", "happy", false, "세라", "happy", 0.15f, false, false},
-                      ChangeCase{"SameAfterClear", "세라", "happy", true, "세라", "happy", 0.15f, false, true}),
+    ::testing::Values(
+        ChangeCase{"OtherCharacter", "세라", "happy", false, "초아", "happy", 0.15f, false, true},
+        ChangeCase{"NewEmotion", "세라", "happy", false, "세라", "sad", 0.15f, true, false},
+        ChangeCase{"NewEmotionWithoutCrossFade", "세라", "happy", false, "세라", "sad", 0.0f, false, false},
+        ChangeCase{"SameEmotion", "세라", "happy", false, "세라", "happy", 0.15f, false, false},
+        ChangeCase{"SameAfterClear", "세라", "happy", true, "세라", "happy", 0.15f, false, true}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
 TEST(CharacterManagerTest, TouchHintShowsOnceHoldsThenFadesKeepingItsColour) {

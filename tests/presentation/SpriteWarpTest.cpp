@@ -163,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpriteWarpTest, WeightImageIsAppliedUpsideDown) {
     WarpScene t;
     // Three rows, top to bottom: hair, nothing, chest.
-    t.Weights("세라", 1, 3, [](int, int y) { return y == 0 ? Weight{255, 0} : y == 2 ? Weight{0, 255} : Weight{0, 0}; });
+    t.Weights("세라", 1, 3, [](int, int y) {
+        return y == 0 ? Weight{255, 0} : y == 2 ? Weight{0, 255} : Weight{0, 0};
+    });
     t.Start();
     t.warp->SetCharacter("세라");
     t.Frames(45);
@@ -226,7 +228,8 @@ TEST(SpriteWarpTest, SpringAtRestIsPulledOnlyTowardItsTarget) {
     const double time = t.clock.GameTime();
     const float phase = t.warp->Phase();
     const float hairTarget = 3.0f * static_cast<float>(std::sin(phase + time * SpriteWarp::TwoPi / 2.9f));
-    const float chestTarget = 0.5f + 0.5f * static_cast<float>(std::sin(phase + time * SpriteWarp::TwoPi / 3.4f));
+    const float chestTarget =
+        0.5f + 0.5f * static_cast<float>(std::sin(phase + time * SpriteWarp::TwoPi / 3.4f));
     EXPECT_NEAR(t.warp->HairVel(), 6.0f * Dt * hairTarget * std::exp(-4.0f * Dt), 1e-5f);
     EXPECT_NEAR(t.warp->HairOffset(), t.warp->HairVel() * Dt, 1e-6f);
     EXPECT_NEAR(t.warp->ChestVel(), 7.0f * Dt * chestTarget * std::exp(-5.0f * Dt), 1e-5f);
@@ -246,10 +249,11 @@ TEST(SpriteWarpTest, SidewaysMoveKicksBothSpringsAgainstIt) {
     const double time = t.clock.GameTime();
     const float phase = t.warp->Phase();
     const float hairTarget = 3.0f * static_cast<float>(std::sin(phase + time * SpriteWarp::TwoPi / 2.9f));
-    const float chestTarget = 0.5f + 0.5f * static_cast<float>(std::sin(phase + time * SpriteWarp::TwoPi / 3.4f));
+    const float chestTarget =
+        0.5f + 0.5f * static_cast<float>(std::sin(phase + time * SpriteWarp::TwoPi / 3.4f));
     // -2.2 and -0.01 x 1.6 per unit moved, before damping.
-    EXPECT_NEAR(t.warp->HairVel(), (hairVel + 6.0f * Dt * (hairTarget - hairOffset) - 22.0f) * std::exp(-4.0f * Dt),
-                1e-4f);
+    EXPECT_NEAR(t.warp->HairVel(),
+                (hairVel + 6.0f * Dt * (hairTarget - hairOffset) - 22.0f) * std::exp(-4.0f * Dt), 1e-4f);
     EXPECT_NEAR(t.warp->ChestVel(),
                 (chestVel + 7.0f * Dt * (chestTarget - chestOffset) - 0.16f) * std::exp(-5.0f * Dt), 1e-5f);
     EXPECT_EQ(t.warp->LastAnchoredPos().x, 10.0f);
@@ -279,9 +283,11 @@ TEST(SpriteWarpTest, SwitchingOffKeepsTheSpringsAndTheNextCharacterStartsFromThe
     t.warp->SetCharacter("초아");
     EXPECT_TRUE(t.warp->On());
     t.Frame();
-    const float expectedPull = 6.0f * Dt * (3.0f * static_cast<float>(std::sin(t.warp->Phase() + t.clock.GameTime() *
-                                                                                      SpriteWarp::TwoPi / 2.9f)) -
-                                            offset);
+    const float expectedPull =
+        6.0f * Dt *
+        (3.0f *
+             static_cast<float>(std::sin(t.warp->Phase() + t.clock.GameTime() * SpriteWarp::TwoPi / 2.9f)) -
+         offset);
     EXPECT_NEAR(t.warp->HairVel(), (vel + expectedPull) * std::exp(-4.0f * Dt), 1e-4f);
     EXPECT_EQ(t.Vertices().size(), 315u);
 }
@@ -296,7 +302,8 @@ TEST(SpriteWarpTest, MissingTextureIsSilentUnreadableOneIsReported) {
 
     t.warp->SetCharacter("초아");
     EXPECT_FALSE(t.warp->On());
-    EXPECT_TRUE(t.log.Has(LogLevel::Warning, "[SpriteWarp] 초아 가중치 텍스처를 읽을 수 없다 (Read/Write Enabled 확인)"));
+    EXPECT_TRUE(t.log.Has(LogLevel::Warning,
+                          "[SpriteWarp] 초아 가중치 텍스처를 읽을 수 없다 (Read/Write Enabled 확인)"));
     t.Frames(3);
     EXPECT_EQ(t.Vertices().size(), 4u);
 }

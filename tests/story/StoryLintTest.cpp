@@ -1,5 +1,4 @@
-// Lint of the shipped story file: record layout, references, vocabulary, composed keys, reachability
-// and the shape of the day cycle.
+// Lint of the shipped story file: layout, references, vocabulary, composed keys, reachability, day cycle.
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
@@ -237,21 +236,21 @@ std::vector<std::string> Successors(const DialogueNode& node) {
 
 class StoryLintTest : public ::testing::Test {
 public:
+    // The file is read and parsed once for the whole suite; the story is never changed afterwards.
     static void SetUpTestSuite() {
-        text = new std::string(ReadStoryText());
+        text = ReadStoryText();
         CapturedLog log;
         LogScope scope(log);
-        story = new std::shared_ptr<StoryData>(StoryLoader::Parse(*text, "story.json"));
-        parseLog = new std::string(Report(log.Messages()));
+        story = StoryLoader::Parse(text, "story.json");
+        parseLog = Report(log.Messages());
     }
-    static void TearDownTestSuite() {
-        delete story;
-        delete text;
-        delete parseLog;
+    static void TearDownTestSuite() { story.reset(); }
+    void SetUp() override {
+        ASSERT_FALSE(text.empty()) << "no story.json under " << CUBICLOVE_ASSETS_DIR;
+        ASSERT_NE(story, nullptr) << "story.json does not parse:" << parseLog;
     }
-    void SetUp() override { ASSERT_NE(*story, nullptr) << "story.json does not parse:" << *parseLog; }
 
-    static const StoryData& Story() { return **story; }
+    static const StoryData& Story() { return *story; }
     static const DialogueNode* Find(const std::string& key) { return Story().Find(key); }
 
     // Keys of night scenes that name a day (night_sera_d3), with that day.
@@ -265,6 +264,7 @@ public:
         return out;
     }
 
+    // The keys the game composes: the twelve date scenes, resting alone and the fallback.
     static std::vector<std::string> DateSceneKeys() {
         std::vector<std::string> out;
         for (const char* who : {"sera", "choa"})
@@ -298,14 +298,10 @@ public:
         return seen;
     }
 
-    static std::string* text;
-    static std::shared_ptr<StoryData>* story;
-    static std::string* parseLog;
+    inline static std::string text;
+    inline static std::shared_ptr<StoryData> story;
+    inline static std::string parseLog;
 };
-
-std::string* StoryLintTest::text = nullptr;
-std::shared_ptr<StoryData>* StoryLintTest::story = nullptr;
-std::string* StoryLintTest::parseLog = nullptr;
 
 // ── File and records ───────────────────────────────────────────────────────
 
@@ -318,7 +314,7 @@ TEST_F(StoryLintTest, StartsAtAnIndexedNode) {
 
 TEST_F(StoryLintTest, MembersAreRecordFieldsOfTheRightTypeInDeclarationOrder) {
     simdjson::dom::parser parser;
-    const simdjson::padded_string padded(*text);
+    const simdjson::padded_string padded(text);
     simdjson::dom::element root;
     ASSERT_EQ(parser.parse(padded).get(root), simdjson::SUCCESS);
     std::vector<std::string> problems;
@@ -375,11 +371,10 @@ TEST_P(StoryComposedKeyTest, NodeExists) {
 
 std::vector<ComposedCase> ComposedCases() {
     std::vector<ComposedCase> cases;
-    for (const char* who : {"sera", "choa"})
-        for (const auto& place : DateLocations) cases.push_back({std::string("date_") + who + "_" + place});
-    for (const char* key : {"date_alone", "date_fallback", "night_sera_msg", "night_choa_msg"})
-        cases.push_back({key});
-    for (const auto& key : EndingKeys) cases.push_back({"ending_" + key});
+    for (const auto& keys :
+         {StoryLintTest::DateSceneKeys(), std::vector<std::string>{"night_sera_msg", "night_choa_msg"},
+          StoryLintTest::EndingNodeKeys()})
+        for (const auto& key : keys) cases.push_back({key});
     return cases;
 }
 

@@ -1,0 +1,149 @@
+# Small authoring helpers that turn scene lists into story.json nodes.
+import json
+
+S, C, K, M = "세라", "초아", "김 부장", "민 대리"
+
+NODE_ORDER = ["key", "text", "speaker", "emotion", "background", "choices", "next", "dayLabel", "day",
+              "affinityCheck", "affinityMin", "nextIfPass", "nextIfFail", "jealousyCheck", "jealousyMax",
+              "itemCheck", "flagCheck", "flagMin", "flagMax", "distanceCheck", "distanceMax", "cgKey",
+              "cgClose", "hideCharacter", "fadeOut", "hook", "hookArg"]
+CHOICE_ORDER = ["text", "next", "affinityDelta", "jealousyDelta", "distanceDelta", "moneyDelta", "hook",
+                "hookArg", "requiresItem", "gag"]
+
+NODES = []
+
+
+class Entry:
+    def __init__(self, fields, label=None, stop=False, auto=True):
+        self.fields = fields
+        self.label = label
+        self.stop = stop
+        self.auto = auto
+
+
+def _deltas(d):
+    return [{"key": k, "value": v} for k, v in d.items()]
+
+
+def o(text, nxt, a=None, j=None, d=None, m=0, hook=None, arg=None, req=None, gag=False):
+    """One choice."""
+    c = {"text": text, "next": nxt}
+    if a: c["affinityDelta"] = _deltas(a)
+    if j: c["jealousyDelta"] = _deltas(j)
+    if d: c["distanceDelta"] = _deltas(d)
+    if m: c["moneyDelta"] = m
+    if hook: c["hook"] = hook
+    if arg: c["hookArg"] = arg
+    if req: c["requiresItem"] = req
+    if gag: c["gag"] = True
+    return c
+
+
+def _fields(text, who, emo, kw):
+    f = {}
+    if text: f["text"] = text
+    if who:
+        f["speaker"] = who
+        if emo: f["emotion"] = emo
+        if who in (K, M): f["hideCharacter"] = True
+    if "bg" in kw: f["background"] = kw.pop("bg")
+    if "next" in kw: f["next"] = kw.pop("next")
+    if "dayn" in kw:
+        n = kw.pop("dayn")
+        f["dayLabel"] = f"DAY {n}"
+        f["day"] = n
+    checks = {"aff": ("affinityCheck", "affinityMin"), "jeal": ("jealousyCheck", "jealousyMax"),
+              "dist": ("distanceCheck", "distanceMax")}
+    for short, (field, bound) in checks.items():
+        if short in kw:
+            who_, value = kw.pop(short)
+            f[field] = who_
+            f[bound] = value
+    if "item" in kw: f["itemCheck"] = kw.pop("item")
+    if "flag" in kw:
+        name, lo, hi = kw.pop("flag")
+        f["flagCheck"] = name
+        f["flagMin"] = lo
+        f["flagMax"] = hi
+    if "ok" in kw: f["nextIfPass"] = kw.pop("ok")
+    if "fail" in kw: f["nextIfFail"] = kw.pop("fail")
+    if "cg" in kw: f["cgKey"] = kw.pop("cg")
+    if kw.pop("cgclose", False): f["cgClose"] = True
+    if kw.pop("hide", False): f["hideCharacter"] = True
+    if "fade" in kw: f["fadeOut"] = kw.pop("fade")
+    if "hook" in kw: f["hook"] = kw.pop("hook")
+    if "arg" in kw: f["hookArg"] = kw.pop("arg")
+    return f
+
+
+def n(text, who=None, emo=None, key=None, stop=False, **kw):
+    """A line. who/emo: speaker and emotion. key: scene-local label (".x") or absolute key."""
+    f = _fields(text, who, emo, kw)
+    if kw: raise ValueError(f"unknown options {kw} on {text!r}")
+    return Entry(f, key, stop)
+
+
+def say(who, emo, text, **kw):
+    return n(text, who, emo, **kw)
+
+
+def c(*choices, key=None, **kw):
+    """A node offering choices."""
+    f = _fields(None, None, None, kw)
+    if kw: raise ValueError(f"unknown options {kw}")
+    f["choices"] = list(choices)
+    return Entry(f, key, auto=False)
+
+
+def scene(name, then, *entries, named=False):
+    """Adds a scene. Lines without an explicit next go to the following line; the last goes to then."""
+    def resolve(ref):
+        if ref is None: return None
+        if ref.startswith("."): return f"{name}_{ref[1:]}"
+        return ref
+
+    keys = []
+    for i, e in enumerate(entries):
+        if named and i == 0: keys.append(name)
+        elif e.label is None: keys.append(f"{name}_{i:02d}")
+        else: keys.append(resolve(e.label))
+    for i, e in enumerate(entries):
+        f = dict(e.fields)
+        f["key"] = keys[i]
+        for ref in ("next", "nextIfPass", "nextIfFail"):
+            if ref in f: f[ref] = resolve(f[ref])
+        if "choices" in f:
+            f["choices"] = [dict(ch, next=resolve(ch["next"])) for ch in f["choices"]]
+        both_targets = "nextIfPass" in f and "nextIfFail" in f
+        if e.auto and not e.stop and "next" not in f and not both_targets:
+            following = keys[i + 1] if i + 1 < len(entries) else then
+            if following is not None: f["next"] = following
+        NODES.append(f)
+
+
+def ordered(node):
+    out = {k: node[k] for k in NODE_ORDER if k in node}
+    if "choices" in out:
+        out["choices"] = [{k: ch[k] for k in CHOICE_ORDER if k in ch} for ch in out["choices"]]
+    extra = set(node) - set(NODE_ORDER)
+    if extra: raise ValueError(f"unknown members {extra}")
+    return out
+
+
+def write(path, story_id, start):
+    keys = [nd["key"] for nd in NODES]
+    dup = {k for k in keys if keys.count(k) > 1}
+    if dup: raise SystemExit(f"duplicate keys: {sorted(dup)}")
+    known = set(keys)
+    for nd in NODES:
+        refs = [nd.get("next"), nd.get("nextIfPass"), nd.get("nextIfFail")]
+        refs += [ch["next"] for ch in nd.get("choices", [])]
+        for r in refs:
+            if r and r not in known: raise SystemExit(f"{nd['key']}: unknown target {r}")
+    lines = [json.dumps(ordered(nd), ensure_ascii=False, separators=(",", ":")) for nd in NODES]
+    head = json.dumps({"id": story_id, "startNode": start}, ensure_ascii=False, separators=(",", ":"))
+    text = head[:-1] + ',"nodeList":[\n' + ",\n".join(lines) + "\n]}\n"
+    json.loads(text)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+    return len(NODES)
