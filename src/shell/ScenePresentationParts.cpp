@@ -21,10 +21,10 @@ Image& Overlay(GameObject& parent, const char* name) {
     o.Rect().anchorMin = {0, 0};
     o.Rect().anchorMax = {0, 0};
     o.Rect().pivot = {0.5f, 0.5f};
+    // The face controller turns the overlay's image on and off; the object itself stays active.
     Image& image = o.AddComponent<Image>();
     image.raycastTarget = false;
-    image.SetColour({1, 1, 1, 0});
-    o.SetActive(false);
+    image.SetEnabled(false);
     return image;
 }
 
