@@ -80,8 +80,9 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     GameObject& character = scene.CreateObject("Character", &canvas);
     character.Rect().anchorMin = {0.5f, 0};
     character.Rect().anchorMax = {0.5f, 0};
-    character.Rect().pivot = {0.5f, 0};
-    character.Rect().anchoredPosition = {0, Look::CharacterBottom};
+    // Pivot at the picture's centre: taps are sorted into head, face and body from there.
+    character.Rect().pivot = {0.5f, 0.5f};
+    character.Rect().anchoredPosition = {0, Look::CharacterBottom + Look::CharacterSize.y / 2};
     character.Rect().sizeDelta = Look::CharacterSize;
     Image& characterImage = Panel(character, {1, 1, 1, 0});
     refs.characterObject = &character;

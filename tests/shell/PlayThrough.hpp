@@ -73,7 +73,9 @@ struct Play {
     std::vector<std::string> lines;
     std::string err;
 
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
     long Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
     // The game's own log: the lines that open with "I ", "W " or "E ".
     std::vector<std::string> Log() const {
@@ -97,8 +99,8 @@ struct Play {
     }
 };
 
-inline Play Run(const std::string& fixture, const std::string& script,
-                std::optional<std::filesystem::path> prefs = std::nullopt) {
+inline Play PlayScript(const std::string& fixture, const std::string& script,
+                       std::optional<std::filesystem::path> prefs = std::nullopt) {
     HeadlessOptions options;
     options.assets = Fixtures / fixture;
     options.prefs = std::move(prefs);
