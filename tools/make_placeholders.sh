@@ -16,6 +16,8 @@ res="${1:-$repo/assets/Resources}"
 for tool in rsvg-convert sox soxi awk sed; do
     command -v "$tool" >/dev/null || { echo "make_placeholders: $tool is needed" >&2; exit 1; }
 done
+# The same sources give the same files: sox's noise and the OGG stream numbers from fixed seeds.
+sox() { command sox -R "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$res"/{Characters,Parts,Warp,Backgrounds,CG,BGM,SE}
@@ -116,17 +118,29 @@ for row in "${backgrounds[@]}"; do
     render "$work/backgrounds/$drawing.svg" "$res/Backgrounds/$key.png" "$style"
 done
 
-# Event pictures: key and the heroine picture drawn into it.
+# Event pictures of the story: key, background, heroine and emotion, effects of the moment.
 cgs=(
-    "cg_coffee 세라_happy"
-    "cg_rooftop 초아_shy"
+    "cg_sera_rooftop rooftop 세라_neutral sunset"
+    "cg_umbrella street 세라_shy umbrella"
+    "cg_choa_birthday meeting_room 초아_surprise party"
+    "cg_sera_hospital hospital 세라_sad drip"
+    "cg_choa_rooftop rooftop 초아_happy sunset"
+    "cg_sera_travel travel 세라_shy sea"
+    "cg_choa_travel travel 초아_happy eaves"
+    "cg_end_true_sera office_day 세라_happy ring,tears"
+    "cg_end_true_choa hangang 초아_happy ring"
 )
 for row in "${cgs[@]}"; do
-    read -r key picture <<<"$row"
+    read -r key background picture effects <<<"$row"
     mkdir -p "$work/cg/$key"
-    cp "$src/cg/$key.svg" "$work/cg/$key/"
-    cp "$res/Characters/$picture.png" "$work/cg/$key/heroine.png"
-    rsvg-convert "$work/cg/$key/$key.svg" -o "$res/CG/$key.png"
+    cp "$src/cg/event.svg" "$work/cg/$key/"
+    cp "$res/Backgrounds/$background.png" "$work/cg/$key/background.png"
+    # In an event picture she looks at us: her eyes open, drawn whole.
+    e=".e-${picture#*_}"
+    render "$work/characters/${picture%%_*}.svg" "$work/cg/$key/heroine.png" \
+        ".emo{display:none} $e.base,$e.eyes-open,$e.mouth-closed{display:inline}"
+    shown=$(echo "$effects" | sed 's/[^,]*/.&/g')
+    render "$work/cg/$key/event.svg" "$res/CG/$key.png" ".fx{display:none} $shown{display:inline}"
 done
 
 # ---------------------------------------------------------------------------------------------------

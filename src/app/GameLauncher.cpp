@@ -58,6 +58,8 @@ int RunScriptInWindow(const LaunchOptions& options, const HeadlessOptions& scrip
     sdl.seed = script.seed;
     sdl.now = script.now;
     sdl.vsync = false;
+    // A scripted run never needs a sound device, and one that is missing would only add noise.
+    sdl.sound = false;
     SdlGame game(sdl);
     if (!game.Ok()) return 1;
     SceneSettings settings;

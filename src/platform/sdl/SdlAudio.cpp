@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::filesystem::path& file,
 }
 
 void SdlAudio::Update() {
-    // Walk a copy: starting a clip never adds or removes channels, but the list is not ours to pin.
+    // Over a copy, so that the walk stays valid whatever a start does to the list.
     const auto channels = mixer->channels;
     for (SdlAudioChannel* channel : channels) channel->Update();
 }

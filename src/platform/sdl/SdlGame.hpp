@@ -77,6 +77,7 @@ public:
     HeadlessInput& ScriptInput() { return scriptInput; }
     SteppedClock& ScriptClock() { return steppedClock; }
 
+    // The parts of an open game; only while Ok().
     Scene& GetScene() { return *scene; }
     const PlatformServices& InstalledServices() const { return services; }
     SdlRenderer& Renderer() { return *renderer; }

@@ -242,6 +242,18 @@ TEST_F(SdlGameTest, PlayedFramesReadTheWindowAndStopWhenItCloses) {
     EXPECT_TRUE(game.QuitRequested());
 }
 
+TEST_F(SdlGameTest, WithoutAUsableDisplayItFailsWithOneErrorLine) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    SdlGame game(options);
+    EXPECT_FALSE(game.Ok());
+    int errors = 0;
+    for (const auto& line : log.lines) errors += line.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    game.BuildScene([](Scene&) { FAIL() << "no scene without a window"; });
+    EXPECT_EQ(game.Run(), 1);
+    EXPECT_FALSE(game.SaveScreenshot(folder / "none.png"));
+}
+
 TEST(SdlGameOptions, ParsesWindowSizes) {
     struct Case {
         const char* text;
