@@ -25,7 +25,7 @@ inline constexpr Vector2 CharacterSize{1000, 1500};
 
 inline constexpr Vector2 ChoiceSize{900, 76};
 inline constexpr float ButtonTextSize = 38.0f;
-inline constexpr Vector2 MenuCardSize{960, 1240};
+inline constexpr Vector2 MenuCardSize{960, 1010};
 inline constexpr Vector2 MenuButtonSize{820, 76};
 inline constexpr float MenuTitleSize = 46.0f;
 
