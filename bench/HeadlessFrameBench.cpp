@@ -3,15 +3,12 @@
 
 #include <filesystem>
 
-#include "platform/Application.hpp"
-#include "platform/Clock.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/file/FileResourceStore.hpp"
 #include "platform/file/MemoryPreferenceStore.hpp"
 #include "platform/headless/HeadlessAssetDecoder.hpp"
-#include "platform/headless/HeadlessAudio.hpp"
-#include "platform/headless/HeadlessInput.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "shell/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
@@ -28,23 +25,11 @@ public:
 void BM_HeadlessFrameWhileTyping(benchmark::State& state) {
     QuietLog quiet;
     LogScope logScope(quiet);
-    SteppedClock clock;
-    HeadlessInput input;
-    Random random(1);
     HeadlessAssetDecoder decoder;
     FileResourceStore resources(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Resources", decoder);
     MemoryPreferenceStore prefs;
-    HeadlessAudio audio;
-    FlagApplication app;
-    PlatformServices s;
-    s.clock = &clock;
-    s.input = &input;
-    s.random = &random;
-    s.resources = &resources;
-    s.prefs = &prefs;
-    s.audio = &audio;
-    s.app = &app;
-    ServicesScope scope(s);
+    HeadlessPlatform platform(resources, prefs);
+    ServicesScope scope(platform.Services());
     Scene scene;
     GameSceneRefs refs = SceneBuilder::Build(scene);
     scene.Start();
@@ -56,9 +41,7 @@ void BM_HeadlessFrameWhileTyping(benchmark::State& state) {
     refs.dialogueManager->StartStory(story);
     for (auto _ : state) {
         if (!refs.dialogueManager->IsTyping()) refs.dialogueManager->GoToNode("a");
-        clock.Step(1.0 / 60.0);
-        scene.RunFrame();
-        input.EndFrame();
+        platform.Step(scene, 1.0 / 60.0);
     }
 }
 BENCHMARK(BM_HeadlessFrameWhileTyping)->Unit(benchmark::kMicrosecond);

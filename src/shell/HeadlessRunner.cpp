@@ -8,12 +8,10 @@
 
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
-#include "platform/Random.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
 #include "platform/file/FileResourceStore.hpp"
 #include "platform/headless/HeadlessAssetDecoder.hpp"
-#include "platform/headless/HeadlessAudio.hpp"
-#include "platform/headless/HeadlessInput.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "shell/PrintingLog.hpp"
 #include "shell/SceneBuilder.hpp"
@@ -42,55 +40,38 @@ public:
 class Session : public ScriptHost {
 public:
     Session(const HeadlessOptions& options, std::ostream& o)
-        : printing(o), logScope(printing), random(options.seed), dt(options.dt) {
-        if (options.now) clock.SetNow(*options.now);
-        resources = std::make_unique<FileResourceStore>(options.assets / "Resources", decoder);
-        prefs = std::make_unique<FilePreferenceStore>(options.prefs ? *options.prefs : temporary.path);
-        PlatformServices s;
-        s.clock = &clock;
-        s.input = &input;
-        s.random = &random;
-        s.resources = resources.get();
-        s.prefs = prefs.get();
-        s.audio = &audio;
-        s.app = &app;
-        s.dataFolder = options.assets;
-        services = std::make_unique<ServicesScope>(s);
+        : printing(o),
+          logScope(printing),
+          resources(options.assets / "Resources", decoder),
+          prefs(options.prefs ? *options.prefs : temporary.path),
+          platform(resources, prefs, options.assets, options.seed),
+          services(platform.Services()),
+          dt(options.dt) {
+        if (options.now) platform.clock.SetNow(*options.now);
         scene = std::make_unique<Scene>();
         SceneSettings settings;
         settings.startStoryFile = options.story;
         refs = SceneBuilder::Build(*scene, settings);
         scene->Start();
     }
-    ~Session() override {
-        // The scene goes first, while the services it uses still stand.
-        scene.reset();
-        prefs.reset();
-    }
+    // The scene goes first, while the services it uses still stand.
+    ~Session() override { scene.reset(); }
 
-    HeadlessInput& ScriptInput() override { return input; }
-    double GameTime() const override { return clock.GameTime(); }
-    void Frame() override {
-        clock.Step(dt);
-        scene->RunFrame();
-        input.EndFrame();
-    }
-    bool QuitRequested() const override { return app.QuitRequested(); }
+    HeadlessInput& ScriptInput() override { return platform.input; }
+    double GameTime() const override { return platform.clock.GameTime(); }
+    void Frame() override { platform.Step(*scene, dt); }
+    bool QuitRequested() const override { return platform.app.QuitRequested(); }
     const GameSceneRefs& Refs() const { return refs; }
 
 private:
     PrintingLog printing;
     LogScope logScope;
     TemporaryFile temporary;
-    SteppedClock clock;
-    HeadlessInput input;
-    Random random;
     HeadlessAssetDecoder decoder;
-    std::unique_ptr<FileResourceStore> resources;
-    std::unique_ptr<FilePreferenceStore> prefs;
-    HeadlessAudio audio;
-    FlagApplication app;
-    std::unique_ptr<ServicesScope> services;
+    FileResourceStore resources;
+    FilePreferenceStore prefs;
+    HeadlessPlatform platform;
+    ServicesScope services;
     std::unique_ptr<Scene> scene;
     GameSceneRefs refs;
     double dt;
