@@ -35,8 +35,9 @@ void BM_HeadlessFrameWhileTyping(benchmark::State& state) {
     scene.Start();
     std::string line;
     for (int i = 0; i < 40; ++i) line += "선배, 오늘도 야근이에요? ";
-    const std::string json = R"({"startNode":"a","nodeList":[{"key":"a","speaker":"세라","emotion":"happy","background":"office_day","text":")" +
-                             line + R"(","next":"a"}]})";
+    const std::string json =
+        R"({"startNode":"a","nodeList":[{"key":"a","speaker":"세라","emotion":"happy","background":"office_day","text":")" +
+        line + R"(","next":"a"}]})";
     auto story = StoryLoader::Parse(json, "bench.json");
     refs.dialogueManager->StartStory(story);
     for (auto _ : state) {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "shell/HeadlessRunner.hpp"
 #include "app/GameLauncher.hpp"
+#include "shell/HeadlessRunner.hpp"
 
 namespace {
 
@@ -14,7 +14,8 @@ std::filesystem::path DefaultAssets() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/cubiclove/assets"})
+        for (const auto& candidate :
+             {exe.parent_path() / "assets", exe.parent_path() / "../share/cubiclove/assets"})
             if (std::filesystem::is_directory(candidate / "Resources")) return candidate;
     }
     return CUBICLOVE_ASSETS_DIR;

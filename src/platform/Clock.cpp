@@ -24,7 +24,9 @@ void SteppedClock::SetNow(const LocalTime& t) {
     nowBaseGameTime = gameTime;
 }
 
-void SteppedClock::SetRealNow() { fixedNow = false; }
+void SteppedClock::SetRealNow() {
+    fixedNow = false;
+}
 
 LocalTime SteppedClock::Now() const {
     if (!fixedNow) {

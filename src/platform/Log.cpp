@@ -17,18 +17,30 @@ void LogWrite(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
-void LogInfo(std::string_view message) { LogWrite(LogLevel::Info, message); }
-void LogWarning(std::string_view message) { LogWrite(LogLevel::Warning, message); }
-void LogError(std::string_view message) { LogWrite(LogLevel::Error, message); }
+void LogInfo(std::string_view message) {
+    LogWrite(LogLevel::Info, message);
+}
+void LogWarning(std::string_view message) {
+    LogWrite(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+    LogWrite(LogLevel::Error, message);
+}
 
-LogScope::LogScope(LogSink& sink) : previous(currentSink) { currentSink = &sink; }
-LogScope::~LogScope() { currentSink = previous; }
+LogScope::LogScope(LogSink& sink) : previous(currentSink) {
+    currentSink = &sink;
+}
+LogScope::~LogScope() {
+    currentSink = previous;
+}
 
 void CapturedLog::Write(LogLevel level, std::string_view message) {
     lines.push_back({level, std::string(message)});
 }
 
-bool CapturedLog::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool CapturedLog::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool CapturedLog::Has(LogLevel level, std::string_view message) const {
     for (const auto& line : lines)

@@ -6,9 +6,15 @@ namespace {
 PlatformServices current;
 }
 
-PlatformServices& Services() { return current; }
+PlatformServices& Services() {
+    return current;
+}
 
-ServicesScope::ServicesScope(const PlatformServices& services) : previous(current) { current = services; }
-ServicesScope::~ServicesScope() { current = previous; }
+ServicesScope::ServicesScope(const PlatformServices& services) : previous(current) {
+    current = services;
+}
+ServicesScope::~ServicesScope() {
+    current = previous;
+}
 
 }  // namespace Cubiclove

@@ -38,7 +38,8 @@ class AssetDecoder {
 public:
     virtual ~AssetDecoder() = default;
     virtual std::shared_ptr<Picture> DecodePicture(const std::filesystem::path& file, bool keepPixels) = 0;
-    virtual std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file, const std::string& name) = 0;
+    virtual std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file,
+                                                   const std::string& name) = 0;
 };
 
 class ResourceStore {

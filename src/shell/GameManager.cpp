@@ -17,7 +17,8 @@ namespace Cubiclove {
 
 void GameManager::Start() {
     story = StoryLoader::Load(startStoryFile);
-    LogInfo(fmt::format("[GameManager] story={0} loaded={1} nodes={2}", startStoryFile, story ? "True" : "False",
+    LogInfo(fmt::format("[GameManager] story={0} loaded={1} nodes={2}", startStoryFile,
+                        story ? "True" : "False",
                         story ? std::to_string(story->nodes.size()) : std::string()));
     if (!story || !dialogueManager) {
         LogError("GameManager: 스토리 또는 DialogueManager 참조 없음");
@@ -41,7 +42,8 @@ void GameManager::Update() {
     }
     // A press that lands on an on-screen button belongs to that button.
     const bool onButton = GetScene().Events().PressOnButtonThisFrame();
-    const bool touched = input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
+    const bool touched =
+        input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
     const bool clicked = input->GetMouseButtonDown(0) && !onButton;
     if (touched || clicked || input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return))
         dialogueManager->Advance();

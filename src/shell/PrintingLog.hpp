@@ -14,8 +14,10 @@ public:
     void Write(LogLevel level, std::string_view message) override {
         out << (level == LogLevel::Info ? "I " : level == LogLevel::Warning ? "W " : "E ");
         for (char c : message) {
-            if (c == '\n') out << "\\n";
-            else if (c != '\r') out << c;
+            if (c == '\n')
+                out << "\\n";
+            else if (c != '\r')
+                out << c;
         }
         out << '\n';
     }

@@ -203,15 +203,16 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     menuTitle.Rect().pivot = {0.5f, 1};
     menuTitle.Rect().anchoredPosition = {0, -36};
     menuTitle.Rect().sizeDelta = {-80, 150};
-    Text& menuTitleText = Label(menuTitle, Look::MenuTitleSize, Look::MenuTitle, TextAlign::MiddleCenter, true);
+    Text& menuTitleText =
+        Label(menuTitle, Look::MenuTitleSize, Look::MenuTitle, TextAlign::MiddleCenter, true);
     GameObject& menuButtons = menuCard.AddChild("Buttons");
     menuButtons.Rect().anchorMin = {0.5f, 1};
     menuButtons.Rect().anchorMax = {0.5f, 1};
     menuButtons.Rect().pivot = {0.5f, 1};
     menuButtons.Rect().anchoredPosition = {0, -210};
     menuButtons.Rect().sizeDelta = {Look::MenuButtonSize.x, 10 * 84};
-    GameObject& menuTemplate =
-        ButtonTemplate(scene, "MenuButton", &menuRoot, Look::MenuButtonSize, Look::MenuButtonFill, Look::ChoiceText);
+    GameObject& menuTemplate = ButtonTemplate(scene, "MenuButton", &menuRoot, Look::MenuButtonSize,
+                                              Look::MenuButtonFill, Look::ChoiceText);
 
     // Managers and their wiring.
     MenuPanel& menu = managers.AddComponent<MenuPanel>();

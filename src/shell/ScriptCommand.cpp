@@ -46,7 +46,8 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
     };
     if (verb == "frames") {
         c.kind = ScriptCommand::Kind::Frames;
-        if (!ParseInt(a, c.count) || c.count < 0 || !b.empty()) return fail("frames needs a count of 0 or more");
+        if (!ParseInt(a, c.count) || c.count < 0 || !b.empty())
+            return fail("frames needs a count of 0 or more");
     } else if (verb == "wait") {
         c.kind = ScriptCommand::Kind::Wait;
         if (!ParseNumber(a, c.seconds) || c.seconds < 0 || !b.empty()) return fail("wait needs seconds");
@@ -61,7 +62,8 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         } else {
             c.kind = verb == "tap" ? ScriptCommand::Kind::TapAt : ScriptCommand::Kind::Click;
             double x = 0, y = 0;
-            if (!ParseNumber(a, x) || !ParseNumber(b, y) || !extra.empty()) return fail(verb + " needs X and Y");
+            if (!ParseNumber(a, x) || !ParseNumber(b, y) || !extra.empty())
+                return fail(verb + " needs X and Y");
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
         }
@@ -81,7 +83,8 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         }
     } else if (verb == "touch") {
         c.kind = ScriptCommand::Kind::Touch;
-        if ((a != "head" && a != "face" && a != "body") || !b.empty()) return fail("touch needs head, face or body");
+        if ((a != "head" && a != "face" && a != "body") || !b.empty())
+            return fail("touch needs head, face or body");
         c.text = a;
     } else if (verb == "state" || verb == "quit") {
         c.kind = verb == "state" ? ScriptCommand::Kind::State : ScriptCommand::Kind::Quit;

@@ -15,7 +15,8 @@
 
 namespace Cubiclove {
 
-ScriptPlayer::ScriptPlayer(ScriptHost& h, const GameSceneRefs& r, std::ostream& o) : host(h), refs(r), out(o) {}
+ScriptPlayer::ScriptPlayer(ScriptHost& h, const GameSceneRefs& r, std::ostream& o)
+    : host(h), refs(r), out(o) {}
 
 bool ScriptPlayer::Run(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
@@ -36,7 +37,9 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         case K::Tap:
             Tap(refs.dialogueBox ? refs.dialogueBox->Rect().WorldRect().Center() : Vector2{540, 960});
             break;
-        case K::TapAt: Tap(FromScript(c.x, c.y)); break;
+        case K::TapAt:
+            Tap(FromScript(c.x, c.y));
+            break;
         case K::Click: {
             const Vector2 p = FromScript(c.x, c.y);
             input.MouseDown(p);
@@ -45,19 +48,32 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             host.Frame();
             break;
         }
-        case K::Choose: Choose(c.count); break;
-        case K::Option: OptionByLabel(c.text); break;
-        case K::OptionIndex: OptionByIndex(c.count); break;
-        case K::Touch: TouchZone(c.text); break;
-        case K::State: out << "S " << BuildStateLine(refs) << '\n'; break;
-        case K::Quit: return false;
+        case K::Choose:
+            Choose(c.count);
+            break;
+        case K::Option:
+            OptionByLabel(c.text);
+            break;
+        case K::OptionIndex:
+            OptionByIndex(c.count);
+            break;
+        case K::Touch:
+            TouchZone(c.text);
+            break;
+        case K::State:
+            out << "S " << BuildStateLine(refs) << '\n';
+            break;
+        case K::Quit:
+            return false;
     }
     out.flush();
     return !host.QuitRequested();
 }
 
 // Script points have their origin at the top left with y down; the canvas has y up.
-Vector2 ScriptPlayer::FromScript(float x, float y) { return {x, RectTransform::CanvasHeight - y}; }
+Vector2 ScriptPlayer::FromScript(float x, float y) {
+    return {x, RectTransform::CanvasHeight - y};
+}
 
 void ScriptPlayer::Tap(Vector2 p) {
     HeadlessInput& input = host.ScriptInput();
@@ -67,7 +83,9 @@ void ScriptPlayer::Tap(Vector2 p) {
     host.Frame();
 }
 
-void ScriptPlayer::Refuse(const std::string& why) { out << "! " << why << '\n'; }
+void ScriptPlayer::Refuse(const std::string& why) {
+    out << "! " << why << '\n';
+}
 
 void ScriptPlayer::Choose(int n) {
     const DialogueManager* dm = DialogueManager::Instance();

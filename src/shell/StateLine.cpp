@@ -34,8 +34,10 @@ public:
         AppendJsonString(out, s);
     }
     void StringOrNull(const std::string* s) {
-        if (s) String(*s);
-        else Null();
+        if (s)
+            String(*s);
+        else
+            Null();
     }
     void Int(long long v) {
         Separator();
@@ -79,7 +81,9 @@ private:
     bool afterKey = false;
 };
 
-std::string TextOf(const Text* t) { return t ? t->GetText() : std::string(); }
+std::string TextOf(const Text* t) {
+    return t ? t->GetText() : std::string();
+}
 
 }  // namespace
 
@@ -89,20 +93,30 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     const DialogueManager* dm = DialogueManager::Instance();
 
     j.Key("node");
-    if (dm && dm->CurrentNode()) j.String(dm->CurrentNodeKey());
-    else j.Null();
+    if (dm && dm->CurrentNode())
+        j.String(dm->CurrentNodeKey());
+    else
+        j.Null();
     j.Key("story");
-    if (dm && dm->CurrentStory()) j.String(dm->CurrentStoryId());
-    else j.Null();
+    if (dm && dm->CurrentStory())
+        j.String(dm->CurrentStoryId());
+    else
+        j.Null();
     j.Key("day");
-    if (dm) j.Int(dm->CurrentDay());
-    else j.Null();
+    if (dm)
+        j.Int(dm->CurrentDay());
+    else
+        j.Null();
     j.Key("dayLabel");
-    if (dm) j.String(dm->CurrentDayLabel());
-    else j.Null();
+    if (dm)
+        j.String(dm->CurrentDayLabel());
+    else
+        j.Null();
     j.Key("typing");
-    if (dm) j.Bool(dm->IsTyping());
-    else j.Null();
+    if (dm)
+        j.Bool(dm->IsTyping());
+    else
+        j.Null();
     j.Key("text");
     j.String(TextOf(refs.dialogueText));
     j.Key("name");
@@ -163,16 +177,22 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
         j.Null();
     }
     j.Key("jealousyFrozen");
-    if (affinity) j.Bool(affinity->JealousyFrozen());
-    else j.Null();
+    if (affinity)
+        j.Bool(affinity->JealousyFrozen());
+    else
+        j.Null();
     j.Key("jealousyMultiplier");
-    if (affinity) j.Float(affinity->JealousyMultiplier());
-    else j.Null();
+    if (affinity)
+        j.Float(affinity->JealousyMultiplier());
+    else
+        j.Null();
 
     const InventoryManager* inventory = InventoryManager::Instance();
     j.Key("money");
-    if (inventory) j.Int(inventory->Money());
-    else j.Null();
+    if (inventory)
+        j.Int(inventory->Money());
+    else
+        j.Null();
     j.Key("items");
     if (inventory) {
         j.Begin('[');
@@ -205,8 +225,10 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
         j.Null();
     }
     j.Key("finished");
-    if (const EndingManager* ending = EndingManager::Instance()) j.Bool(ending->Finished());
-    else j.Null();
+    if (const EndingManager* ending = EndingManager::Instance())
+        j.Bool(ending->Finished());
+    else
+        j.Null();
 
     j.Key("dates");
     if (const DateManager* dates = DateManager::Instance()) {
@@ -250,24 +272,33 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     j.End('}');
 
     j.Key("background");
-    if (dm) j.String(dm->CurrentBackground());
-    else j.Null();
+    if (dm)
+        j.String(dm->CurrentBackground());
+    else
+        j.Null();
     j.Key("bgm");
     if (const AudioManager* audio = AudioManager::Instance(); audio && !audio->CurrentBgm().empty())
         j.String(audio->CurrentBgm());
-    else j.Null();
+    else
+        j.Null();
     const CharacterManager* character = CharacterManager::Instance();
     j.Key("character");
-    if (character && !character->CurrentCharacter().empty()) j.String(character->CurrentCharacter());
-    else j.Null();
+    if (character && !character->CurrentCharacter().empty())
+        j.String(character->CurrentCharacter());
+    else
+        j.Null();
     j.Key("emotion");
-    if (character && !character->CurrentEmotion().empty()) j.String(character->CurrentEmotion());
-    else j.Null();
+    if (character && !character->CurrentEmotion().empty())
+        j.String(character->CurrentEmotion());
+    else
+        j.Null();
     j.Key("cg");
     const CGManager* cg = CGManager::Instance();
     const std::string cgKey = cg ? cg->VisibleKey() : std::string();
-    if (!cgKey.empty()) j.String(cgKey);
-    else j.Null();
+    if (!cgKey.empty())
+        j.String(cgKey);
+    else
+        j.Null();
     j.End('}');
     return j.out;
 }

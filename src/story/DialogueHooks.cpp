@@ -71,7 +71,8 @@ bool DialogueManager::RunHook(const std::string& hook, const std::string& arg) {
         return false;
     }
     if (hook == "lowerJealousyCap") {
-        if (auto* a = AffinityManager::Instance()) a->LowerJealousyCap(AffinityManager::CHOA, JealousyCapAmount(arg));
+        if (auto* a = AffinityManager::Instance())
+            a->LowerJealousyCap(AffinityManager::CHOA, JealousyCapAmount(arg));
         UpdateHud();
         return false;
     }

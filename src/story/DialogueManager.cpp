@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "activities/DateManager.hpp"
+#include "activities/NightManager.hpp"
 #include "activities/TouchReactionManager.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -12,8 +14,6 @@
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "activities/DateManager.hpp"
-#include "activities/NightManager.hpp"
 #include "save/SaveManager.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
@@ -40,15 +40,21 @@ void DialogueManager::Start() {
     UpdateHud();
 }
 
-void DialogueManager::OnDisable() { UnsubscribeHud(); }
+void DialogueManager::OnDisable() {
+    UnsubscribeHud();
+}
 
-void DialogueManager::OnDestroy() { ReleaseInstance(); }
+void DialogueManager::OnDestroy() {
+    ReleaseInstance();
+}
 
 void DialogueManager::SubscribeHud() {
     if (subscribed) return;
     subscribed = true;
-    if (auto* a = AffinityManager::Instance()) affinityToken = a->OnChanged.Subscribe([this] { UpdateHud(); });
-    if (auto* i = InventoryManager::Instance()) inventoryToken = i->OnChanged.Subscribe([this] { UpdateHud(); });
+    if (auto* a = AffinityManager::Instance())
+        affinityToken = a->OnChanged.Subscribe([this] { UpdateHud(); });
+    if (auto* i = InventoryManager::Instance())
+        inventoryToken = i->OnChanged.Subscribe([this] { UpdateHud(); });
 }
 
 void DialogueManager::UnsubscribeHud() {
@@ -58,9 +64,13 @@ void DialogueManager::UnsubscribeHud() {
     if (auto* i = InventoryManager::Instance()) i->OnChanged.Unsubscribe(inventoryToken);
 }
 
-std::string DialogueManager::CurrentStoryId() const { return currentStory ? currentStory->sourceFile : std::string(); }
+std::string DialogueManager::CurrentStoryId() const {
+    return currentStory ? currentStory->sourceFile : std::string();
+}
 
-std::string DialogueManager::CurrentNodeKey() const { return currentNode ? currentNode->key : std::string(); }
+std::string DialogueManager::CurrentNodeKey() const {
+    return currentNode ? currentNode->key : std::string();
+}
 
 bool DialogueManager::HasNode(const std::string& key) const {
     return currentStory && !key.empty() && currentStory->Find(key) != nullptr;
@@ -71,7 +81,9 @@ int DialogueManager::GetAffinity(const std::string& charId) const {
     return a ? a->GetAffinity(charId) : 0;
 }
 
-std::string DialogueManager::NextOfCurrent() const { return currentNode ? currentNode->next : std::string(); }
+std::string DialogueManager::NextOfCurrent() const {
+    return currentNode ? currentNode->next : std::string();
+}
 
 void DialogueManager::GoToNode(const std::string& nodeId) {
     if (chainDepth >= MaxNestedEntries) {

@@ -42,8 +42,8 @@ public:
 
     // Playing a story.
     void StartStory(std::shared_ptr<const StoryData> story);
-    void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey, const std::string& dayLabel,
-                     int day);
+    void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
+                     const std::string& dayLabel, int day);
     bool HasNode(const std::string& key) const;
     void GoToNode(const std::string& nodeId);
     void Advance();

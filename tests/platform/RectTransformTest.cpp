@@ -33,10 +33,12 @@ TEST_P(RectTransformTest, ResolvesOnTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectTransformTest,
-    ::testing::Values(RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-                      RectCase{"TopCentrePivotTop", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {200, 70}, {440, 1766, 200, 70}},
-                      RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1060, 1880}},
-                      RectCase{"BottomBand", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 300}, {0, 100, 1080, 300}}),
+    ::testing::Values(
+        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
+        RectCase{
+            "TopCentrePivotTop", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {200, 70}, {440, 1766, 200, 70}},
+        RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1060, 1880}},
+        RectCase{"BottomBand", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 300}, {0, 100, 1080, 300}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RectTransform, ScaleAndNestingAndLocalConversion) {

@@ -1,12 +1,12 @@
 // Scripted play through the cubiclove command: the options, the verbs, the output's prefixes.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "shell/HeadlessRunner.hpp"
 #include "shell/ScriptCommand.hpp"
@@ -48,8 +48,10 @@ TEST(HeadlessRunner, BootsTypesAndAdvancesWithTheGamesOwnLog) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.Has("I [GameManager] story=story.json loaded=True nodes=6"));
     const std::string first = r.StateLine(0);
-    EXPECT_NE(first.find(R"("node":"d1_start","story":"story.json","day":1,"dayLabel":"DAY 1","typing":false,"text":"첫 출근이다.")"),
-              std::string::npos)
+    EXPECT_NE(
+        first.find(
+            R"("node":"d1_start","story":"story.json","day":1,"dayLabel":"DAY 1","typing":false,"text":"첫 출근이다.")"),
+        std::string::npos)
         << first;
     const std::string second = r.StateLine(1);
     EXPECT_NE(second.find(R"("choices":["커피를 건넨다","못 본 척한다"])"), std::string::npos) << second;
@@ -107,18 +109,18 @@ TEST_P(ScriptLineTest, Parses) {
 }
 
 using K = ScriptCommand::Kind;
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptLineTest,
-                         ::testing::Values(LineCase{"frames 3", true, K::Frames}, LineCase{"frames -1", false, K::Frames},
-                                           LineCase{"wait 0.5", true, K::Wait}, LineCase{"key Escape", true, K::Key},
-                                           LineCase{"key Tab", false, K::Key}, LineCase{"tap", true, K::Tap},
-                                           LineCase{"tap 540 960", true, K::TapAt}, LineCase{"tap 540", false, K::TapAt},
-                                           LineCase{"click 1 2", true, K::Click}, LineCase{"choose 1", true, K::Choose},
-                                           LineCase{"choose 0", false, K::Choose},
-                                           LineCase{"option 세라에게 연락", true, K::Option},
-                                           LineCase{"option #2", true, K::OptionIndex},
-                                           LineCase{"touch face", true, K::Touch}, LineCase{"touch leg", false, K::Touch},
-                                           LineCase{"state", true, K::State}, LineCase{"quit", true, K::Quit},
-                                           LineCase{"dance", false, K::Quit}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptLineTest,
+    ::testing::Values(LineCase{"frames 3", true, K::Frames}, LineCase{"frames -1", false, K::Frames},
+                      LineCase{"wait 0.5", true, K::Wait}, LineCase{"key Escape", true, K::Key},
+                      LineCase{"key Tab", false, K::Key}, LineCase{"tap", true, K::Tap},
+                      LineCase{"tap 540 960", true, K::TapAt}, LineCase{"tap 540", false, K::TapAt},
+                      LineCase{"click 1 2", true, K::Click}, LineCase{"choose 1", true, K::Choose},
+                      LineCase{"choose 0", false, K::Choose},
+                      LineCase{"option 세라에게 연락", true, K::Option},
+                      LineCase{"option #2", true, K::OptionIndex}, LineCase{"touch face", true, K::Touch},
+                      LineCase{"touch leg", false, K::Touch}, LineCase{"state", true, K::State},
+                      LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit}));
 
 TEST(ScriptLine, OptionKeepsInnerSpacesAndCommentsAreSkipped) {
     std::string error;

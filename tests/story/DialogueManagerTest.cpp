@@ -74,7 +74,8 @@ TEST_F(DialogueManagerTest, IndicatorBlinksOverSevenTenthsOfASecond) {
 }
 
 TEST_F(DialogueManagerTest, TextlessNodesAreCrossedWithinOneCall) {
-    Play(R"({"startNode":"a","nodeList":[{"key":"a","next":"b"},{"key":"b","next":"c"},{"key":"c","text":"여기"}]})");
+    Play(
+        R"({"startNode":"a","nodeList":[{"key":"a","next":"b"},{"key":"b","next":"c"},{"key":"c","text":"여기"}]})");
     EXPECT_EQ(t.runner->CurrentNodeKey(), "c");
     EXPECT_EQ(t.Shown(), "여");
 }
@@ -206,32 +207,40 @@ TEST_P(BranchWithoutManagersTest, ReadsNeutralValues) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, BranchWithoutManagersTest,
     ::testing::Values(
-        BranchCase{"AffinityBelowMin",
-                   R"({"key":"n","affinityCheck":"세라","affinityMin":1,"nextIfPass":"pass","nextIfFail":"fail"})",
-                   "fail", "[분기] 호감도 세라=0 (필요 1) → 실패"},
-        BranchCase{"AffinityAtMin",
-                   R"({"key":"n","affinityCheck":"세라","affinityMin":0,"nextIfPass":"pass","nextIfFail":"fail"})",
-                   "pass", "[분기] 호감도 세라=0 (필요 0) → 통과"},
-        BranchCase{"ItemNotOwned", R"({"key":"n","itemCheck":"ring","nextIfPass":"pass","nextIfFail":"fail"})",
-                   "fail", "[분기] 아이템 ring 보유=False"},
+        BranchCase{
+            "AffinityBelowMin",
+            R"({"key":"n","affinityCheck":"세라","affinityMin":1,"nextIfPass":"pass","nextIfFail":"fail"})",
+            "fail", "[분기] 호감도 세라=0 (필요 1) → 실패"},
+        BranchCase{
+            "AffinityAtMin",
+            R"({"key":"n","affinityCheck":"세라","affinityMin":0,"nextIfPass":"pass","nextIfFail":"fail"})",
+            "pass", "[분기] 호감도 세라=0 (필요 0) → 통과"},
+        BranchCase{"ItemNotOwned",
+                   R"({"key":"n","itemCheck":"ring","nextIfPass":"pass","nextIfFail":"fail"})", "fail",
+                   "[분기] 아이템 ring 보유=False"},
         BranchCase{"FlagUnboundedShowsInfinity",
                    R"({"key":"n","flagCheck":"route","nextIfPass":"pass","nextIfFail":"fail"})", "pass",
                    "[분기] 플래그 route=0 (범위 0~∞) → 통과"},
-        BranchCase{"FlagRange",
-                   R"({"key":"n","flagCheck":"route","flagMin":2,"flagMax":3,"nextIfPass":"pass","nextIfFail":"fail"})",
-                   "fail", "[분기] 플래그 route=0 (범위 2~3) → 실패"},
-        BranchCase{"DistanceAtLimit",
-                   R"({"key":"n","distanceCheck":"초아","distanceMax":0,"nextIfPass":"pass","nextIfFail":"fail"})",
-                   "pass", "[분기] 거리감 초아=0 (상한 0) → 통과"},
-        BranchCase{"JealousyNegativeLimit",
-                   R"({"key":"n","jealousyCheck":"초아","jealousyMax":-1,"nextIfPass":"pass","nextIfFail":"fail"})",
-                   "fail", "[분기] 질투 초아=0 (상한 -1) → 실패"},
-        BranchCase{"FirstCheckDecides",
-                   R"({"key":"n","affinityCheck":"세라","affinityMin":5,"flagCheck":"route","nextIfPass":"pass","nextIfFail":"fail"})",
-                   "fail", "[분기] 호감도 세라=0 (필요 5) → 실패"},
-        BranchCase{"AbsentTargetPlaysTheNode",
-                   R"({"key":"n","affinityCheck":"세라","affinityMin":5,"nextIfPass":"pass","text":"그대로"})", "n",
-                   "[분기] 호감도 세라=0 (필요 5) → 실패"},
+        BranchCase{
+            "FlagRange",
+            R"({"key":"n","flagCheck":"route","flagMin":2,"flagMax":3,"nextIfPass":"pass","nextIfFail":"fail"})",
+            "fail", "[분기] 플래그 route=0 (범위 2~3) → 실패"},
+        BranchCase{
+            "DistanceAtLimit",
+            R"({"key":"n","distanceCheck":"초아","distanceMax":0,"nextIfPass":"pass","nextIfFail":"fail"})",
+            "pass", "[분기] 거리감 초아=0 (상한 0) → 통과"},
+        BranchCase{
+            "JealousyNegativeLimit",
+            R"({"key":"n","jealousyCheck":"초아","jealousyMax":-1,"nextIfPass":"pass","nextIfFail":"fail"})",
+            "fail", "[분기] 질투 초아=0 (상한 -1) → 실패"},
+        BranchCase{
+            "FirstCheckDecides",
+            R"({"key":"n","affinityCheck":"세라","affinityMin":5,"flagCheck":"route","nextIfPass":"pass","nextIfFail":"fail"})",
+            "fail", "[분기] 호감도 세라=0 (필요 5) → 실패"},
+        BranchCase{
+            "AbsentTargetPlaysTheNode",
+            R"({"key":"n","affinityCheck":"세라","affinityMin":5,"nextIfPass":"pass","text":"그대로"})", "n",
+            "[분기] 호감도 세라=0 (필요 5) → 실패"},
         BranchCase{"NoCheckNoLine", R"({"key":"n","text":"평범"})", "n", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 

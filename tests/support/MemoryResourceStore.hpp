@@ -49,7 +49,8 @@ public:
         pictures[path] = p;
         return p;
     }
-    std::shared_ptr<MemoryAudioClip> AddClip(const std::string& path, AudioLoadState state = AudioLoadState::Loaded) {
+    std::shared_ptr<MemoryAudioClip> AddClip(const std::string& path,
+                                             AudioLoadState state = AudioLoadState::Loaded) {
         auto c = std::make_shared<MemoryAudioClip>(path, state);
         clips[path] = c;
         return c;

@@ -40,7 +40,9 @@ public:
     }
 
     // Parses a story from JSON text; the test fails loudly when it does not parse.
-    std::shared_ptr<StoryData> Story(const std::string& json) { return StoryLoader::Parse(json, "test.json"); }
+    std::shared_ptr<StoryData> Story(const std::string& json) {
+        return StoryLoader::Parse(json, "test.json");
+    }
 
     const std::string& Shown() const { return runner->dialogueText->GetText(); }
     bool IndicatorOn() const { return runner->nextIndicator->Object().ActiveSelf(); }

@@ -3,7 +3,9 @@
 
 namespace Cubiclove {
 
-std::unique_ptr<AudioChannel> HeadlessAudio::CreateChannel() { return std::make_unique<HeadlessAudioChannel>(history); }
+std::unique_ptr<AudioChannel> HeadlessAudio::CreateChannel() {
+    return std::make_unique<HeadlessAudioChannel>(history);
+}
 
 void HeadlessAudioChannel::Play() {
     if (!clip) return;

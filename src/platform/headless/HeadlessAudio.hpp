@@ -23,7 +23,8 @@ public:
 
 class HeadlessAudioChannel : public AudioChannel {
 public:
-    explicit HeadlessAudioChannel(std::shared_ptr<std::vector<HeadlessAudio::Played>> h) : history(std::move(h)) {}
+    explicit HeadlessAudioChannel(std::shared_ptr<std::vector<HeadlessAudio::Played>> h)
+        : history(std::move(h)) {}
     void SetClip(std::shared_ptr<AudioClip> c) override { clip = std::move(c); }
     std::shared_ptr<AudioClip> Clip() const override { return clip; }
     void SetLoop(bool on) override { loop = on; }

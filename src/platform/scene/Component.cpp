@@ -7,8 +7,12 @@
 
 namespace Cubiclove {
 
-RectTransform& Component::Rect() const { return owner->Rect(); }
-Scene& Component::GetScene() const { return owner->GetScene(); }
+RectTransform& Component::Rect() const {
+    return owner->Rect();
+}
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled == on) return;

@@ -7,7 +7,9 @@
 
 namespace Cubiclove {
 
-GameObject::GameObject(Scene& s, std::string n) : scene(&s), name(std::move(n)) { rect.owner = this; }
+GameObject::GameObject(Scene& s, std::string n) : scene(&s), name(std::move(n)) {
+    rect.owner = this;
+}
 
 GameObject::~GameObject() = default;
 
@@ -23,7 +25,9 @@ void GameObject::SetActive(bool on) {
     if (!destroyed) scene->RefreshActivation(*this);
 }
 
-GameObject& GameObject::AddChild(std::string childName) { return scene->CreateObject(std::move(childName), this); }
+GameObject& GameObject::AddChild(std::string childName) {
+    return scene->CreateObject(std::move(childName), this);
+}
 
 void GameObject::DestroyChildren() {
     while (!children.empty()) scene->Destroy(*children.back());
@@ -32,7 +36,8 @@ void GameObject::DestroyChildren() {
 void GameObject::SetAsLastSibling() {
     if (!parent) return;
     auto& siblings = parent->children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
     auto owned = std::move(*it);
     siblings.erase(it);

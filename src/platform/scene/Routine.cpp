@@ -135,10 +135,18 @@ void RoutineScheduler::Step() {
         if (r->suspendedFrame >= frame) continue;
         bool ready = false;
         switch (r->wait) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::GameSeconds: ready = gameTime + TimeEpsilon >= r->wakeAt; break;
-            case WaitKind::RealSeconds: ready = realTime + TimeEpsilon >= r->wakeAt; break;
-            case WaitKind::None: ready = true; break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::GameSeconds:
+                ready = gameTime + TimeEpsilon >= r->wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = realTime + TimeEpsilon >= r->wakeAt;
+                break;
+            case WaitKind::None:
+                ready = true;
+                break;
         }
         if (ready) Resume(r);
     }

@@ -10,7 +10,8 @@
 
 namespace Cubiclove {
 
-Scene::Scene() : canvas(std::make_unique<GameObject>(*this, "Canvas")), events(std::make_unique<EventSystem>(*this)) {
+Scene::Scene()
+    : canvas(std::make_unique<GameObject>(*this, "Canvas")), events(std::make_unique<EventSystem>(*this)) {
     canvas->Rect().anchorMin = {0, 0};
     canvas->Rect().anchorMax = {0, 0};
     canvas->Rect().pivot = {0, 0};
@@ -147,7 +148,8 @@ void Scene::Destroy(GameObject& object) {
     GameObject* parent = object.parent;
     if (!parent) return;
     auto& siblings = parent->children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
     if (it != siblings.end()) {
         deadObjects.push_back(std::move(*it));
         siblings.erase(it);

@@ -9,7 +9,8 @@ void AspectRatioFitter::ApplyLayout() {
     if (aspectRatio <= 0) return;
     RectTransform& rt = Rect();
     switch (aspectMode) {
-        case AspectMode::None: return;
+        case AspectMode::None:
+            return;
         case AspectMode::WidthControlsHeight: {
             const Vector2 size = rt.Size();
             rt.sizeDelta.y += size.x / aspectRatio - size.y;

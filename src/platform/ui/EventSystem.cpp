@@ -62,9 +62,12 @@ void EventSystem::Process() {
     if (!input) return;
     for (int i = 0; i < input->TouchCount(); ++i) {
         const Touch t = input->GetTouch(i);
-        if (t.phase == TouchPhase::Began) Press(t.fingerId, t.position);
-        else if (t.phase == TouchPhase::Ended) Release(t.fingerId, t.position);
-        else if (t.phase == TouchPhase::Canceled) pressed.erase(t.fingerId);
+        if (t.phase == TouchPhase::Began)
+            Press(t.fingerId, t.position);
+        else if (t.phase == TouchPhase::Ended)
+            Release(t.fingerId, t.position);
+        else if (t.phase == TouchPhase::Canceled)
+            pressed.erase(t.fingerId);
     }
     // A touch screen may also report its touches as mouse presses; the backend reports one or the other.
     if (input->GetMouseButtonDown(0)) Press(MousePointerId, input->MousePosition());

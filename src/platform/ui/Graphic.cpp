@@ -5,7 +5,8 @@
 
 namespace Cubiclove {
 
-Graphic::Graphic(const Graphic& other) : Component(other), raycastTarget(other.raycastTarget), color(other.color) {}
+Graphic::Graphic(const Graphic& other)
+    : Component(other), raycastTarget(other.raycastTarget), color(other.color) {}
 
 void Graphic::SetColour(Color c) {
     if (c == color) return;

@@ -48,13 +48,16 @@ void RectTransform::Resolve(Vector2& pivotOnCanvas, Vector2& scale, Vector2& siz
     const RectTransform& p = parentObject->Rect();
     // Parent's lower-left corner in its own local space (relative to its pivot).
     const Vector2 parentMin{-parentSize.x * p.pivot.x, -parentSize.y * p.pivot.y};
-    const Vector2 anchorLo{parentMin.x + parentSize.x * anchorMin.x, parentMin.y + parentSize.y * anchorMin.y};
-    const Vector2 anchorHi{parentMin.x + parentSize.x * anchorMax.x, parentMin.y + parentSize.y * anchorMax.y};
+    const Vector2 anchorLo{parentMin.x + parentSize.x * anchorMin.x,
+                           parentMin.y + parentSize.y * anchorMin.y};
+    const Vector2 anchorHi{parentMin.x + parentSize.x * anchorMax.x,
+                           parentMin.y + parentSize.y * anchorMax.y};
     size = {anchorHi.x - anchorLo.x + sizeDelta.x, anchorHi.y - anchorLo.y + sizeDelta.y};
     const Vector2 reference{anchorLo.x + (anchorHi.x - anchorLo.x) * pivot.x,
                             anchorLo.y + (anchorHi.y - anchorLo.y) * pivot.y};
     const Vector2 localPivot = reference + anchoredPosition;
-    pivotOnCanvas = {parentPivot.x + localPivot.x * parentScale.x, parentPivot.y + localPivot.y * parentScale.y};
+    pivotOnCanvas = {parentPivot.x + localPivot.x * parentScale.x,
+                     parentPivot.y + localPivot.y * parentScale.y};
     scale = {parentScale.x * localScale.x, parentScale.y * localScale.y};
 }
 
