@@ -14,12 +14,12 @@ inline constexpr float HudTextSize = 40.0f;
 inline constexpr float HudSmallTextSize = 32.0f;
 
 inline constexpr float DialogueBottom = SafeInset + 12.0f;
-inline constexpr float DialogueHeight = 430.0f;
+inline constexpr float DialogueHeight = 350.0f;
 inline constexpr float DialogueTextSize = 46.0f;
 inline constexpr Vector2 NamePlateSize{300, 84};
 inline constexpr float NameTextSize = 42.0f;
 
-inline constexpr float CharacterBottom = 330.0f;
+inline constexpr float CharacterBottom = DialogueBottom;
 // The heroine's pictures are 2:3 portraits.
 inline constexpr Vector2 CharacterSize{1000, 1500};
 
@@ -33,7 +33,7 @@ inline constexpr Color Backdrop{0.12f, 0.12f, 0.16f, 1};
 inline constexpr Color HudFill{0.05f, 0.06f, 0.1f, 0.55f};
 inline constexpr Color HudText{1, 1, 1, 1};
 inline constexpr Color Money{1.0f, 0.88f, 0.55f, 1};
-inline constexpr Color DialogueFill{0.06f, 0.07f, 0.12f, 0.86f};
+inline constexpr Color DialogueFill{0.06f, 0.07f, 0.12f, 0.9f};
 inline constexpr Color DialogueText{0.97f, 0.97f, 1, 1};
 inline constexpr Color NamePlateFill{0.93f, 0.45f, 0.58f, 1};
 inline constexpr Color NameText{1, 1, 1, 1};
