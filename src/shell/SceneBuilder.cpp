@@ -164,10 +164,8 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     GameObject& choices = scene.CreateObject("ChoicePanel", &canvas);
     choices.Rect().anchorMin = {0.5f, 0};
     choices.Rect().anchorMax = {0.5f, 0};
-    // Its top sits so that four choices end just above the dialogue box, below the heroine's face.
     choices.Rect().pivot = {0.5f, 1};
-    choices.Rect().anchoredPosition = {
-        0, Look::DialogueBottom + Look::DialogueHeight + 40 + 4 * DialogueManager::ChoiceSpacing};
+    choices.Rect().anchoredPosition = {0, Look::ChoiceTop};
     choices.Rect().sizeDelta = {Look::ChoiceSize.x, 6 * DialogueManager::ChoiceSpacing};
     choices.SetActive(false);
     GameObject& choiceTemplate =

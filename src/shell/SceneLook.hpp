@@ -19,11 +19,15 @@ inline constexpr float DialogueTextSize = 46.0f;
 inline constexpr Vector2 NamePlateSize{300, 84};
 inline constexpr float NameTextSize = 42.0f;
 
-inline constexpr float CharacterBottom = DialogueBottom;
+// The heroine stands behind the dialogue box with her body zone's middle above it, so every zone
+// of her picture can be tapped.
+inline constexpr float CharacterBottom = 330.0f;
 // The heroine's pictures are 2:3 portraits.
 inline constexpr Vector2 CharacterSize{1000, 1500};
 
 inline constexpr Vector2 ChoiceSize{900, 76};
+// The top of the choice column: just below the heroine's face.
+inline constexpr float ChoiceTop = 1000.0f;
 inline constexpr float ButtonTextSize = 38.0f;
 inline constexpr Vector2 MenuCardSize{960, 1010};
 inline constexpr Vector2 MenuButtonSize{820, 76};

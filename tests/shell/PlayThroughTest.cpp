@@ -221,7 +221,8 @@ TEST(RefusedCommandsPlay, EachSaysWhyAndChangesNothing) {
                                  "tap\n"
                                  "choose 4\n"
                                  "key Escape\n"
-                                 "choose 1\n"
+                                 // The left end of the first choice, under the menu's card but off its buttons.
+                                 "tap 100 958\n"
                                  "option 없는 메뉴\n"
                                  "option #8\n"
                                  "state\n"
@@ -236,9 +237,9 @@ TEST(RefusedCommandsPlay, EachSaysWhyAndChangesNothing) {
               (std::vector<std::string>{"! no menu open", "! no heroine on screen", "! no such choice",
                                         "! no such option: 없는 메뉴", "! no such option"}));
 
-    // The choice under the open menu did not react to the tap (the menu may have taken it).
+    // The choice under the open menu did not react to the tap: the menu's card lies over it.
     const auto covered = play.StateAt(0);
-    EXPECT_FALSE(covered.Text("/menu/title").empty());
+    EXPECT_EQ(covered.Text("/menu/title"), "메뉴");
     EXPECT_EQ(covered.Text("/node"), "c_pick");
     EXPECT_EQ(covered.Json("/choices"), R"j(["같이 먹자","바쁘다고 한다","초아와 먹는다"])j");
     EXPECT_EQ(covered.Int("/heroines/0/affinity"), 0);
