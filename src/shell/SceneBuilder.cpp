@@ -185,6 +185,17 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     Label(systemLabel, 34, Look::ChoiceText, TextAlign::MiddleCenter, true).SetText("메뉴");
     refs.systemButton = &systemButton;
 
+    // The touch hint, over the heroine's chest, above the dialogue box.
+    GameObject& hint = scene.CreateObject("TouchHint", &canvas);
+    hint.Rect().anchorMin = {0.5f, 0};
+    hint.Rect().anchorMax = {0.5f, 0};
+    hint.Rect().pivot = {0.5f, 0};
+    hint.Rect().anchoredPosition = {0, Look::DialogueBottom + Look::DialogueHeight + 24};
+    hint.Rect().sizeDelta = {760, 70};
+    Text& hintText = Label(hint, 34, Look::HintText, TextAlign::MiddleCenter);
+    hintText.SetText("그녀를 살짝 터치해 보세요");
+    hint.SetActive(false);
+
     // The screen fade.
     GameObject& fade = Stretched(scene, "Fade", &canvas);
     Panel(fade, {0, 0, 0, 0}).raycastTarget = false;
@@ -234,7 +245,8 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     refs.dialogueManager = &dialogue;
 
     AddGameStateManagers(managers);
-    PresentationElements presentation{&backgroundImage, &backgroundFitter, &cgImage, &cgFitter, &fade};
+    PresentationElements presentation{&backgroundImage, &backgroundFitter, &cgImage, &cgFitter, &fade,
+                                      &hintText};
     AddPresentation(scene, refs, presentation);
     AddActivities(scene, refs);
 

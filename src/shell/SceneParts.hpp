@@ -13,6 +13,7 @@ struct PresentationElements {
     Image* cgImage;
     AspectRatioFitter* cgFitter;
     GameObject* fade;
+    Text* touchHint;
 };
 
 void AddGameStateManagers(GameObject& managers);

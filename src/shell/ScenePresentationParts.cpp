@@ -2,7 +2,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
@@ -10,7 +9,6 @@
 #include "presentation/CharacterMotion.hpp"
 #include "presentation/FacePartsController.hpp"
 #include "presentation/SpriteWarp.hpp"
-#include "shell/SceneLook.hpp"
 #include "shell/SceneParts.hpp"
 
 namespace Cubiclove {
@@ -30,7 +28,7 @@ Image& Overlay(GameObject& parent, const char* name) {
 
 }  // namespace
 
-void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElements& elements) {
+void AddPresentation(Scene&, GameSceneRefs& refs, const PresentationElements& elements) {
     GameObject& managers = *refs.managers;
     GameObject& character = *refs.characterObject;
 
@@ -49,22 +47,6 @@ void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElemen
     faceParts.mouthImage = &mouth;
     faceParts.dialogue = refs.dialogueManager;
 
-    // The touch hint, over the heroine's chest, above the dialogue box.
-    GameObject& hint = scene.CreateObject("TouchHint", &scene.Canvas());
-    hint.Rect().anchorMin = {0.5f, 0};
-    hint.Rect().anchorMax = {0.5f, 0};
-    hint.Rect().pivot = {0.5f, 0};
-    hint.Rect().anchoredPosition = {0, Look::DialogueBottom + Look::DialogueHeight + 110};
-    hint.Rect().sizeDelta = {760, 70};
-    Text& hintText = hint.AddComponent<Text>();
-    hintText.fontSize = 34;
-    hintText.align = TextAlign::MiddleCenter;
-    hintText.SetColour(Look::HintText);
-    hintText.SetText("그녀를 살짝 터치해 보세요");
-    hint.SetActive(false);
-    // Drawn above the choices but below the system button.
-    hint.SetAsLastSibling();
-
     managers.AddComponent<AudioManager>();
     auto& background = managers.AddComponent<BackgroundManager>();
     background.backgroundImage = elements.backgroundImage;
@@ -76,7 +58,7 @@ void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElemen
     auto& display = managers.AddComponent<CharacterManager>();
     display.characterImage = refs.characterImage;
     display.motion = &motion;
-    display.touchHint = &hintText;
+    display.touchHint = elements.touchHint;
     display.warp = &warp;
     display.faceParts = &faceParts;
 }
