@@ -181,9 +181,13 @@ void SdlGame::Pace(std::uint64_t frameStart) {
 int SdlGame::Run() {
     if (!ok) return 1;
     if (!scene->Started()) scene->Start();
+    // For measuring start-up: the run ends once the first frame has been presented.
+    const char* exitAfterFirst = std::getenv("CUBICLOVE_EXIT_AFTER_FIRST_FRAME");
+    const bool firstFrameOnly = exitAfterFirst && std::string_view(exitAfterFirst) == "1";
     while (!app.QuitRequested()) {
         const std::uint64_t start = SDL_GetPerformanceCounter();
         RunFrame();
+        if (firstFrameOnly) break;
         if (!options.scripted) Pace(start);
     }
     return 0;

@@ -1,0 +1,309 @@
+// Golden pictures of the views that matter, drawn by the SDL backend from short play scripts over the
+// shipped story and assets, compared with the references under fixtures/screens.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Log.hpp"
+#include "platform/TempFolder.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlGame.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "shell/MenuPanel.hpp"
+#include "shell/SceneBuilder.hpp"
+#include "shell/ScriptPlayer.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+namespace {
+
+// A pixel differs when one of its channels is off by more than this; a picture differs when more than
+// MaxDifferingShare of its pixels do. Small font hinting or filtering changes stay under both.
+constexpr int ChannelTolerance = 24;
+constexpr double MaxDifferingShare = 0.015;
+
+// An RGBA copy of a PNG file, or of nothing when it could not be read.
+class RgbaPicture {
+public:
+    explicit RgbaPicture(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    RgbaPicture(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {}
+    ~RgbaPicture() { SDL_FreeSurface(surface); }
+    RgbaPicture(const RgbaPicture&) = delete;
+    RgbaPicture& operator=(const RgbaPicture&) = delete;
+
+    bool Ok() const { return surface != nullptr; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    Uint8* At(int x, int y) const {
+        return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    }
+    bool Save(const std::filesystem::path& file) const { return IMG_SavePNG(surface, file.c_str()) == 0; }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+struct Comparison {
+    int differing = 0;
+    int total = 0;
+    double Share() const { return total > 0 ? static_cast<double>(differing) / total : 1.0; }
+};
+
+// Counts differing pixels and paints them red over a dimmed copy of the actual picture.
+Comparison Compare(const RgbaPicture& actual, const RgbaPicture& expected, RgbaPicture& diff) {
+    Comparison result;
+    result.total = actual.Width() * actual.Height();
+    for (int y = 0; y < actual.Height(); ++y)
+        for (int x = 0; x < actual.Width(); ++x) {
+            const Uint8* a = actual.At(x, y);
+            const Uint8* e = expected.At(x, y);
+            bool differs = false;
+            for (int c = 0; c < 4; ++c) differs = differs || std::abs(a[c] - e[c]) > ChannelTolerance;
+            Uint8* d = diff.At(x, y);
+            if (differs) {
+                ++result.differing;
+                d[0] = 255, d[1] = 0, d[2] = 0;
+            } else {
+                const auto grey = static_cast<Uint8>((a[0] + a[1] + a[2]) / 9);
+                d[0] = d[1] = d[2] = grey;
+            }
+            d[3] = 255;
+        }
+    return result;
+}
+
+// Where a failed comparison leaves its pictures: beside the test program in the build folder.
+std::filesystem::path FailureFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto folder = (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "screens";
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+bool UpdatingReferences() {
+    const char* update = std::getenv("CUBICLOVE_UPDATE_SCREENS");
+    return update && std::string(update) == "1";
+}
+
+class WindowHost : public ScriptHost {
+public:
+    explicit WindowHost(SdlGame& g) : game(g) {}
+    HeadlessInput& ScriptInput() override { return game.ScriptInput(); }
+    double GameTime() const override { return game.ScriptClock().GameTime(); }
+    void Frame() override { game.RunFrame(); }
+    bool QuitRequested() const override { return game.QuitRequested(); }
+
+private:
+    SdlGame& game;
+};
+
+// What the script must have brought on screen, checked before the picture is compared, so that a
+// changed story or menu shows as that and not as a mere pixel difference.
+enum class View { TypedLine, ChoiceOffer, SystemMenu };
+
+struct ScreenCase {
+    const char* name;
+    View view;
+    const char* script;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Each script waits long enough after its last step for fades, the heroine's entrance and the typing
+// to be over. d1_02 is 세라's first line; d1_05 offers three choices.
+const ScreenCase Screens[] = {
+    {"typed_line", View::TypedLine,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 3.5\n"},
+    {"choice_offer", View::ChoiceOffer,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 2\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"},
+    {"system_menu", View::SystemMenu,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 3.5\n"
+     "key Escape\n"
+     "wait 1\n"},
+};
+
+class GameScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL's own rasteriser draws the same pixels on every machine, which GL drivers do not. Without
+        // the second hint SDL would still show its picture through a GL texture, and load the GL driver.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        options.windowWidth = 360;
+        options.windowHeight = 640;
+        options.scripted = true;
+        options.scriptDt = 1.0 / 60.0;
+        options.vsync = false;
+        options.sound = false;
+        options.seed = 1;
+        options.now = LocalTime{2026, 12, 24, 9, 30};
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+
+    // Plays the script in a fresh game and writes the last frame to file.
+    ::testing::AssertionResult Shoot(const ScreenCase& c, const std::filesystem::path& file) {
+        // A fresh preference store each time: a save from an earlier game would bring up the title menu.
+        options.prefsFile = folder / ("prefs" + std::to_string(++games) + ".json");
+        SdlGame game(options);
+        if (!game.Ok()) return ::testing::AssertionFailure() << "no offscreen game";
+        if (game.Renderer().Name() != "software")
+            return ::testing::AssertionFailure() << "renderer is " << game.Renderer().Name();
+        GameSceneRefs refs;
+        game.BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene); });
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        const auto commands = ReadScript(in, err);
+        if (!commands) return ::testing::AssertionFailure() << err.str();
+        WindowHost host(game);
+        ScriptPlayer player(host, refs, out);
+        for (const ScriptCommand& command : *commands) player.Run(command);
+        if (const auto on = OnScreen(c.view, refs); !on) return on;
+        if (!game.SaveScreenshot(file)) return ::testing::AssertionFailure() << "no screenshot";
+        return ::testing::AssertionSuccess();
+    }
+
+    static ::testing::AssertionResult OnScreen(View view, const GameSceneRefs& refs) {
+        const MenuPanel* menu = MenuPanel::Instance();
+        const DialogueManager* dm = DialogueManager::Instance();
+        if (!menu || !dm || !refs.namePanel || !refs.characterObject)
+            return ::testing::AssertionFailure() << "the scene lacks its managers";
+        const bool menuOpen = menu->IsOpen();
+        const bool typing = dm->IsTyping();
+        const std::size_t choices = dm->OfferedChoices().size();
+        const bool heroine = refs.characterObject->ActiveInHierarchy();
+        const bool plate = refs.namePanel->ActiveInHierarchy();
+        bool ok = false;
+        switch (view) {
+            case View::TypedLine:
+                ok = !menuOpen && !typing && choices == 0 && heroine && plate;
+                break;
+            case View::ChoiceOffer:
+                ok = !menuOpen && choices == 3 && heroine;
+                break;
+            case View::SystemMenu:
+                ok = menuOpen && menu->Title() == "메뉴" && heroine;
+                break;
+        }
+        if (ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "not the expected view: menu " << menuOpen << ", typing " << typing << ", choices "
+               << choices << ", heroine " << heroine << ", name plate " << plate;
+    }
+
+    TempFolder folder;
+    CapturedLog log;
+    LogScope logScope{log};
+    SdlGameOptions options;
+    int games = 0;
+};
+
+std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& param) {
+    return param.param.name;
+}
+
+class ScreenshotTest : public GameScreens, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenshotTest, MatchesTheReferencePicture) {
+    const ScreenCase& c = GetParam();
+    const auto reference =
+        std::filesystem::path(CUBICLOVE_FIXTURES_DIR) / "screens" / (std::string(c.name) + ".png");
+    const auto shot = folder / "actual.png";
+    ASSERT_TRUE(Shoot(c, shot));
+    for (const auto& line : log.lines) EXPECT_NE(line.level, LogLevel::Error) << line.message;
+
+    if (UpdatingReferences()) {
+        std::error_code ec;
+        std::filesystem::create_directories(reference.parent_path(), ec);
+        ASSERT_TRUE(std::filesystem::copy_file(shot, reference,
+                                               std::filesystem::copy_options::overwrite_existing, ec))
+            << reference << ": " << ec.message();
+        std::cout << "reference written: " << reference.string() << '\n';
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(reference))
+        << "no reference " << reference << "; run with CUBICLOVE_UPDATE_SCREENS=1 to make it";
+
+    const RgbaPicture actual(shot), expected(reference);
+    ASSERT_TRUE(actual.Ok() && expected.Ok()) << SDL_GetError();
+    ASSERT_EQ(actual.Width(), expected.Width());
+    ASSERT_EQ(actual.Height(), expected.Height());
+    RgbaPicture diff(actual.Width(), actual.Height());
+    ASSERT_TRUE(diff.Ok());
+    const Comparison result = Compare(actual, expected, diff);
+    if (result.Share() <= MaxDifferingShare) return;
+
+    const auto out = FailureFolder();
+    const auto actualCopy = out / (std::string(c.name) + ".actual.png");
+    const auto diffFile = out / (std::string(c.name) + ".diff.png");
+    std::error_code ec;
+    std::filesystem::copy_file(shot, actualCopy, std::filesystem::copy_options::overwrite_existing, ec);
+    diff.Save(diffFile);
+    ADD_FAILURE() << c.name << ": " << result.differing << " of " << result.total << " pixels differ ("
+                  << 100.0 * result.Share() << "%, at most " << 100.0 * MaxDifferingShare << "% allowed)\n"
+                  << "  reference " << reference.string() << "\n  actual    " << actualCopy.string()
+                  << "\n  diff      " << diffFile.string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ScreenshotTest, ::testing::ValuesIn(Screens), ScreenName);
+
+// Two games played from the same script must draw the same pixels, or no reference can hold.
+TEST_F(GameScreens, TheSameScriptDrawsTheSamePicture) {
+    const ScreenCase& c = Screens[0];
+    ASSERT_TRUE(Shoot(c, folder / "first.png"));
+    ASSERT_TRUE(Shoot(c, folder / "second.png"));
+    const RgbaPicture first(folder / "first.png"), second(folder / "second.png");
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    ASSERT_EQ(first.Width(), second.Width());
+    ASSERT_EQ(first.Height(), second.Height());
+    int differing = 0;
+    for (int y = 0; y < first.Height(); ++y)
+        for (int x = 0; x < first.Width(); ++x)
+            for (int ch = 0; ch < 4; ++ch) differing += first.At(x, y)[ch] != second.At(x, y)[ch] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace Cubiclove
