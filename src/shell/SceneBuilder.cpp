@@ -66,8 +66,8 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     refs.managers = &managers;
 
     // Background, filling the screen.
+    // Behind the background lies only the window's clear colour, so a full-screen fill is not drawn twice.
     GameObject& backgroundLayer = Stretched(scene, "BackgroundLayer", &canvas);
-    Panel(backgroundLayer, Look::Backdrop).raycastTarget = false;
     GameObject& background = scene.CreateObject("Background", &backgroundLayer);
     background.Rect().Stretch();
     Image& backgroundImage = Panel(background, Color::White());
@@ -98,13 +98,19 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     cgFitter.aspectMode = AspectMode::FitInParent;
     cg.SetActive(false);
 
-    // HUD along the top, below the notch.
+    // HUD along the top, below the notch; a band of the same shade covers the notch's strip.
+    GameObject& band = scene.CreateObject("HudBand", &canvas);
+    band.Rect().anchorMin = {0, 1};
+    band.Rect().anchorMax = {1, 1};
+    band.Rect().pivot = {0.5f, 1};
+    band.Rect().sizeDelta = {0, Look::SafeInset};
+    Panel(band, Look::HudFill).raycastTarget = false;
     GameObject& hud = scene.CreateObject("HUD", &canvas);
     hud.Rect().anchorMin = {0, 1};
     hud.Rect().anchorMax = {1, 1};
     hud.Rect().pivot = {0.5f, 1};
     hud.Rect().anchoredPosition = {0, -Look::SafeInset};
-    hud.Rect().sizeDelta = {-2 * Look::Margin, Look::HudHeight};
+    hud.Rect().sizeDelta = {0, Look::HudHeight};
     Panel(hud, Look::HudFill).raycastTarget = false;
     GameObject& day = hud.AddChild("DayText");
     day.Rect().anchorMin = {0, 0.5f};
@@ -185,14 +191,14 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     Label(systemLabel, 34, Look::ChoiceText, TextAlign::MiddleCenter, true).SetText("메뉴");
     refs.systemButton = &systemButton;
 
-    // The touch hint, over the heroine's chest, above the dialogue box.
+    // The touch hint, along the foot of the dialogue box, where it reads on the box's dark fill.
     GameObject& hint = scene.CreateObject("TouchHint", &canvas);
     hint.Rect().anchorMin = {0.5f, 0};
     hint.Rect().anchorMax = {0.5f, 0};
     hint.Rect().pivot = {0.5f, 0};
-    hint.Rect().anchoredPosition = {0, Look::DialogueBottom + Look::DialogueHeight + 24};
-    hint.Rect().sizeDelta = {760, 70};
-    Text& hintText = Label(hint, 34, Look::HintText, TextAlign::MiddleCenter);
+    hint.Rect().anchoredPosition = {0, Look::DialogueBottom + 12};
+    hint.Rect().sizeDelta = {760, 56};
+    Text& hintText = Label(hint, 30, Look::HintText, TextAlign::MiddleCenter);
     hintText.SetText("그녀를 살짝 터치해 보세요");
     hint.SetActive(false);
 

@@ -25,7 +25,7 @@ inline constexpr float CharacterBottom = 330.0f;
 // The heroine's pictures are 2:3 portraits.
 inline constexpr Vector2 CharacterSize{1000, 1500};
 
-inline constexpr Vector2 ChoiceSize{900, 76};
+inline constexpr Vector2 ChoiceSize{900, 70};
 // The top of the choice column: just below the heroine's face.
 inline constexpr float ChoiceTop = 1000.0f;
 inline constexpr float ButtonTextSize = 38.0f;
@@ -33,11 +33,10 @@ inline constexpr Vector2 MenuCardSize{960, 1010};
 inline constexpr Vector2 MenuButtonSize{820, 76};
 inline constexpr float MenuTitleSize = 46.0f;
 
-inline constexpr Color Backdrop{0.12f, 0.12f, 0.16f, 1};
 inline constexpr Color HudFill{0.05f, 0.06f, 0.1f, 0.55f};
 inline constexpr Color HudText{1, 1, 1, 1};
 inline constexpr Color Money{1.0f, 0.88f, 0.55f, 1};
-inline constexpr Color DialogueFill{0.06f, 0.07f, 0.12f, 0.9f};
+inline constexpr Color DialogueFill{0.06f, 0.07f, 0.12f, 0.96f};
 inline constexpr Color DialogueText{0.97f, 0.97f, 1, 1};
 inline constexpr Color NamePlateFill{0.93f, 0.45f, 0.58f, 1};
 inline constexpr Color NameText{1, 1, 1, 1};
@@ -45,9 +44,9 @@ inline constexpr Color Accent{1.0f, 0.72f, 0.8f, 1};
 inline constexpr Color ChoiceFill{0.16f, 0.2f, 0.34f, 0.94f};
 inline constexpr Color ChoiceText{1, 1, 1, 1};
 inline constexpr Color Dimmer{0, 0, 0, 0.62f};
-inline constexpr Color MenuFill{0.1f, 0.11f, 0.18f, 0.97f};
+inline constexpr Color MenuFill{0.1f, 0.11f, 0.18f, 1};
 inline constexpr Color MenuTitle{1.0f, 0.8f, 0.87f, 1};
 inline constexpr Color MenuButtonFill{0.2f, 0.24f, 0.4f, 1};
-inline constexpr Color HintText{1, 1, 1, 0.9f};
+inline constexpr Color HintText{1.0f, 0.8f, 0.87f, 1};
 
 }  // namespace Cubiclove::Look

@@ -200,6 +200,10 @@ protected:
         WindowHost host(game);
         ScriptPlayer player(host, refs, out);
         for (const ScriptCommand& command : *commands) player.Run(command);
+        // A refused command ("! why") means the script no longer fits the story.
+        if (const std::string said = out.str();
+            said.starts_with("! ") || said.find("\n! ") != std::string::npos)
+            return ::testing::AssertionFailure() << said;
         if (const auto on = OnScreen(c.view, refs); !on) return on;
         if (!game.SaveScreenshot(file)) return ::testing::AssertionFailure() << "no screenshot";
         return ::testing::AssertionSuccess();
