@@ -212,23 +212,24 @@ TEST(SystemMenuPlay, SaveToASlotThenBackAndTheTitleConfirmation) {
 }
 
 TEST(RefusedCommandsPlay, EachSaysWhyAndChangesNothing) {
-    const auto play = PlayScript("choices",
-                                 "option 저장\n"
-                                 "touch face\n"
-                                 "wait 1\n"
-                                 "tap\n"
-                                 "wait 1\n"
-                                 "tap\n"
-                                 "choose 4\n"
-                                 "key Escape\n"
-                                 // The left end of the first choice, under the menu's card but off its buttons.
-                                 "tap 100 958\n"
-                                 "option 없는 메뉴\n"
-                                 "option #8\n"
-                                 "state\n"
-                                 "option 돌아가기\n"
-                                 "touch body\n"
-                                 "state\n");
+    const auto play =
+        PlayScript("choices",
+                   "option 저장\n"
+                   "touch face\n"
+                   "wait 1\n"
+                   "tap\n"
+                   "wait 1\n"
+                   "tap\n"
+                   "choose 4\n"
+                   "key Escape\n"
+                   // The left end of the first choice, under the menu's card but off its buttons.
+                   "tap 100 958\n"
+                   "option 없는 메뉴\n"
+                   "option #8\n"
+                   "state\n"
+                   "option 돌아가기\n"
+                   "touch body\n"
+                   "state\n");
     ASSERT_EQ(play.status, 0);
     std::vector<std::string> refusals;
     for (const auto& l : play.lines)

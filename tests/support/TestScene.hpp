@@ -10,8 +10,7 @@
 #include "platform/Platform.hpp"
 #include "platform/Random.hpp"
 #include "platform/file/MemoryPreferenceStore.hpp"
-#include "platform/headless/HeadlessAudio.hpp"
-#include "platform/headless/HeadlessInput.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "support/MemoryResourceStore.hpp"
@@ -22,15 +21,11 @@ class TestScene {
 public:
     static constexpr double Dt = 1.0 / 60.0;
 
-    TestScene() : logScope(log), servicesScope(MakeServices()) { clock.SetNow({2026, 12, 24, 9, 30}); }
+    TestScene() : logScope(log), servicesScope(platform.Services()) { clock.SetNow({2026, 12, 24, 9, 30}); }
 
     // Starts the scene: wakes and starts every component built so far.
     void Start() { scene->Start(); }
-    void Frame(double dt = Dt) {
-        clock.Step(dt);
-        scene->RunFrame();
-        input.EndFrame();
-    }
+    void Frame(double dt = Dt) { platform.Step(*scene, dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
@@ -49,30 +44,17 @@ public:
 
     CapturedLog log;
     LogScope logScope;
-    SteppedClock clock;
-    HeadlessInput input;
-    Random random{1};
-    HeadlessAudio audio;
-    FlagApplication app;
     MemoryPreferenceStore prefs;
     MemoryResourceStore resources;
     std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "cubiclove-test-data";
+    HeadlessPlatform platform{resources, prefs, dataFolder, 1};
+    SteppedClock& clock = platform.clock;
+    HeadlessInput& input = platform.input;
+    Random& random = platform.random;
+    HeadlessAudio& audio = platform.audio;
+    FlagApplication& app = platform.app;
     ServicesScope servicesScope;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
-
-private:
-    PlatformServices MakeServices() {
-        PlatformServices s;
-        s.clock = &clock;
-        s.input = &input;
-        s.random = &random;
-        s.resources = &resources;
-        s.prefs = &prefs;
-        s.audio = &audio;
-        s.app = &app;
-        s.dataFolder = dataFolder;
-        return s;
-    }
 };
 
 }  // namespace Cubiclove
