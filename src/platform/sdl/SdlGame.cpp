@@ -1,6 +1,9 @@
 // Opening the SDL backend, installing its services, and the frame loop.
 #include "platform/sdl/SdlGame.hpp"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <SDL2/SDL.h>
 
 #include <charconv>
@@ -69,6 +72,14 @@ SdlGame::SdlGame(SdlGameOptions o)
         return;
     }
     sdlVideo = true;
+    // With no display SDL falls back to its offscreen driver on its own; a game to play needs a window
+    // a person can see, so only a scripted run or an explicit choice of that driver may use it.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if (!options.scripted && chosen && std::string_view(chosen) == "offscreen" &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        LogError("[SDL] 창을 띄울 화면이 없음 (DISPLAY 또는 WAYLAND_DISPLAY를 확인)");
+        return;
+    }
     SdlWindow::Settings windowSettings;
     windowSettings.width = options.windowWidth;
     windowSettings.height = options.windowHeight;
