@@ -4,6 +4,7 @@
 // dialogue box, choices, touch hint, system button, fade, menu panel.
 #include "shell/SceneBuilder.hpp"
 
+#include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/AspectRatioFitter.hpp"
@@ -72,6 +73,9 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     background.Rect().Stretch();
     Image& backgroundImage = Panel(background, Color::White());
     backgroundImage.raycastTarget = false;
+    // Until the story names a place, the title and its menus stand in the office.
+    if (ResourceStore* resources = Services().resources)
+        backgroundImage.SetSprite(resources->LoadPicture(Look::TitleBackground));
     auto& backgroundFitter = background.AddComponent<AspectRatioFitter>();
     backgroundFitter.aspectMode = AspectMode::EnvelopeParent;
     backgroundFitter.aspectRatio = RectTransform::CanvasWidth / RectTransform::CanvasHeight;

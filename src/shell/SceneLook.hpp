@@ -6,6 +6,8 @@
 namespace Cubiclove::Look {
 
 // Phones keep notches and gesture bars in the top and bottom 4 % of the screen.
+inline constexpr const char* TitleBackground = "Backgrounds/office_day";
+
 inline constexpr float SafeInset = 1920.0f * 0.04f + 8.0f;
 inline constexpr float Margin = 28.0f;
 
