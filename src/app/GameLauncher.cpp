@@ -23,18 +23,6 @@ SdlGameOptions ToSdl(const LaunchOptions& o) {
     return s;
 }
 
-class WindowScriptHost : public ScriptHost {
-public:
-    explicit WindowScriptHost(SdlGame& g) : game(g) {}
-    HeadlessInput& ScriptInput() override { return game.ScriptInput(); }
-    double GameTime() const override { return game.ScriptClock().GameTime(); }
-    void Frame() override { game.RunFrame(); }
-    bool QuitRequested() const override { return game.QuitRequested(); }
-
-private:
-    SdlGame& game;
-};
-
 }  // namespace
 
 int LaunchGame(const LaunchOptions& options) {
@@ -66,8 +54,7 @@ int RunScriptInWindow(const LaunchOptions& options, const HeadlessOptions& scrip
     settings.startStoryFile = options.story;
     GameSceneRefs refs;
     game.BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene, settings); });
-    WindowScriptHost host(game);
-    ScriptPlayer player(host, refs, out);
+    ScriptPlayer player(game, refs, out);
     for (const auto& c : *commands)
         if (!player.Run(c)) break;
     if (!screenshot.empty() && !game.SaveScreenshot(screenshot)) {

@@ -5,23 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Clock.hpp"
-#include "platform/headless/HeadlessInput.hpp"
+#include "platform/ScriptHost.hpp"
 #include "shell/SceneBuilder.hpp"
 #include "shell/ScriptCommand.hpp"
 
 namespace Cubiclove {
-
-// What a backend offers a script: input to set for the next frame, game time, and a frame step.
-class ScriptHost {
-public:
-    virtual ~ScriptHost() = default;
-    virtual HeadlessInput& ScriptInput() = 0;
-    virtual double GameTime() const = 0;
-    // Steps the clock by the frame step, runs one frame, and clears the frame's input.
-    virtual void Frame() = 0;
-    virtual bool QuitRequested() const = 0;
-};
 
 class ScriptPlayer {
 public:

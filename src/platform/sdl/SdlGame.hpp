@@ -13,6 +13,7 @@
 #include "platform/Clock.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Random.hpp"
+#include "platform/ScriptHost.hpp"
 #include "platform/headless/HeadlessInput.hpp"
 #include "platform/sdl/SdlClock.hpp"
 
@@ -51,13 +52,13 @@ struct SdlGameOptions {
     static bool ParseWindowSize(std::string_view text, int& width, int& height);
 };
 
-class SdlGame {
+class SdlGame : public ScriptHost {
 public:
     static constexpr double FrameTarget = 1.0 / 60.0;
 
     // Opens everything. On failure Ok() is false and the log has one error line saying why.
     explicit SdlGame(SdlGameOptions options);
-    ~SdlGame();
+    ~SdlGame() override;
     SdlGame(const SdlGame&) = delete;
     SdlGame& operator=(const SdlGame&) = delete;
 
@@ -71,10 +72,12 @@ public:
     void RunFrame();
     // Draws the scene as it stands and writes the picture to a PNG file.
     bool SaveScreenshot(const std::filesystem::path& file);
-    bool QuitRequested() const { return app.QuitRequested(); }
+    bool QuitRequested() const override { return app.QuitRequested(); }
 
     // Scripted runs: the input the next RunFrame sees (cleared after it) and the stepped clock.
-    HeadlessInput& ScriptInput() { return scriptInput; }
+    HeadlessInput& ScriptInput() override { return scriptInput; }
+    double GameTime() const override { return steppedClock.GameTime(); }
+    void Frame() override { RunFrame(); }
     SteppedClock& ScriptClock() { return steppedClock; }
 
     // The parts of an open game; only while Ok().

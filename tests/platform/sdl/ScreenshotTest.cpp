@@ -103,18 +103,6 @@ bool UpdatingReferences() {
     return update && std::string(update) == "1";
 }
 
-class WindowHost : public ScriptHost {
-public:
-    explicit WindowHost(SdlGame& g) : game(g) {}
-    HeadlessInput& ScriptInput() override { return game.ScriptInput(); }
-    double GameTime() const override { return game.ScriptClock().GameTime(); }
-    void Frame() override { game.RunFrame(); }
-    bool QuitRequested() const override { return game.QuitRequested(); }
-
-private:
-    SdlGame& game;
-};
-
 // What the script must have brought on screen, checked before the picture is compared, so that a
 // changed story or menu shows as that and not as a mere pixel difference.
 enum class View { TypedLine, ChoiceOffer, SystemMenu };
@@ -197,8 +185,7 @@ protected:
         std::ostringstream out, err;
         const auto commands = ReadScript(in, err);
         if (!commands) return ::testing::AssertionFailure() << err.str();
-        WindowHost host(game);
-        ScriptPlayer player(host, refs, out);
+        ScriptPlayer player(game, refs, out);
         for (const ScriptCommand& command : *commands) player.Run(command);
         // A refused command ("! why") means the script no longer fits the story.
         if (const std::string said = out.str();
