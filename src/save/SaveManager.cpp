@@ -77,6 +77,7 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnDestroy() {
+    FlushPendingAutoSave();
     ReleaseInstance();
 }
 
@@ -109,20 +110,21 @@ std::optional<SaveManager::SaveData> SaveManager::Peek(int slot) {
 
 std::string SaveManager::SlotLabel(int slot) {
     const std::string name = slot == AutoSlot ? std::string("자동저장") : fmt::format("슬롯 {0}", slot);
+    if (!Exists(slot)) return name + " — 비어 있음";
     const std::optional<SaveData> data = Peek(slot);
-    if (!data) return name + " — 비어 있음";
+    // A key whose record does not read is not an empty slot: the player should not take it for one.
+    if (!data) return name + " — 손상됨";
     return name + " — " + data->dayLabel + "  (" + data->savedAt + ")";
 }
 
 // Save and load.
 
-bool SaveManager::Save(int slot) {
+bool SaveManager::FillRecord(int slot, SaveData& data) const {
     const DialogueManager* runner = DialogueManager::Instance();
     if (!runner) {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
-    SaveData data;
     data.storyId = runner->CurrentStoryId();
     data.nodeKey = runner->CurrentNodeKey();
     data.dayLabel = runner->CurrentDayLabel();
@@ -133,24 +135,47 @@ bool SaveManager::Save(int slot) {
     if (const auto* f = FlagManager::Instance()) data.flagJson = f->Serialize();
     if (const auto* n = NightManager::Instance()) data.nightJson = n->Serialize();
     data.savedAt = LocalTimeStamp();
-
-    PreferenceStore* prefs = Services().prefs;
-    if (!prefs) {
+    if (!Services().prefs) {
         LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 저장소 없음", slot));
         return false;
     }
+    return true;
+}
+
+bool SaveManager::Save(int slot) {
+    SaveData data;
+    if (!FillRecord(slot, data)) return false;
+    PreferenceStore* prefs = Services().prefs;
     prefs->SetString(Key(slot), WriteRecord(data));
     // The store replaces its file whole, so the slot holds either this record or the one before it.
+    // The flush also writes an automatic save still waiting for the end of the frame.
     if (!prefs->Flush()) {
         LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 기기에 기록하지 못함", slot));
         return false;
     }
+    autoSavePending = false;
     LogInfo(fmt::format("[세이브] 슬롯 {0} 저장 — {1} / {2}", slot, data.dayLabel, data.nodeKey));
     return true;
 }
 
 void SaveManager::AutoSave() {
-    Save(AutoSlot);
+    SaveData data;
+    if (!FillRecord(AutoSlot, data)) return;
+    Services().prefs->SetString(Key(AutoSlot), WriteRecord(data));
+    autoSavePending = true;
+    LogInfo(fmt::format("[세이브] 슬롯 {0} 저장 — {1} / {2}", AutoSlot, data.dayLabel, data.nodeKey));
+}
+
+void SaveManager::LateUpdate() {
+    FlushPendingAutoSave();
+}
+
+void SaveManager::FlushPendingAutoSave() {
+    if (!autoSavePending) return;
+    autoSavePending = false;
+    PreferenceStore* prefs = Services().prefs;
+    if (prefs && !prefs->Flush())
+        LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 기기에 기록하지 못함", AutoSlot));
 }
 
 bool SaveManager::Load(int slot) {
