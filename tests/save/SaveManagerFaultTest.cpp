@@ -1,5 +1,8 @@
 // Save slots under bad conditions: a loop of new days crossed in one frame, damaged slots in the menus.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/TempFolder.hpp"
 
 #include "save/SaveScene.hpp"
 
@@ -60,6 +63,28 @@ TEST(SaveManagerAutoSaveLoopTest, AnAutomaticSaveStillWaitingIsWrittenWhenTheSce
     MemoryPreferenceStore& prefs = t->prefs;
     t->scene.reset();
     EXPECT_FALSE(prefs.HasUnflushedChanges());
+}
+
+TEST(SaveManagerLoadFaultTest, ASlotNamingAStoryThatIsNoFileFailsAtOnceNamingIt) {
+    SaveScene t;
+    TempFolder folder;
+    PlatformServices services = Services();
+    services.dataFolder = folder.path;
+    ServicesScope scope(services);
+    const std::filesystem::path fifo = folder / "Data/Dialogue/fifo.json";
+    std::filesystem::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "Data/Dialogue/zero.json");
+    t.Start();
+    t.At("d1", "DAY 1", 1);
+    t.Put(1, SaveScene::Record("d1", "DAY 1", 1, "fifo.json"));
+    t.Put(2, SaveScene::Record("d1", "DAY 1", 1, "zero.json"));
+    EXPECT_FALSE(t.saves->Load(1));
+    EXPECT_TRUE(t.log.Has(LogLevel::Warning, "[리소스] 일반 파일이 아니라서 읽지 않음: " + fifo.string()));
+    EXPECT_FALSE(t.saves->Load(2));
+    EXPECT_TRUE(t.log.Contains("zero.json"));
+    EXPECT_TRUE(t.log.Has(LogLevel::Error, "[로드] 노드 복원 실패: d1"));
+    EXPECT_EQ(t.Node(), "d1");
 }
 
 TEST(SaveManagerSlotLabelTest, ADamagedSlotIsLabelledDamagedNotEmpty) {
