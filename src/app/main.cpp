@@ -1,6 +1,7 @@
 // The cubiclove command: `cubiclove` plays the game in a window; `cubiclove run --headless` plays a script.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -52,7 +53,14 @@ int main(int argc, char** argv) {
     run->add_option("--story", options.story, "the story file name handed to boot");
     run->add_option("--seed", options.seed, "seed of every random draw");
     run->add_option("--now", now, "the local clock, YYYY-MM-DDTHH:MM");
-    run->add_option("--dt", options.dt, "the frame step in seconds")->check(CLI::PositiveNumber);
+    run->add_option("--dt", options.dt, "the frame step in seconds")->check([](const std::string& text) {
+        char* end = nullptr;
+        const double dt = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !Cubiclove::ValidFrameStep(dt))
+            return "--dt needs a finite number of seconds, at least " +
+                   std::to_string(Cubiclove::MinFrameStep);
+        return std::string();
+    });
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
 

@@ -2,12 +2,15 @@
 #include "shell/HeadlessRunner.hpp"
 
 #include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
 
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
+#include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
 #include "platform/file/FileResourceStore.hpp"
 #include "platform/headless/HeadlessAssetDecoder.hpp"
@@ -42,6 +45,7 @@ public:
     Session(const HeadlessOptions& options, std::ostream& o)
         : printing(o),
           logScope(printing),
+          assetsChecked(CheckAssetsFolder(options.assets)),
           resources(options.assets / "Resources", decoder),
           prefs(options.prefs ? *options.prefs : temporary.path),
           platform(resources, prefs, options.assets, options.seed),
@@ -66,6 +70,7 @@ public:
 private:
     PrintingLog printing;
     LogScope logScope;
+    bool assetsChecked;
     TemporaryFile temporary;
     HeadlessAssetDecoder decoder;
     FileResourceStore resources;
@@ -79,6 +84,10 @@ private:
 
 }  // namespace
 
+bool ValidFrameStep(double dt) {
+    return std::isfinite(dt) && dt >= MinFrameStep;
+}
+
 std::optional<LocalTime> ParseLocalTime(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
     char tail = 0;
@@ -91,6 +100,10 @@ std::optional<LocalTime> ParseLocalTime(const std::string& text) {
 
 int RunHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& out, std::ostream& err) {
     // The whole script is read first, so that a line that cannot be read stops the run before it starts.
+    if (!ValidFrameStep(options.dt)) {
+        err << "--dt needs a finite number of seconds, at least " << MinFrameStep << '\n';
+        return 2;
+    }
     const auto commands = ReadScript(script, err);
     if (!commands) return 2;
     Session session(options, out);

@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"option 세라에게 연락", true, K::Option},
                       LineCase{"option #2", true, K::OptionIndex}, LineCase{"touch face", true, K::Touch},
                       LineCase{"touch leg", false, K::Touch}, LineCase{"state", true, K::State},
-                      LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit}));
+                      LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit},
+                      // Beyond the range of a canvas coordinate.
+                      LineCase{"tap 10 2e39", false, K::TapAt}, LineCase{"click -4e38 5", false, K::Click},
+                      LineCase{"tap 10 3.4e38", true, K::TapAt}, LineCase{"wait 1e400", false, K::Wait}));
 
 TEST(ScriptLine, OptionKeepsInnerSpacesAndCommentsAreSkipped) {
     std::string error;
