@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/GameLauncher.hpp"
 #include "shell/HeadlessRunner.hpp"
+#include "shell/SoakRunner.hpp"
 
 namespace {
 
@@ -64,6 +66,16 @@ int main(int argc, char** argv) {
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
 
+    CLI::App* soak = app.add_subcommand("soak", "random playthroughs of the story on every core");
+    Cubiclove::SoakSettings soakSettings;
+    soakSettings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string soakAssets;
+    soak->add_option("--assets", soakAssets, "the game's assets folder");
+    soak->add_option("--story", soakSettings.story, "the story file name");
+    soak->add_option("--runs", soakSettings.runs, "playthroughs")->check(CLI::PositiveNumber);
+    soak->add_option("--jobs", soakSettings.jobs, "worker processes")->check(CLI::PositiveNumber);
+    soak->add_option("--seed", soakSettings.seed, "seed of the first run; run n uses seed + n");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -81,6 +93,12 @@ int main(int argc, char** argv) {
         play.windowHeight = h;
     }
 
+    if (*soak) {
+        soakSettings.assets = soakAssets.empty() ? DefaultAssets() : std::filesystem::path(soakAssets);
+        const Cubiclove::SoakSummary s = Cubiclove::RunSoak(soakSettings, std::cout);
+        std::cout << Cubiclove::FormatSoakSummary(s);
+        return s.failed == 0 ? 0 : 1;
+    }
     if (*run) {
         options.assets = assets.empty() ? DefaultAssets() : std::filesystem::path(assets);
         if (!prefs.empty()) options.prefs = prefs;
