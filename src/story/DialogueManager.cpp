@@ -108,6 +108,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             return;
         }
         currentNode = node;
+        NodeEntered.Raise(*node);
 
         // Day label and day number; the automatic slot is written before anything else of the node.
         bool labelChanged = false;
@@ -168,6 +169,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 
         if (!node->text.empty()) {
             fullText = node->text;
+            LineShown.Raise(*node);
             if (typeRoutine) StopRoutine(typeRoutine);
             if (IsActiveAndEnabled()) {
                 typeRoutine = StartRoutine(TypeText());
