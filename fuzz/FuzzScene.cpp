@@ -7,10 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.hpp"
-#include "platform/file/FileResourceStore.hpp"
-#include "platform/file/MemoryPreferenceStore.hpp"
-#include "platform/headless/HeadlessAssetDecoder.hpp"
+#include "shell/ExploreGame.hpp"
 #include "shell/HeadlessGame.hpp"
+#include "shell/ScriptPlayer.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
@@ -20,10 +19,9 @@ using namespace Cubiclove;
 namespace {
 
 // Pictures are decoded once for every input.
-ResourceStore& Resources() {
-    static HeadlessAssetDecoder decoder;
-    static FileResourceStore store(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Resources", decoder);
-    return store;
+SharedAssetDecoder& Decoder() {
+    static SharedAssetDecoder decoder;
+    return decoder;
 }
 
 ScriptCommand Step(std::uint8_t op, std::uint8_t a, std::uint8_t b) {
@@ -78,15 +76,17 @@ void CheckInvariants() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QuietLog log;
-    MemoryPreferenceStore prefs;
-    HeadlessGameSettings settings;
-    settings.assets = CUBICLOVE_ASSETS_DIR;
-    settings.seed = size > 0 ? data[0] : 1;
-    HeadlessGame game(settings, Resources(), prefs, log);
+    HeadlessOptions options;
+    options.assets = CUBICLOVE_ASSETS_DIR;
+    options.seed = size > 0 ? data[0] : 1;
+    options.now = LocalTime{2026, 1, 5, 9, 0};
+    HeadlessGame game(options, log, HeadlessGame::Prefs::InMemory, &Decoder());
+    FUZZ_CHECK(game.Ok());
     std::ostringstream ignored;
+    ScriptPlayer player(game, game.Refs(), ignored);
     CheckInvariants();
     for (std::size_t i = 1; i + 2 < size && i < 1 + 3 * 400; i += 3) {
-        if (!game.Run(Step(data[i], data[i + 1], data[i + 2]), ignored)) break;
+        if (!player.Run(Step(data[i], data[i + 1], data[i + 2]))) break;
         ignored.str({});
         CheckInvariants();
         FUZZ_CHECK(log.errors == 0);

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ExploreCommand.hpp"
 #include "app/GameLauncher.hpp"
 #include "shell/HeadlessRunner.hpp"
+#include "story/HookTable.hpp"
 #include "shell/SoakRunner.hpp"
 
 namespace {
@@ -76,6 +78,13 @@ int main(int argc, char** argv) {
     soak->add_option("--jobs", soakSettings.jobs, "worker processes")->check(CLI::PositiveNumber);
     soak->add_option("--seed", soakSettings.seed, "seed of the first run; run n uses seed + n");
 
+    Cubiclove::ExploreCommandOptions exploreOptions;
+    CLI::App* explore = Cubiclove::AddExploreCommand(app, exploreOptions);
+
+    CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
+    bool hooksJson = false;
+    hooks->add_flag("--json", hooksJson, "as one JSON array");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -98,6 +107,21 @@ int main(int argc, char** argv) {
         const Cubiclove::SoakSummary s = Cubiclove::RunSoak(soakSettings, std::cout);
         std::cout << Cubiclove::FormatSoakSummary(s);
         return s.failed == 0 ? 0 : 1;
+    }
+    if (*explore) {
+        exploreOptions.explore.game.assets =
+            exploreOptions.assets.empty() ? DefaultAssets() : std::filesystem::path(exploreOptions.assets);
+        return Cubiclove::RunExploreCommand(exploreOptions, std::cout, std::cerr);
+    }
+    if (*hooks) {
+        if (hooksJson) {
+            std::cout << Cubiclove::HookTableJson() << '\n';
+        } else {
+            for (const auto& spec : Cubiclove::HookTable())
+                std::cout << spec.name << "  (" << Cubiclove::ArgName(spec.arg)
+                          << (spec.waits ? ", waits" : "") << ")  " << spec.summary << '\n';
+        }
+        return 0;
     }
     if (*run) {
         options.assets = assets.empty() ? DefaultAssets() : std::filesystem::path(assets);

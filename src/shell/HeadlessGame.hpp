@@ -1,61 +1,44 @@
-// One whole game without a window, on resources and a preference store its owner keeps: for programs that
-// play many games in a row (the soak, the scene fuzzer) through the same scene and script verbs as a run.
+// A whole game on the headless backend, on the calling thread: assets from a folder, preferences on a
+// file, in a temporary file or in memory, a stepped clock, and the game's log to a sink of the caller's.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <ostream>
-#include <string>
 
-#include "platform/Clock.hpp"
 #include "platform/Log.hpp"
-#include "platform/Platform.hpp"
+#include "platform/ResourceStore.hpp"
 #include "platform/ScriptHost.hpp"
-#include "platform/headless/HeadlessPlatform.hpp"
-#include "shell/SceneBuilder.hpp"
-#include "shell/ScriptCommand.hpp"
-#include "shell/ScriptPlayer.hpp"
+#include "shell/Game.hpp"
+#include "shell/HeadlessRunner.hpp"
 
 namespace Cubiclove {
 
-class Scene;
-
-struct HeadlessGameSettings {
-    // The assets folder: its Data folder is the data folder; the resource store is the caller's.
-    std::filesystem::path assets;
-    std::string story = "story.json";
-    std::uint32_t seed = 1;
-    LocalTime now{2026, 1, 5, 9, 0};
-    double dt = 1.0 / 60.0;
-};
-
-// The log sink and services are installed for the life of the game; the scene is built and started at
-// once (boot runs in the constructor), and goes before the services it uses.
 class HeadlessGame : public ScriptHost {
 public:
-    HeadlessGame(const HeadlessGameSettings& settings, ResourceStore& resources, PreferenceStore& prefs,
-                 LogSink& log);
+    enum class Prefs { AsOptions, InMemory };
+
+    // Builds and starts the game (boot runs here). With Prefs::InMemory and no options.prefs nothing is
+    // written to disk. Ok() is false when this thread already runs a game.
+    // decoder, when given, decodes the assets instead of the game's own headless decoder (it must outlive
+    // the game): games on several threads can share one that keeps what it decoded.
+    HeadlessGame(const HeadlessOptions& options, LogSink& log, Prefs prefs = Prefs::AsOptions,
+                 AssetDecoder* decoder = nullptr);
     ~HeadlessGame() override;
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    HeadlessInput& ScriptInput() override { return platform.input; }
-    double GameTime() const override { return platform.clock.GameTime(); }
-    void Frame() override { platform.Step(*scene, dt); }
-    bool QuitRequested() const override { return platform.app.QuitRequested(); }
+    bool Ok() const { return game && game->Ok(); }
+    Game& GetGame() { return *game; }
+    const GameSceneRefs& Refs() const { return game->Refs(); }
 
-    // Carries out one script command; "!" and "S" lines go to out. False once the run is to end.
-    bool Run(const ScriptCommand& command, std::ostream& out);
-    const GameSceneRefs& Refs() const { return refs; }
+    HeadlessInput& ScriptInput() override;
+    double GameTime() const override;
+    void Frame() override;
+    bool QuitRequested() const override;
 
 private:
-    LogScope logScope;
-    HeadlessPlatform platform;
-    ServicesScope services;
-    std::unique_ptr<Scene> scene;
-    GameSceneRefs refs;
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+    std::unique_ptr<Game> game;
     double dt;
 };
 

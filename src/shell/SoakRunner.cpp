@@ -16,10 +16,11 @@
 #include <fmt/format.h>
 
 #include "platform/Log.hpp"
-#include "platform/file/FileResourceStore.hpp"
+#include "platform/Platform.hpp"
 #include "platform/file/MemoryPreferenceStore.hpp"
-#include "platform/headless/HeadlessAssetDecoder.hpp"
+#include "shell/ExploreGame.hpp"
 #include "shell/HeadlessGame.hpp"
+#include "shell/ScriptPlayer.hpp"
 #include "shell/MenuPanel.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -120,18 +121,25 @@ std::string Progress() {
 
 }  // namespace
 
-SoakRunResult PlaySoakRun(const SoakSettings& settings, ResourceStore& resources, std::uint32_t seed) {
+SoakRunResult PlaySoakRun(const SoakSettings& settings, AssetDecoder& decoder, std::uint32_t seed) {
     SoakRunResult result;
     result.seed = seed;
     SoakLog log;
-    MemoryPreferenceStore prefs;
-    HeadlessGameSettings gameSettings;
-    gameSettings.assets = settings.assets;
-    gameSettings.story = settings.story;
-    gameSettings.seed = seed;
+    HeadlessOptions options;
+    options.assets = settings.assets;
+    options.story = settings.story;
+    options.seed = seed;
+    options.now = LocalTime{2026, 1, 5, 9, 0};
     std::ostringstream ignored;
     {
-        HeadlessGame game(gameSettings, resources, prefs, log);
+        HeadlessGame game(options, log, HeadlessGame::Prefs::InMemory, &decoder);
+        if (!game.Ok()) {
+            result.problem = "no game could be made on this thread";
+            return result;
+        }
+        // The game's own store, made to fail now and then.
+        auto& prefs = dynamic_cast<MemoryPreferenceStore&>(*Services().prefs);
+        ScriptPlayer player(game, game.Refs(), ignored);
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> unit(0, 1);
         // The story moves when its node changes or a line finishes typing.
@@ -146,7 +154,7 @@ SoakRunResult PlaySoakRun(const SoakSettings& settings, ResourceStore& resources
             if (!log.firstError.empty()) break;
             prefs.SetFlushFails(unit(random) < settings.writeFailureChance);
             ignored.str({});
-            if (!game.Run(NextAction(random), ignored)) {
+            if (!player.Run(NextAction(random))) {
                 result.problem = "the game quit";
                 break;
             }
@@ -181,8 +189,7 @@ void Worker(const SoakSettings& settings, int index, int fd) {
     // Decoding a picture takes buffers of megabytes; a fixed threshold keeps them out of the heap, so
     // that the heap's high-water mark does not pass for growth.
     ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    HeadlessAssetDecoder decoder;
-    FileResourceStore resources(settings.assets / "Resources", decoder);
+    SharedAssetDecoder decoder;
     // Memory is measured once the caches are warm (every picture and clip the story names decoded once).
     constexpr int WarmRuns = 5;
     long long first = 0;
@@ -190,7 +197,7 @@ void Worker(const SoakSettings& settings, int index, int fd) {
     std::string line;
     for (int run = index; run < settings.runs; run += settings.jobs) {
         const SoakRunResult r =
-            PlaySoakRun(settings, resources, settings.seed + static_cast<std::uint32_t>(run));
+            PlaySoakRun(settings, decoder, settings.seed + static_cast<std::uint32_t>(run));
         if (++played <= WarmRuns) first = ResidentKb();
         line = fmt::format("R\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", r.seed, r.problem.empty() ? "-" : r.problem,
                            r.ending.empty() ? "-" : r.ending, r.lastNode.empty() ? "-" : r.lastNode,

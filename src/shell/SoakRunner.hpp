@@ -11,7 +11,7 @@
 
 namespace Cubiclove {
 
-class ResourceStore;
+class AssetDecoder;
 
 struct SoakSettings {
     std::filesystem::path assets;
@@ -57,8 +57,8 @@ struct SoakSummary {
     long long rssLastKb = 0;
 };
 
-// One run on resources the caller keeps (pictures decoded once serve many runs).
-SoakRunResult PlaySoakRun(const SoakSettings& settings, ResourceStore& resources, std::uint32_t seed);
+// One run, its assets decoded by a decoder the caller keeps (pictures decoded once serve many runs).
+SoakRunResult PlaySoakRun(const SoakSettings& settings, AssetDecoder& decoder, std::uint32_t seed);
 
 // Every run, in settings.jobs worker processes. Failed runs are reported on out as they come, then
 // the summary. The summary's failed count is 0 when the soak passed.
