@@ -29,6 +29,8 @@ std::string Written(const ScriptCommand& c) {
             return "key " + c.text;
         case K::Tap:
             return "tap";
+        case K::Taps:
+            return fmt::format("taps {}", c.count);
         case K::TapAt:
             return "tap " + point();
         case K::Click:

@@ -20,8 +20,8 @@
 #include "platform/file/MemoryPreferenceStore.hpp"
 #include "shell/ExploreGame.hpp"
 #include "shell/HeadlessGame.hpp"
-#include "shell/ScriptPlayer.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/ScriptPlayer.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
