@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
     const auto assetsOr = [](const std::string& given) {
         return given.empty() ? DefaultAssets() : std::filesystem::path(given);
     };
-    if (*lint) return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
-    if (*graph) return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
+    if (*lint)
+        return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
+    if (*graph)
+        return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
     if (*hooks) {
         if (hooksJson) {
             std::cout << Cubiclove::HookTableJson() << '\n';

@@ -36,12 +36,11 @@ void LintNode(const DialogueNode& node, const StoryVocabulary& vocabulary, Pictu
     const std::string& key = node.key;
     const std::string& who = node.speaker;
     if (vocabulary.heroines.count(who)) {
-        if (node.emotion.empty()) {
-            Warning(out, key, who + "'s line without an emotion");
-        } else if (pictures.Checked() && !pictures.Has("Characters/" + who + "_" + node.emotion) &&
-                   !pictures.Has("Characters/" + who + "_" + node.emotion + "_blink")) {
+        // Without an emotion she speaks off her picture: on the phone, in a message or a call.
+        if (!node.emotion.empty() && pictures.Checked() &&
+            !pictures.Has("Characters/" + who + "_" + node.emotion) &&
+            !pictures.Has("Characters/" + who + "_" + node.emotion + "_blink"))
             Warning(out, key, "no picture of " + who + " for emotion '" + node.emotion + "': neutral shows");
-        }
     } else if (vocabulary.sideSpeakers.count(who)) {
         if (!node.hideCharacter) Warning(out, key, who + " speaks over a heroine's picture");
         if (!node.emotion.empty()) Warning(out, key, "emotion for " + who + ", who has no picture");
