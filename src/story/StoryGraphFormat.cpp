@@ -28,7 +28,7 @@ std::string CheckText(const DialogueNode& node) {
     return {};
 }
 
-// The nodes that play in each group: DAY n of the main story, then the composed scenes, then the rest.
+// The nodes that play in each group: DAY n of the main story, the composed scenes, the rest.
 struct Groups {
     std::vector<std::string> names;
     std::map<std::string, std::vector<const DialogueNode*>> members;
@@ -45,15 +45,16 @@ Groups GroupNodes(const StoryData& story, const StoryVocabulary& vocabulary, con
     for (const char* name : {"dates", "nights", "endings", "elsewhere"}) groups.names.emplace_back(name);
     for (const auto& node : story.nodeList) {
         if (node.key.empty() || story.Find(node.key) != &node) continue;
+        // The composed scenes first: the main story leads into the endings by their next.
         std::string group = "elsewhere";
-        if (auto at = walk.dayOf.find(node.key); at != walk.dayOf.end())
-            group = at->second > 0 ? "DAY " + std::to_string(at->second) : "before DAY 1";
+        if (endings.count(node.key))
+            group = "endings";
         else if (dates.count(node.key))
             group = "dates";
         else if (nights.count(node.key))
             group = "nights";
-        else if (endings.count(node.key))
-            group = "endings";
+        else if (auto at = walk.dayOf.find(node.key); at != walk.dayOf.end())
+            group = at->second > 0 ? "DAY " + std::to_string(at->second) : "before DAY 1";
         groups.members[group].push_back(&node);
     }
     return groups;
