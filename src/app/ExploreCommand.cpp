@@ -6,6 +6,7 @@
 #include <ostream>
 #include <thread>
 
+#include "shell/ExploreGame.hpp"
 #include "shell/ExploreReport.hpp"
 
 namespace Cubiclove {
@@ -17,6 +18,7 @@ void CheckWitnesses(const ExploreOptions& options, ExploreResult& result) {
     for (const auto* list : {&result.endings, &result.cgs, &result.dates, &result.nights})
         for (const auto& t : *list)
             if (t.reached) all.push_back(&t);
+    SharedAssetDecoder decoder;
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     const int jobs = std::max(1, result.jobs);
@@ -24,7 +26,7 @@ void CheckWitnesses(const ExploreOptions& options, ExploreResult& result) {
     for (int i = 0; i < jobs; ++i)
         threads.emplace_back([&] {
             for (std::size_t k; (k = next.fetch_add(1)) < all.size();) {
-                if (ReplayReaches(options.game, all[k]->witness, all[k]->nodes)) continue;
+                if (ReplayReaches(options.game, all[k]->witness, all[k]->nodes, &decoder)) continue;
                 std::lock_guard guard(lock);
                 result.witnessFailures.push_back(all[k]->key);
             }
@@ -41,11 +43,13 @@ CLI::App* AddExploreCommand(CLI::App& app, ExploreCommandOptions& o) {
     cmd->add_option("--story", o.explore.game.story, "the story file name");
     cmd->add_option("--seed", o.explore.game.seed, "seed of every random draw");
     cmd->add_option("--now", o.now, "the local clock, YYYY-MM-DDTHH:MM");
-    cmd->add_option("--budget", o.explore.budgetSeconds, "seconds of search at most")->check(CLI::PositiveNumber);
+    cmd->add_option("--budget", o.explore.budgetSeconds, "seconds of search at most")
+        ->check(CLI::PositiveNumber);
     cmd->add_option("--jobs", o.explore.jobs, "games run side by side")->check(CLI::PositiveNumber);
     cmd->add_option("--out", o.out, "folder for the witness scripts");
     cmd->add_option("--json", o.json, "the report as JSON");
-    cmd->add_flag("--require-all", o.requireAll, "exit 1 when an ending or event picture is not reached, or on a soft-lock");
+    cmd->add_flag("--require-all", o.requireAll,
+                  "exit 1 when an ending or event picture is not reached, or on a soft-lock");
     return cmd;
 }
 

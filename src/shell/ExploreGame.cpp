@@ -18,18 +18,38 @@ std::vector<std::string> ScriptLines(const std::vector<ExploreAction>& actions) 
             continue;
         }
         const int n = a.index + 1;
-        lines.push_back(a.kind == ExploreAction::Kind::Choice ? fmt::format("choose {0}", n) : fmt::format("option #{0}", n));
+        lines.push_back(a.kind == ExploreAction::Kind::Choice ? fmt::format("choose {0}", n)
+                                                              : fmt::format("option #{0}", n));
         ++i;
     }
     return lines;
+}
+
+std::shared_ptr<Picture> SharedAssetDecoder::DecodePicture(const std::filesystem::path& file,
+                                                           bool keepPixels) {
+    std::lock_guard guard(lock);
+    auto& slot = pictures[{file.string(), keepPixels}];
+    if (!slot) {
+        slot = decoder.DecodePicture(file, keepPixels);
+        if (!slot) return nullptr;
+    }
+    return std::make_shared<Picture>(*slot);
+}
+
+std::shared_ptr<AudioClip> SharedAssetDecoder::DecodeAudio(const std::filesystem::path& file,
+                                                           const std::string& name) {
+    std::lock_guard guard(lock);
+    auto& slot = clips[{file.string(), name}];
+    if (!slot) slot = decoder.DecodeAudio(file, name);
+    return slot;
 }
 
 void ErrorLog::Write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Error && errors.size() < 100) errors.emplace_back(message);
 }
 
-ExploreGame::ExploreGame(const HeadlessOptions& options)
-    : game(std::make_unique<HeadlessGame>(options, log, HeadlessGame::Prefs::InMemory)) {
+ExploreGame::ExploreGame(const HeadlessOptions& options, AssetDecoder* decoder)
+    : game(std::make_unique<HeadlessGame>(options, log, HeadlessGame::Prefs::InMemory, decoder)) {
     if (!game->Ok()) return;
     runner = DialogueManager::Instance();
     menu = MenuPanel::Instance();
@@ -54,7 +74,8 @@ std::vector<ExploreAction> ExploreGame::Actions() const {
     if (menu && menu->IsOpen()) {
         const auto& options = menu->Options();
         for (std::size_t i = 0; i < options.size() && i < 256; ++i)
-            if (options[i].enabled) actions.push_back({ExploreAction::Kind::Option, static_cast<std::uint8_t>(i)});
+            if (options[i].enabled)
+                actions.push_back({ExploreAction::Kind::Option, static_cast<std::uint8_t>(i)});
         return actions;
     }
     const DialogueNode* node = runner->CurrentNode();
@@ -69,11 +90,29 @@ std::vector<ExploreAction> ExploreGame::Actions() const {
     return actions;
 }
 
+bool ExploreGame::Restore(const GameSnapshot& snapshot) {
+    const bool ok = Cubiclove::Restore(snapshot);
+    game->GetGame().GetScene().Tidy();
+    untidy = 0;
+    return ok;
+}
+
 void ExploreGame::Apply(ExploreAction action) {
+    // No frames run here, so what a frame would free is freed now and then.
+    if (++untidy >= 64) {
+        untidy = 0;
+        game->GetGame().GetScene().Tidy();
+    }
     switch (action.kind) {
-        case ExploreAction::Kind::Tap: runner->Advance(); return;
-        case ExploreAction::Kind::Choice: runner->PickOffered(action.index); return;
-        case ExploreAction::Kind::Option: menu->PickOption(action.index); return;
+        case ExploreAction::Kind::Tap:
+            runner->Advance();
+            return;
+        case ExploreAction::Kind::Choice:
+            runner->PickOffered(action.index);
+            return;
+        case ExploreAction::Kind::Option:
+            menu->PickOption(action.index);
+            return;
     }
 }
 

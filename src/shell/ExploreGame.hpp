@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/Log.hpp"
+#include "platform/headless/HeadlessAssetDecoder.hpp"
 #include "shell/GameSnapshot.hpp"
 #include "shell/HeadlessGame.hpp"
 
@@ -23,6 +26,20 @@ struct ExploreAction {
 // The script lines that make a player take these actions, in `cubiclove run --headless` words.
 std::vector<std::string> ScriptLines(const std::vector<ExploreAction>& actions);
 
+// Decodes each asset once for all the explorer's games: every game gets its own copy of a picture.
+class SharedAssetDecoder : public AssetDecoder {
+public:
+    std::shared_ptr<Picture> DecodePicture(const std::filesystem::path& file, bool keepPixels) override;
+    std::shared_ptr<AudioClip> DecodeAudio(const std::filesystem::path& file,
+                                           const std::string& name) override;
+
+private:
+    std::mutex lock;
+    HeadlessAssetDecoder decoder;
+    std::map<std::pair<std::string, bool>, std::shared_ptr<const Picture>> pictures;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<AudioClip>> clips;
+};
+
 // Keeps the error lines of a game's log and drops the rest.
 class ErrorLog : public LogSink {
 public:
@@ -32,7 +49,7 @@ public:
 
 class ExploreGame {
 public:
-    explicit ExploreGame(const HeadlessOptions& options);
+    explicit ExploreGame(const HeadlessOptions& options, AssetDecoder* decoder = nullptr);
     ~ExploreGame();
 
     bool Ok() const;
@@ -45,7 +62,8 @@ public:
     void Apply(ExploreAction action);
 
     GameSnapshot Capture() const { return Cubiclove::Capture(); }
-    bool Restore(const GameSnapshot& snapshot) { return Cubiclove::Restore(snapshot); }
+    // Puts the game back, then frees what the frames that do not run here would have freed.
+    bool Restore(const GameSnapshot& snapshot);
     MenuView Menu() const;
 
     const std::vector<std::string>& Errors() const { return log.errors; }
@@ -55,6 +73,7 @@ private:
     std::unique_ptr<HeadlessGame> game;
     DialogueManager* runner = nullptr;
     class MenuPanel* menu = nullptr;
+    int untidy = 0;
 };
 
 }  // namespace Cubiclove

@@ -16,10 +16,18 @@ std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20)
                     out += fmt::format("\\u{:04x}", static_cast<int>(c));
@@ -72,7 +80,8 @@ std::vector<Written> Witnesses(const ExploreResult& r) {
     add(r.cgs, "cg");
     add(r.dates, "date");
     add(r.nights, "night");
-    for (const auto& s : r.softlocks) files.push_back({WitnessFileName("softlock", s.node), Joined(s.witness)});
+    for (const auto& s : r.softlocks)
+        files.push_back({WitnessFileName("softlock", s.node), Joined(s.witness)});
     return files;
 }
 
@@ -96,15 +105,16 @@ std::string ReportJson(const ExploreResult& r, bool withWitnesses) {
     std::string softlocks = "[";
     for (const auto& s : r.softlocks) {
         if (softlocks.size() > 1) softlocks += ',';
-        const std::string witness = withWitnesses ? Quoted(WitnessFileName("softlock", s.node)) : std::string("null");
+        const std::string witness =
+            withWitnesses ? Quoted(WitnessFileName("softlock", s.node)) : std::string("null");
         softlocks += fmt::format(R"({{"node":{},"witness":{}}})", Quoted(s.node), witness);
     }
     softlocks += "]";
     std::string spread = "[";
     for (const auto& s : r.lastDayAffinity) {
         if (spread.size() > 1) spread += ',';
-        spread += fmt::format(R"({{"heroine":{},"min":{},"median":{},"max":{},"samples":{}}})", Quoted(s.heroine),
-                              s.min, s.median, s.max, s.samples);
+        spread += fmt::format(R"({{"heroine":{},"min":{},"median":{},"max":{},"samples":{}}})",
+                              Quoted(s.heroine), s.min, s.median, s.max, s.samples);
     }
     spread += "]";
     return fmt::format(
@@ -112,23 +122,28 @@ std::string ReportJson(const ExploreResult& r, bool withWitnesses) {
         R"("nodes":{{"total":{},"reached":{},"unreached":{}}},"endings":{},"cgs":{},"dates":{},"nights":{},)"
         R"("softlocks":{},"unshownText":{},"affinityAtLastDay":{},"errors":{},"witnessFailures":{}}})",
         r.runs, r.states, r.seconds, r.jobs, static_cast<double>(r.runs) * perSecond,
-        static_cast<double>(r.states) * perSecond, r.nodesTotal, r.nodesTotal - static_cast<int>(r.unreachedNodes.size()),
-        Strings(r.unreachedNodes), Targets(r.endings, "ending", withWitnesses), Targets(r.cgs, "cg", withWitnesses),
+        static_cast<double>(r.states) * perSecond, r.nodesTotal,
+        r.nodesTotal - static_cast<int>(r.unreachedNodes.size()), Strings(r.unreachedNodes),
+        Targets(r.endings, "ending", withWitnesses), Targets(r.cgs, "cg", withWitnesses),
         Targets(r.dates, "date", withWitnesses), Targets(r.nights, "night", withWitnesses), softlocks,
         Strings(r.unshownText), spread, Strings(r.errors), Strings(r.witnessFailures));
 }
 
 void PrintSummary(const ExploreResult& r, std::ostream& out) {
     const double s = r.seconds > 0 ? r.seconds : 1;
-    out << fmt::format("explored {} playthroughs and {} states in {:.1f} s on {} games ({:.0f} playthroughs/s, {:.0f} states/s)\n",
-                       r.runs, r.states, r.seconds, r.jobs, static_cast<double>(r.runs) / s,
-                       static_cast<double>(r.states) / s);
-    out << fmt::format("nodes {} / {} reached\n", r.nodesTotal - static_cast<int>(r.unreachedNodes.size()), r.nodesTotal);
+    out << fmt::format(
+        "explored {} playthroughs and {} states in {:.1f} s on {} games ({:.0f} playthroughs/s, {:.0f} "
+        "states/s)\n",
+        r.runs, r.states, r.seconds, r.jobs, static_cast<double>(r.runs) / s,
+        static_cast<double>(r.states) / s);
+    out << fmt::format("nodes {} / {} reached\n", r.nodesTotal - static_cast<int>(r.unreachedNodes.size()),
+                       r.nodesTotal);
     auto section = [&](const char* name, const std::vector<ExploreTarget>& list) {
         out << fmt::format("{} {} / {} reached\n", name, Reached(list), list.size());
         for (const auto& t : list)
             out << fmt::format("  {} {}{}\n", t.reached ? "+" : "-", t.key,
-                               t.reached ? fmt::format("  ({} script lines)", t.witness.size()) : std::string("  NOT REACHED"));
+                               t.reached ? fmt::format("  ({} script lines)", t.witness.size())
+                                         : std::string("  NOT REACHED"));
     };
     section("endings", r.endings);
     section("event pictures", r.cgs);
@@ -137,8 +152,8 @@ void PrintSummary(const ExploreResult& r, std::ostream& out) {
     for (const auto& l : r.softlocks) out << "soft-lock at " << l.node << '\n';
     for (const auto& k : r.unshownText) out << "text never shown (its hook takes over first): " << k << '\n';
     for (const auto& a : r.lastDayAffinity)
-        out << fmt::format("affinity of {} at the last day: min {}, median {}, max {} ({} playthroughs)\n", a.heroine,
-                           a.min, a.median, a.max, a.samples);
+        out << fmt::format("affinity of {} at the last day: min {}, median {}, max {} ({} playthroughs)\n",
+                           a.heroine, a.min, a.median, a.max, a.samples);
     for (const auto& e : r.errors) out << "game error: " << e << '\n';
     for (const auto& w : r.witnessFailures) out << "witness does not replay: " << w << '\n';
 }

@@ -18,6 +18,7 @@
 #include "shell/ExploreGame.hpp"
 #include "shell/ScriptPlayer.hpp"
 #include "state/AffinityManager.hpp"
+#include "state/InventoryManager.hpp"
 #include "story/HookTable.hpp"
 
 namespace Cubiclove {
@@ -67,7 +68,8 @@ enum class Policy { Uniform, Sera, Choa, Both, Neglect, Spender, Count };
 std::vector<std::string> ComposedDateKeys() {
     std::vector<std::string> keys;
     for (const char* who : {"sera", "choa"})
-        for (const auto& location : DateManager::Locations()) keys.push_back(std::string("date_") + who + "_" + location.id);
+        for (const auto& location : DateManager::Locations())
+            keys.push_back(std::string("date_") + who + "_" + location.id);
     keys.emplace_back(DateManager::AloneNode);
     keys.emplace_back(DateManager::FallbackNode);
     return keys;
@@ -114,6 +116,7 @@ private:
 
     const ExploreOptions& options;
     ExploreResult& result;
+    SharedAssetDecoder decoder;
     Clock::time_point deadline;
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> runs{0};
@@ -148,10 +151,14 @@ thread_local std::vector<char>* Search::localNodes = nullptr;
 
 std::size_t TargetSlot(const ExploreResult& r, Target t) {
     switch (t.kind) {
-        case TargetKind::Ending: return t.index;
-        case TargetKind::Cg: return r.endings.size() + t.index;
-        case TargetKind::Date: return r.endings.size() + r.cgs.size() + t.index;
-        case TargetKind::Night: return r.endings.size() + r.cgs.size() + r.dates.size() + t.index;
+        case TargetKind::Ending:
+            return t.index;
+        case TargetKind::Cg:
+            return r.endings.size() + t.index;
+        case TargetKind::Date:
+            return r.endings.size() + r.cgs.size() + t.index;
+        case TargetKind::Night:
+            return r.endings.size() + r.cgs.size() + r.dates.size() + t.index;
     }
     return 0;
 }
@@ -254,7 +261,8 @@ int Search::AddState(ExploreGame& game, int parent, const Path& step, bool toFro
 void Search::Terminal(ExploreGame& game, int entryIndex, const Path& path) {
     const DialogueManager& runner = game.Runner();
     const GameSnapshot s = game.Capture();
-    if (s.finished) {
+    // The end of an ending's lines; an ending reached by a plain next counts as well.
+    if (s.finished || StartsWith(s.nodeKey, "ending_")) {
         runs.fetch_add(1, std::memory_order_relaxed);
         if (s.day >= lastDay) {
             std::lock_guard guard(lock);
@@ -294,7 +302,9 @@ void Search::Expand(ExploreGame& game, int entryIndex, std::mt19937&) {
 
 ExploreAction Search::PickAction(ExploreGame& game, const std::vector<ExploreAction>& actions, Policy policy,
                                  std::mt19937& rng) const {
-    auto uniform = [&]() { return actions[std::uniform_int_distribution<std::size_t>(0, actions.size() - 1)(rng)]; };
+    auto uniform = [&]() {
+        return actions[std::uniform_int_distribution<std::size_t>(0, actions.size() - 1)(rng)];
+    };
     std::uniform_real_distribution<double> chance(0, 1);
     if (policy == Policy::Uniform || chance(rng) < 0.2) return uniform();
     auto hasOption = [&](std::size_t index) {
@@ -302,7 +312,9 @@ ExploreAction Search::PickAction(ExploreGame& game, const std::vector<ExploreAct
             if (a.kind == ExploreAction::Kind::Option && a.index == index) return true;
         return false;
     };
-    auto option = [](std::size_t i) { return ExploreAction{ExploreAction::Kind::Option, static_cast<std::uint8_t>(i)}; };
+    auto option = [](std::size_t i) {
+        return ExploreAction{ExploreAction::Kind::Option, static_cast<std::uint8_t>(i)};
+    };
     const MenuView menu = game.Menu();
     const bool sera = policy == Policy::Sera || (policy == Policy::Both && chance(rng) < 0.5);
     const std::size_t heroine = sera ? 0 : 1;
@@ -327,11 +339,20 @@ ExploreAction Search::PickAction(ExploreGame& game, const std::vector<ExploreAct
             if (chance(rng) < 0.3 && hasOption(3)) return option(3);
             return hasOption(4) ? option(4) : uniform();
         }
-        case Kind::Shop:
+        case Kind::Shop: {
+            // A player set on one heroine buys the ring as soon as the shop sells it.
+            const auto& items = InventoryManager::AllItems();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].id == "ring" && hasOption(i) &&
+                    (policy == Policy::Sera || policy == Policy::Choa) && InventoryManager::Instance() &&
+                    InventoryManager::Instance()->CountOf("ring") == 0)
+                    return option(i);
             if (policy == Policy::Spender ? chance(rng) < 0.8 : chance(rng) < 0.25) {
-                if (actions.size() > 1) return actions[std::uniform_int_distribution<std::size_t>(0, actions.size() - 2)(rng)];
+                if (actions.size() > 1)
+                    return actions[std::uniform_int_distribution<std::size_t>(0, actions.size() - 2)(rng)];
             }
             return actions.back();
+        }
         case Kind::Gift:
             if (actions.size() > 1 && chance(rng) < 0.7)
                 return actions[std::uniform_int_distribution<std::size_t>(0, actions.size() - 2)(rng)];
@@ -340,7 +361,8 @@ ExploreAction Search::PickAction(ExploreGame& game, const std::vector<ExploreAct
             if (policy == Policy::Neglect) return actions.back();
             if (hasOption(heroine)) return option(heroine);
             return uniform();
-        default: break;
+        default:
+            break;
     }
     if (actions[0].kind != ExploreAction::Kind::Choice) return uniform();
     // Choices: the one that suits this kind of player best, by its deltas.
@@ -356,12 +378,23 @@ ExploreAction Search::PickAction(ExploreGame& game, const std::vector<ExploreAct
         for (const auto& d : c.jealousyDelta) jealousy += d.value;
         double score = 0;
         switch (policy) {
-            case Policy::Sera: score = s - 0.3 * ch; break;
-            case Policy::Choa: score = ch - 0.3 * s - 0.2 * jealousy; break;
-            case Policy::Both: score = s + ch + 0.5 * jealousy; break;
-            case Policy::Neglect: score = -(s + ch); break;
-            case Policy::Spender: score = -c.moneyDelta + (c.hook == "buy" ? 1e6 : 0.0); break;
-            default: break;
+            case Policy::Sera:
+                score = s - 0.3 * ch;
+                break;
+            case Policy::Choa:
+                score = ch - 0.3 * s - 0.2 * jealousy;
+                break;
+            case Policy::Both:
+                score = s + ch + 0.5 * jealousy;
+                break;
+            case Policy::Neglect:
+                score = -(s + ch);
+                break;
+            case Policy::Spender:
+                score = -c.moneyDelta + (c.hook == "buy" ? 1e6 : 0.0);
+                break;
+            default:
+                break;
         }
         score += chance(rng) * 0.5;
         if (score > best) {
@@ -376,12 +409,56 @@ int Search::PickStart(std::mt19937& rng) {
     std::lock_guard guard(lock);
     if (archive.empty()) return -1;
     std::uniform_real_distribution<double> chance(0, 1);
-    if (chance(rng) < 0.4) return 0;
+    const double roll = chance(rng);
+    if (roll < 0.3) return 0;
+    if (roll < 0.6) {
+        // Toward the edges of what was found: the most of one value among a few candidates (the most or
+        // least affinity or jealousy of a heroine, the least money, the latest day), where the rarer
+        // endings lie.
+        const int objective = std::uniform_int_distribution<int>(0, 6)(rng);
+        auto score = [objective](const GameSnapshot& g) -> double {
+            const auto heroine = [&](std::size_t i) -> const HeroineState* {
+                return i < g.affinity.list.size() ? &g.affinity.list[i] : nullptr;
+            };
+            const HeroineState* h = heroine(objective % 2);
+            switch (objective) {
+                case 0:
+                case 1:
+                    return h ? h->affinity - 0.5 * h->jealousy : 0;
+                case 2:
+                case 3:
+                    return h ? -h->affinity : 0;
+                case 4:
+                    return -static_cast<double>(g.inventory.money);
+                case 5:
+                    return heroine(1) ? heroine(1)->affinity - 2.0 * heroine(1)->jealousy : 0;
+                default:
+                    return g.day;
+            }
+        };
+        int best = -1;
+        double bestScore = 0;
+        for (int i = 0; i < 24; ++i) {
+            const int c =
+                static_cast<int>(std::uniform_int_distribution<std::size_t>(0, archive.size() - 1)(rng));
+            const double v = score(archive[static_cast<std::size_t>(c)].snapshot) -
+                             0.1 * archive[static_cast<std::size_t>(c)].visits;
+            if (best < 0 || v > bestScore) {
+                best = c;
+                bestScore = v;
+            }
+        }
+        ++archive[static_cast<std::size_t>(best)].visits;
+        return best;
+    }
     // A few random candidates; the least visited wins, so playouts spread over what was found.
     int best = -1;
     for (int i = 0; i < 4; ++i) {
-        const int c = static_cast<int>(std::uniform_int_distribution<std::size_t>(0, archive.size() - 1)(rng));
-        if (best < 0 || archive[static_cast<std::size_t>(c)].visits < archive[static_cast<std::size_t>(best)].visits) best = c;
+        const int c =
+            static_cast<int>(std::uniform_int_distribution<std::size_t>(0, archive.size() - 1)(rng));
+        if (best < 0 ||
+            archive[static_cast<std::size_t>(c)].visits < archive[static_cast<std::size_t>(best)].visits)
+            best = c;
     }
     ++archive[static_cast<std::size_t>(best)].visits;
     return best;
@@ -394,7 +471,8 @@ void Search::Playout(ExploreGame& game, int entryIndex, std::mt19937& rng) {
         from = archive[static_cast<std::size_t>(entryIndex)].snapshot;
     }
     if (!game.Restore(from)) return;
-    auto policy = static_cast<Policy>(std::uniform_int_distribution<int>(0, static_cast<int>(Policy::Count) - 1)(rng));
+    auto policy =
+        static_cast<Policy>(std::uniform_int_distribution<int>(0, static_cast<int>(Policy::Count) - 1)(rng));
     const int switchAt = std::uniform_int_distribution<int>(0, 3)(rng) == 0
                              ? std::uniform_int_distribution<int>(5, 150)(rng)
                              : -1;
@@ -409,7 +487,8 @@ void Search::Playout(ExploreGame& game, int entryIndex, std::mt19937& rng) {
             break;
         }
         if (decision == switchAt)
-            policy = static_cast<Policy>(std::uniform_int_distribution<int>(0, static_cast<int>(Policy::Count) - 1)(rng));
+            policy = static_cast<Policy>(
+                std::uniform_int_distribution<int>(0, static_cast<int>(Policy::Count) - 1)(rng));
         const ExploreAction a = PickAction(game, actions, policy, rng);
         path.push_back(a);
         game.Apply(a);
@@ -427,7 +506,7 @@ void Search::Playout(ExploreGame& game, int entryIndex, std::mt19937& rng) {
 }
 
 void Search::Worker(int id) {
-    ExploreGame game(options.game);
+    ExploreGame game(options.game, &decoder);
     if (!game.Ok()) return;
     std::vector<char> local(story->nodeList.size(), 0);
     localNodes = &local;
@@ -443,8 +522,8 @@ void Search::Worker(int id) {
         if (i < shown.size()) shown[i] = 1;
     });
     std::mt19937 rng(options.game.seed * 7919u + static_cast<unsigned>(id));
-    const auto breadthUntil =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.budgetSeconds * 0.15));
+    const auto breadthUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(options.budgetSeconds * 0.15));
     while (!Done()) {
         if (Clock::now() >= deadline) {
             stop = true;
@@ -480,7 +559,8 @@ std::vector<std::string> Search::WitnessLines(int entry, const Path& suffix) con
     for (int e = entry; e >= 0; e = archive[static_cast<std::size_t>(e)].parent)
         steps.push_back(&archive[static_cast<std::size_t>(e)].step);
     Path all;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) all.insert(all.end(), (*it)->begin(), (*it)->end());
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        all.insert(all.end(), (*it)->begin(), (*it)->end());
     all.insert(all.end(), suffix.begin(), suffix.end());
     auto lines = ScriptLines(all);
     lines.emplace_back("state");
@@ -489,16 +569,18 @@ std::vector<std::string> Search::WitnessLines(int entry, const Path& suffix) con
 
 void Search::Run() {
     const auto began = Clock::now();
-    deadline = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.budgetSeconds));
+    deadline = began + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(options.budgetSeconds));
     int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
     if (jobs < 1) jobs = 1;
     result.jobs = jobs;
 
     // The first game reads the story; every other game plays the same story object.
-    ExploreGame first(options.game);
+    ExploreGame first(options.game, &decoder);
     if (!first.Ok()) {
         result.storyRead = false;
-        result.storyError = first.Errors().empty() ? std::string("story could not be read") : first.Errors().front();
+        result.storyError =
+            first.Errors().empty() ? std::string("story could not be read") : first.Errors().front();
         return;
     }
     result.storyRead = true;
@@ -513,8 +595,16 @@ void Search::Run() {
         const auto token = runner.NodeEntered.Subscribe([this, base](const DialogueNode& node) {
             OnNode(static_cast<std::size_t>(&node - base->nodeList.data()));
         });
-        // The node the story starts on was entered at boot, before anyone listened.
-        if (const DialogueNode* n = runner.CurrentNode()) OnNode(static_cast<std::size_t>(n - base->nodeList.data()));
+        const auto lineToken = runner.LineShown.Subscribe([this, base](const DialogueNode& node) {
+            std::lock_guard guard(lock);
+            lineShown[static_cast<std::size_t>(&node - base->nodeList.data())] = 1;
+        });
+        // The node the story starts on was entered, and its line started, at boot, before anyone listened.
+        if (const DialogueNode* n = runner.CurrentNode()) {
+            const auto i = static_cast<std::size_t>(n - base->nodeList.data());
+            OnNode(i);
+            if (runner.IsTyping()) lineShown[i] = 1;
+        }
         Path boot;
         currentEntry = -1;
         currentPath = &boot;
@@ -526,6 +616,7 @@ void Search::Run() {
             AddState(first, -1, boot, true);
         }
         runner.NodeEntered.Unsubscribe(token);
+        runner.LineShown.Unsubscribe(lineToken);
         localNodes = nullptr;
     }
     {
@@ -557,10 +648,13 @@ void Search::Finish() {
     fill(result.nights, TargetKind::Night);
     for (std::size_t i = 0; i < story->nodeList.size(); ++i) {
         const DialogueNode& node = story->nodeList[i];
-        if (!nodeReached[i]) result.unreachedNodes.push_back(node.key);
-        else if (!node.text.empty() && !lineShown[i]) result.unshownText.push_back(node.key);
+        if (!nodeReached[i])
+            result.unreachedNodes.push_back(node.key);
+        else if (!node.text.empty() && !lineShown[i])
+            result.unshownText.push_back(node.key);
     }
-    for (const auto& [node, where] : softlocks) result.softlocks.push_back({node, WitnessLines(where.first, where.second)});
+    for (const auto& [node, where] : softlocks)
+        result.softlocks.push_back({node, WitnessLines(where.first, where.second)});
     result.errors.assign(errors.begin(), errors.end());
     const char* names[] = {AffinityManager::SERA, AffinityManager::CHOA};
     for (std::size_t h = 0; h < spread.size(); ++h) {
@@ -588,9 +682,9 @@ ExploreResult Explore(const ExploreOptions& options) {
 }
 
 bool ReplayReaches(const HeadlessOptions& options, const std::vector<std::string>& script,
-                   const std::vector<std::string>& nodes) {
+                   const std::vector<std::string>& nodes, AssetDecoder* decoder) {
     ErrorLog log;
-    HeadlessGame game(options, log, HeadlessGame::Prefs::InMemory);
+    HeadlessGame game(options, log, HeadlessGame::Prefs::InMemory, decoder);
     if (!game.Ok()) return false;
     auto* runner = DialogueManager::Instance();
     if (!runner) return false;

@@ -57,7 +57,8 @@ struct ExploreResult {
 ExploreResult Explore(const ExploreOptions& options);
 
 // Replays a witness in a fresh game; true when the game enters one of the nodes.
+// decoder may be shared by replays on several threads (see SharedAssetDecoder).
 bool ReplayReaches(const HeadlessOptions& options, const std::vector<std::string>& script,
-                   const std::vector<std::string>& nodes);
+                   const std::vector<std::string>& nodes, class AssetDecoder* decoder = nullptr);
 
 }  // namespace Cubiclove
