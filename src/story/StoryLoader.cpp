@@ -55,6 +55,14 @@ Found FindStoryText(std::string_view fileName, std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> StoryLoader::FindText(std::string_view fileName) {
+    // A name from a save slot must not reach outside the story folders; it is treated as missing.
+    if (fileName.empty() || !IsContainedPath(fileName)) return std::nullopt;
+    std::string text;
+    if (FindStoryText(fileName, text) != Found::Text) return std::nullopt;
+    return text;
+}
+
 std::shared_ptr<StoryData> StoryLoader::Load(std::string_view fileName) {
     std::string text;
     // A name from a save slot must not reach outside the story folders; it is treated as missing.
