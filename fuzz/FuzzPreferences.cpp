@@ -2,6 +2,8 @@
 // there, value for value, after reopening; a second write of the same values gives the same file.
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +23,21 @@ std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path f = base / ("cubiclove-fuzz-prefs-" + std::to_string(::getpid()));
+        // libFuzzer may end the process without running exit handlers: folders of runs that have ended
+        // are removed by the next one.
+        const std::string prefix = "cubiclove-fuzz-prefs-";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            const std::string digits = name.substr(prefix.size());
+            if (digits.empty() || digits.size() > 9 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            if (::kill(static_cast<pid_t>(std::stol(digits)), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ec);
+        }
+        std::filesystem::path f = base / (prefix + std::to_string(::getpid()));
         std::filesystem::create_directories(f);
         return f;
     }();
