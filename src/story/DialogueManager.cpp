@@ -1,6 +1,7 @@
 // The runner's walk through the story: entering nodes, advancing, starting and resuming, day ends, HUD.
 #include "story/DialogueManager.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "activities/DateManager.hpp"
@@ -111,6 +112,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             return;
         }
         currentNode = node;
+        Notify([node](DialogueObserver& o) { o.OnNodeEntered(*node); });
 
         // Day label and day number; the automatic slot is written before anything else of the node.
         bool labelChanged = false;
@@ -156,6 +158,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 
         if (!node->choices.empty()) {
             ShowChoices(node->choices);
+            Notify([node](DialogueObserver& o) { o.OnChoicesShown(*node); });
             return;
         }
         HideChoices();
@@ -177,6 +180,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             } else if (dialogueText) {
                 dialogueText->SetText(fullText);
             }
+            Notify([node](DialogueObserver& o) { o.OnLineShown(*node); });
             return;
         }
 
@@ -187,9 +191,18 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 }
 
 void DialogueManager::Advance() {
+    AdvanceWith(true);
+}
+
+void DialogueManager::AdvanceQuietly() {
+    AdvanceWith(false);
+}
+
+void DialogueManager::AdvanceWith(bool click) {
     if (!currentNode) return;
     if (!currentNode->choices.empty()) return;
-    if (auto* a = AudioManager::Instance()) a->PlayClick();
+    if (click)
+        if (auto* a = AudioManager::Instance()) a->PlayClick();
     if (isTyping) {
         if (typeRoutine) StopRoutine(typeRoutine);
         if (dialogueText) dialogueText->SetText(fullText);
@@ -217,6 +230,7 @@ void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
     if (auto* n = NightManager::Instance()) n->ResetAll();
     HideChoices();
     UpdateHud();
+    Notify([](DialogueObserver& o) { o.OnStoryBegun(true); });
     GoToNode(currentStory ? currentStory->startNode : std::string());
 }
 
@@ -229,6 +243,7 @@ void DialogueManager::ResumeStory(std::shared_ptr<const StoryData> story, const 
     if (!currentDayLabel.empty() && dayText) dayText->SetText(currentDayLabel);
     HideChoices();
     UpdateHud();
+    Notify([](DialogueObserver& o) { o.OnStoryBegun(false); });
     GoToNode(nodeKey);
 }
 
@@ -249,6 +264,15 @@ void DialogueManager::UpdateHud() {
         if (auto* a = AffinityManager::Instance()) affinityText->SetText(a->HudText());
     if (moneyText)
         if (auto* i = InventoryManager::Instance()) moneyText->SetText(i->HudText());
+}
+
+void DialogueManager::AddObserver(DialogueObserver* observer) {
+    if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
+        observers.push_back(observer);
+}
+
+void DialogueManager::RemoveObserver(DialogueObserver* observer) {
+    std::erase(observers, observer);
 }
 
 int DialogueManager::ParseDay(const std::string& label, int fallback) {

@@ -9,6 +9,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
+#include "story/DialogueObserver.hpp"
 #include "story/StoryData.hpp"
 
 namespace Cubiclove {
@@ -47,6 +48,8 @@ public:
     bool HasNode(const std::string& key) const;
     void GoToNode(const std::string& nodeId);
     void Advance();
+    // Advance without the click sound: auto-forward and skip step the story with it.
+    void AdvanceQuietly();
     void AdvancePastHook();
     bool EndDay();
     void UpdateHud();
@@ -77,6 +80,10 @@ public:
 
     static int ParseDay(const std::string& label, int fallback);
 
+    // Parts that follow the play; each is told in the order it was added.
+    void AddObserver(DialogueObserver* observer);
+    void RemoveObserver(DialogueObserver* observer);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -97,6 +104,12 @@ private:
     void SubscribeHud();
     void UnsubscribeHud();
     std::string NextOfCurrent() const;
+    void AdvanceWith(bool click);
+    template <class F>
+    void Notify(F&& tell) const {
+        const auto copy = observers;
+        for (DialogueObserver* o : copy) tell(*o);
+    }
 
     std::shared_ptr<const StoryData> currentStory;
     const DialogueNode* currentNode = nullptr;
@@ -114,6 +127,7 @@ private:
     Notification::Token affinityToken = 0;
     Notification::Token inventoryToken = 0;
     bool subscribed = false;
+    std::vector<DialogueObserver*> observers;
 };
 
 }  // namespace Cubiclove
