@@ -18,7 +18,7 @@ class GameObject;
 class Text;
 class TouchReactionManager;
 
-class DialogueManager : public Component, public SingleInstance<DialogueManager> {
+class DialogueManager : public Component, public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent> {
 public:
     // Scene elements, wired by the scene.
     Text* dialogueText = nullptr;
@@ -80,6 +80,23 @@ public:
 
     static int ParseDay(const std::string& label, int fallback);
 
+    // What the dialogue box shows: the line (whole), the name plate, and whether the line has typed out.
+    struct LineView {
+        std::string text;
+        std::string name;
+        bool namePlate = false;
+        bool typedOut = true;
+        bool operator==(const LineView&) const = default;
+    };
+    LineView CurrentLine() const;
+    // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
+    // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
+    // offerChoices. False (and nothing changed) when the node is not in the story.
+    bool RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey, const std::string& dayLabel,
+                   int day, const std::string& background, const LineView& line, bool offerChoices);
+    // The next of the node the runner stands on; hooks that hand the story over return there.
+    std::string NextOfCurrent() const;
+
     // Parts that follow the play; each is told in the order it was added.
     void AddObserver(DialogueObserver* observer);
     void RemoveObserver(DialogueObserver* observer);
@@ -103,7 +120,6 @@ private:
     Routine RestoreAfter(float delay);
     void SubscribeHud();
     void UnsubscribeHud();
-    std::string NextOfCurrent() const;
     void AdvanceWith(bool click);
     template <class F>
     void Notify(F&& tell) const {
