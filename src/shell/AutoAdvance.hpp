@@ -11,7 +11,7 @@ namespace Cubiclove {
 class AutoAdvance : public Component, public SingleInstance<AutoAdvance>, public DialogueObserver {
 public:
     // Seconds between two skipped lines.
-    static constexpr double SkipInterval = 0.05;
+    static constexpr float SkipInterval = 0.05f;
 
     bool AutoOn() const { return autoOn; }
     // Skip from its button, or from the Control key while it is held.

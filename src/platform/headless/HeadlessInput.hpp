@@ -29,6 +29,7 @@ public:
             held.erase(key);
     }
     void TurnWheel(float notches) { wheel += notches; }
+    void MoveMouse(Vector2 p) { mouse = p; }
     void AddTouch(const Touch& t) { touches.push_back(t); }
     void MouseDown(Vector2 p) {
         mouse = p;

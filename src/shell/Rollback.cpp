@@ -1,0 +1,91 @@
+// Taking a step at each line, choice and activity menu, and going back one.
+#include "shell/Rollback.hpp"
+
+#include "platform/scene/Scene.hpp"
+#include "shell/AutoAdvance.hpp"
+#include "shell/HistoryPanel.hpp"
+#include "shell/MenuPanel.hpp"
+
+namespace Cubiclove {
+namespace {
+
+bool IsActivityMenu(const MenuView& view) {
+    using K = MenuView::Kind;
+    switch (view.kind) {
+        case K::DateHeroine:
+        case K::DateLocation:
+        case K::Night:
+        case K::Shop:
+        case K::Gift:
+        case K::GiftTarget:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Rollback::Awake() {
+    if (!ClaimInstance()) {
+        GetScene().Destroy(*this);
+        return;
+    }
+    if (auto* dm = DialogueManager::Instance()) dm->AddObserver(this);
+}
+
+void Rollback::OnDestroy() {
+    if (auto* dm = DialogueManager::Instance()) dm->RemoveObserver(this);
+    ReleaseInstance();
+}
+
+void Rollback::OnStoryBegun(bool) {
+    if (!restoring) steps.clear();
+}
+
+void Rollback::OnLineShown(const DialogueNode&) {
+    Record();
+}
+
+void Rollback::OnChoicesShown(const DialogueNode&) {
+    Record();
+}
+
+void Rollback::LateUpdate() {
+    const MenuPanel* menu = MenuPanel::Instance();
+    if (restoring || !menu || !menu->IsOpen()) return;
+    const MenuView view = menu->View();
+    if (!IsActivityMenu(view)) return;
+    if (!steps.empty() && steps.back().snapshot.menu == view) return;
+    Record();
+}
+
+// A line is kept as it reads whole: going back to it shows it without typing it again.
+void Rollback::Record() {
+    if (restoring) return;
+    Step step;
+    step.snapshot = Capture();
+    step.snapshot.line.typedOut = true;
+    if (const auto* dm = DialogueManager::Instance()) step.snapshot.line.text = dm->FullText();
+    if (const auto* history = HistoryPanel::Instance()) step.historyMark = history->NextSerial();
+    steps.push_back(std::move(step));
+    while (steps.size() > MaxSteps + 1) steps.pop_front();
+}
+
+bool Rollback::StepBack() {
+    if (steps.size() < 2) return false;
+    const Step current = steps.back();
+    steps.pop_back();
+    restoring = true;
+    const bool restored = Restore(steps.back().snapshot);
+    restoring = false;
+    if (!restored) {
+        steps.push_back(current);
+        return false;
+    }
+    if (auto* history = HistoryPanel::Instance()) history->TruncateTo(steps.back().historyMark);
+    if (auto* pace = AutoAdvance::Instance()) pace->SetSkip(false);
+    return true;
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,46 @@
+// Rollback: the game as it stood at each of the last shown lines, choice offers and activity menus,
+// and the step back to the one before, with the history cut back to match.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SingleInstance.hpp"
+#include "shell/GameSnapshot.hpp"
+#include "story/DialogueObserver.hpp"
+
+namespace Cubiclove {
+
+class Rollback : public Component, public SingleInstance<Rollback>, public DialogueObserver {
+public:
+    // Steps that can be gone back, beyond the one the game stands on.
+    static constexpr std::size_t MaxSteps = 100;
+
+    // Puts the game back to the step before the current one; false (nothing changed) when there is none.
+    bool StepBack();
+    bool CanStepBack() const { return steps.size() > 1; }
+    std::size_t StepsKept() const { return steps.size(); }
+
+    void OnStoryBegun(bool fresh) override;
+    void OnLineShown(const DialogueNode& node) override;
+    void OnChoicesShown(const DialogueNode& node) override;
+
+protected:
+    void Awake() override;
+    // An activity's menu (date, night, shop, gift) opened by the story is a step of its own.
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    struct Step {
+        GameSnapshot snapshot;
+        std::uint64_t historyMark = 0;
+    };
+    void Record();
+
+    std::deque<Step> steps;
+    bool restoring = false;
+};
+
+}  // namespace Cubiclove
