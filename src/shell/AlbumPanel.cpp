@@ -133,10 +133,12 @@ void AlbumPanel::Fill() {
     const float thumbH = std::min(MaxThumbHeight, (GridBudget - GridGap * static_cast<float>(rowsOfGrid - 1)) /
                                                       static_cast<float>(rowsOfGrid));
     const float thumbW = std::round(thumbH * 9.0f / 16.0f);
+    const float gridWidth = static_cast<float>(Columns) * thumbW + static_cast<float>(Columns - 1) * GridGap;
+    const float left = std::max(0.0f, (grid->Rect().sizeDelta.x - gridWidth) / 2);
     ResourceStore* resources = Services().resources;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Entry& e = pictures[i];
-        const float x = static_cast<float>(i % Columns) * (thumbW + GridGap);
+        const float x = left + static_cast<float>(i % Columns) * (thumbW + GridGap);
         const float y = static_cast<float>(i / Columns) * (thumbH + GridGap);
         GameObject& thumb = UiKit::Place(*grid, "Thumb", {0, 1}, {0, 1}, {x, -y}, {thumbW, thumbH});
         Image& image = UiKit::Panel(thumb, e.open ? Color::White() : L::LockedFrame);
