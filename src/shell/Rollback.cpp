@@ -1,9 +1,9 @@
-// Taking a step at each line, choice and activity menu, and going back one.
+// Taking a step at each line, choice and activity menu, and going back one; the snapshot carries the
+// history's length, so the history follows.
 #include "shell/Rollback.hpp"
 
 #include "platform/scene/Scene.hpp"
 #include "shell/AutoAdvance.hpp"
-#include "shell/HistoryPanel.hpp"
 #include "shell/MenuPanel.hpp"
 
 namespace Cubiclove {
@@ -67,7 +67,6 @@ void Rollback::Record() {
     step.snapshot = Capture();
     step.snapshot.line.typedOut = true;
     if (const auto* dm = DialogueManager::Instance()) step.snapshot.line.text = dm->FullText();
-    if (const auto* history = HistoryPanel::Instance()) step.historyMark = history->NextSerial();
     steps.push_back(std::move(step));
     while (steps.size() > MaxSteps + 1) steps.pop_front();
 }
@@ -83,7 +82,6 @@ bool Rollback::StepBack() {
         steps.push_back(current);
         return false;
     }
-    if (auto* history = HistoryPanel::Instance()) history->TruncateTo(steps.back().historyMark);
     if (auto* pace = AutoAdvance::Instance()) pace->SetSkip(false);
     return true;
 }

@@ -35,7 +35,6 @@ protected:
 private:
     struct Step {
         GameSnapshot snapshot;
-        std::uint64_t historyMark = 0;
     };
     void Record();
 

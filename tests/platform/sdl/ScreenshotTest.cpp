@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/Panels.hpp"
 #include "shell/SceneBuilder.hpp"
 #include "shell/ScriptPlayer.hpp"
 #include "story/DialogueManager.hpp"
@@ -105,7 +106,7 @@ bool UpdatingReferences() {
 
 // What the script must have brought on screen, checked before the picture is compared, so that a
 // changed story or menu shows as that and not as a mere pixel difference.
-enum class View { TypedLine, ChoiceOffer, SystemMenu };
+enum class View { TypedLine, ChoiceOffer, SystemMenu, History, Settings, Album };
 
 struct ScreenCase {
     const char* name;
@@ -146,6 +147,36 @@ const ScreenCase Screens[] = {
      "wait 3.5\n"
      "key Escape\n"
      "wait 1\n"},
+    // The history after the first choice: narration, 세라's lines in her colour, the pick marked.
+    {"history", View::History,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 2\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "choose 2\n"
+     "wait 2\n"
+     "press 기록\n"
+     "wait 0.5\n"},
+    {"settings", View::Settings,
+     "wait 1.5\n"
+     "press 설정\n"
+     "slide 배경음 0.5\n"
+     "wait 0.5\n"},
+    // The album from the title screen of a new player: every picture still a closed frame.
+    {"album", View::Album,
+     "wait 1.5\n"
+     "key Escape\n"
+     "option 타이틀로\n"
+     "option 타이틀로 돌아간다\n"
+     "press 앨범\n"
+     "wait 0.5\n"},
 };
 
 class GameScreens : public ::testing::Test {
@@ -216,6 +247,15 @@ protected:
                 break;
             case View::SystemMenu:
                 ok = menuOpen && menu->Title() == "메뉴" && heroine;
+                break;
+            case View::History:
+                ok = OpenPanelName() == "history";
+                break;
+            case View::Settings:
+                ok = OpenPanelName() == "settings";
+                break;
+            case View::Album:
+                ok = OpenPanelName() == "album";
                 break;
         }
         if (ok) return ::testing::AssertionSuccess();
