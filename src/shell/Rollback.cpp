@@ -71,17 +71,14 @@ void Rollback::Record() {
     while (steps.size() > MaxSteps + 1) steps.pop_front();
 }
 
-bool Rollback::StepBack() {
-    if (steps.size() < 2) return false;
-    const Step current = steps.back();
-    steps.pop_back();
+bool Rollback::StepBack(std::size_t count) {
+    if (count == 0 || steps.size() < count + 1) return false;
+    const std::size_t target = steps.size() - 1 - count;
     restoring = true;
-    const bool restored = Restore(steps.back().snapshot);
+    const bool restored = Restore(steps[target].snapshot);
     restoring = false;
-    if (!restored) {
-        steps.push_back(current);
-        return false;
-    }
+    if (!restored) return false;
+    steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(target) + 1, steps.end());
     if (auto* pace = AutoAdvance::Instance()) pace->SetSkip(false);
     return true;
 }

@@ -17,8 +17,9 @@ public:
     // Steps that can be gone back, beyond the one the game stands on.
     static constexpr std::size_t MaxSteps = 100;
 
-    // Puts the game back to the step before the current one; false (nothing changed) when there is none.
-    bool StepBack();
+    // Puts the game back count steps (one by default) in one go; false (nothing changed) when there are
+    // not that many to go back.
+    bool StepBack(std::size_t count = 1);
     bool CanStepBack() const { return steps.size() > 1; }
     std::size_t StepsKept() const { return steps.size(); }
 
