@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ExploreCommand.hpp"
 #include "app/GameLauncher.hpp"
 #include "shell/HeadlessRunner.hpp"
 #include "story/HookTable.hpp"
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
 
+    Cubiclove::ExploreCommandOptions exploreOptions;
+    CLI::App* explore = Cubiclove::AddExploreCommand(app, exploreOptions);
+
     CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
     bool hooksJson = false;
     hooks->add_flag("--json", hooksJson, "as one JSON array");
@@ -78,6 +82,11 @@ int main(int argc, char** argv) {
         play.windowHeight = h;
     }
 
+    if (*explore) {
+        exploreOptions.explore.game.assets =
+            exploreOptions.assets.empty() ? DefaultAssets() : std::filesystem::path(exploreOptions.assets);
+        return Cubiclove::RunExploreCommand(exploreOptions, std::cout, std::cerr);
+    }
     if (*hooks) {
         if (hooksJson) {
             std::cout << Cubiclove::HookTableJson() << '\n';

@@ -41,9 +41,9 @@ std::unique_ptr<PreferenceStore> MakePrefs(const HeadlessOptions& options, Headl
 }  // namespace
 
 struct HeadlessGame::Parts {
-    Parts(const HeadlessOptions& options, LogSink& log, Prefs kind)
+    Parts(const HeadlessOptions& options, LogSink& log, Prefs kind, AssetDecoder* shared)
         : logScope(log),
-          resources(options.assets / "Resources", decoder),
+          resources(options.assets / "Resources", shared ? *shared : decoder),
           prefs(MakePrefs(options, kind, temporary)),
           platform(resources, *prefs, options.assets, options.seed),
           services(platform.Services()) {
@@ -59,8 +59,8 @@ struct HeadlessGame::Parts {
     ServicesScope services;
 };
 
-HeadlessGame::HeadlessGame(const HeadlessOptions& options, LogSink& log, Prefs prefs)
-    : parts(std::make_unique<Parts>(options, log, prefs)), dt(options.dt) {
+HeadlessGame::HeadlessGame(const HeadlessOptions& options, LogSink& log, Prefs prefs, AssetDecoder* decoder)
+    : parts(std::make_unique<Parts>(options, log, prefs, decoder)), dt(options.dt) {
     SceneSettings settings;
     settings.startStoryFile = options.story;
     game = std::make_unique<Game>(settings);

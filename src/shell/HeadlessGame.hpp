@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Log.hpp"
+#include "platform/ResourceStore.hpp"
 #include "platform/ScriptHost.hpp"
 #include "shell/Game.hpp"
 #include "shell/HeadlessRunner.hpp"
@@ -17,7 +18,10 @@ public:
 
     // Builds and starts the game (boot runs here). With Prefs::InMemory and no options.prefs nothing is
     // written to disk. Ok() is false when this thread already runs a game.
-    HeadlessGame(const HeadlessOptions& options, LogSink& log, Prefs prefs = Prefs::AsOptions);
+    // decoder, when given, decodes the assets instead of the game's own headless decoder (it must outlive
+    // the game): games on several threads can share one that keeps what it decoded.
+    HeadlessGame(const HeadlessOptions& options, LogSink& log, Prefs prefs = Prefs::AsOptions,
+                 AssetDecoder* decoder = nullptr);
     ~HeadlessGame() override;
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -83,6 +83,12 @@ void MenuPanel::Hide() {
     if (root) root->SetActive(false);
 }
 
+bool MenuPanel::PickOption(std::size_t index) {
+    if (index >= options.size() || !options[index].enabled || !IsOpen()) return false;
+    Pick(generation, index);
+    return true;
+}
+
 void MenuPanel::Pick(std::uint64_t shownAs, std::size_t index) {
     if (shownAs != generation || index >= options.size() || !options[index].enabled || !IsOpen()) return;
     // The action may show another menu, which replaces the options: keep this one's own copy.

@@ -51,6 +51,8 @@ public:
     const std::vector<Option>& Options() const { return options; }
     // The button cloned for option index, or null.
     GameObject* ButtonFor(std::size_t index) const;
+    // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
+    bool PickOption(std::size_t index);
 
 protected:
     void Awake() override;

@@ -9,7 +9,8 @@ namespace Cubiclove {
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Wait, Key, Tap, TapAt, Click, Choose, Option, OptionIndex, Touch, State, Quit, Press, Slide, Wheel
+        Frames, Wait, Key, Tap, Taps, TapAt, Click, Choose, Option, OptionIndex, Touch, State, Quit, Press, Slide,
+        Wheel
     };
     Kind kind = Kind::State;
     int count = 0;

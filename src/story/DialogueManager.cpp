@@ -109,6 +109,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             return;
         }
         currentNode = node;
+        NodeEntered.Raise(*node);
         Notify([node](DialogueObserver& o) { o.OnNodeEntered(*node); });
 
         // Day label and day number; the automatic slot is written before anything else of the node.
@@ -171,6 +172,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 
         if (!node->text.empty()) {
             fullText = node->text;
+            LineShown.Raise(*node);
             if (typeRoutine) StopRoutine(typeRoutine);
             if (IsActiveAndEnabled()) {
                 typeRoutine = StartRoutine(TypeText());

@@ -41,6 +41,11 @@ public:
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
 
+    // Raised for every node the runner enters (text-less ones it crosses included), before its hook runs,
+    // and for every line that starts to type.
+    Event<const DialogueNode&> NodeEntered;
+    Event<const DialogueNode&> LineShown;
+
     // Playing a story.
     void StartStory(std::shared_ptr<const StoryData> story);
     void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
@@ -57,6 +62,9 @@ public:
 
     // Choices.
     void ApplyChoiceEffects(const Choice& choice);
+    // Picks the index-th choice on offer (0 is the top one) as a tap on its button does; false when there
+    // is no such choice or its button does not take taps.
+    bool PickOffered(std::size_t index);
 
     // Dialogue box.
     void ShowInterjection(const std::string& who, const std::string& line);

@@ -153,6 +153,10 @@ void RoutineScheduler::Step() {
     std::erase_if(records, [](const std::shared_ptr<RoutineRecord>& r) { return r->finished; });
 }
 
+void RoutineScheduler::RemoveFinished() {
+    std::erase_if(records, [](const std::shared_ptr<RoutineRecord>& r) { return r->finished; });
+}
+
 void RoutineScheduler::Clear() {
     for (auto& r : records) Stop(RoutineHandle(r));
     records.clear();
