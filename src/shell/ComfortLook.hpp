@@ -26,7 +26,8 @@ inline constexpr float MinTarget = 110.0f;
 inline constexpr Color QuickFill{0.08f, 0.09f, 0.15f, 0.86f};
 inline constexpr Color QuickOnFill{0.93f, 0.45f, 0.58f, 0.95f};
 inline constexpr Color QuickText{0.95f, 0.95f, 1, 1};
-inline constexpr Color PanelFill{0.07f, 0.08f, 0.13f, 0.97f};
+// Opaque: the story under a panel is not drawn at all.
+inline constexpr Color PanelFill{0.07f, 0.08f, 0.13f, 1};
 inline constexpr Color PanelBand{0.11f, 0.12f, 0.2f, 1};
 inline constexpr Color PanelTitle{1.0f, 0.8f, 0.87f, 1};
 inline constexpr Color PanelText{0.95f, 0.95f, 1, 1};

@@ -112,6 +112,8 @@ struct ScreenCase {
     const char* name;
     View view;
     const char* script;
+    // The preference file the game starts with, or none for a new player.
+    const char* prefs = nullptr;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -169,14 +171,16 @@ const ScreenCase Screens[] = {
      "press 설정\n"
      "slide 배경음 0.5\n"
      "wait 0.5\n"},
-    // The album from the title screen of a new player: every picture still a closed frame.
+    // The album from the title screen of a player who has seen a few pictures and two endings.
     {"album", View::Album,
      "wait 1.5\n"
      "key Escape\n"
      "option 타이틀로\n"
      "option 타이틀로 돌아간다\n"
      "press 앨범\n"
-     "wait 0.5\n"},
+     "wait 0.5\n",
+     R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
+     R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
 };
 
 class GameScreens : public ::testing::Test {
@@ -206,6 +210,7 @@ protected:
     ::testing::AssertionResult Shoot(const ScreenCase& c, const std::filesystem::path& file) {
         // A fresh preference store each time: a save from an earlier game would bring up the title menu.
         options.prefsFile = folder / ("prefs" + std::to_string(++games) + ".json");
+        if (c.prefs) folder.Write(options.prefsFile.filename().string(), c.prefs);
         SdlGame game(options);
         if (!game.Ok()) return ::testing::AssertionFailure() << "no offscreen game";
         if (game.Renderer().Name() != "software")
