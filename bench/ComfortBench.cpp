@@ -119,7 +119,8 @@ void BM_SdlFrameHistoryOpen(benchmark::State& state) {
         GameSceneRefs refs;
         game.BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene); });
         for (int i = 0; i < 60; ++i) game.RunFrame();
-        for (std::size_t i = 0; i < HistoryPanel::MaxEntries; ++i) refs.dialogueManager->GoToNode(i % 2 ? "d1_02" : "d1_03");
+        for (std::size_t i = 0; i < HistoryPanel::MaxEntries; ++i)
+            refs.dialogueManager->GoToNode(i % 2 ? "d1_02" : "d1_03");
         refs.dialogueManager->Advance();
         for (int i = 0; i < 30; ++i) game.RunFrame();
         if (state.range(0)) HistoryPanel::Instance()->Open();

@@ -26,8 +26,10 @@ PlayerSettings::Values Clamped(PlayerSettings::Values v, const PlayerSettings::V
     auto clamp = [](float x, float lo, float hi, float def) {
         return std::isfinite(x) ? std::fmin(std::fmax(x, lo), hi) : def;
     };
-    v.textSpeed = clamp(v.textSpeed, PlayerSettings::MinTextSpeed, PlayerSettings::MaxTextSpeed, fallback.textSpeed);
-    v.autoDelay = clamp(v.autoDelay, PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, fallback.autoDelay);
+    v.textSpeed =
+        clamp(v.textSpeed, PlayerSettings::MinTextSpeed, PlayerSettings::MaxTextSpeed, fallback.textSpeed);
+    v.autoDelay =
+        clamp(v.autoDelay, PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, fallback.autoDelay);
     v.bgmVolume = clamp(v.bgmVolume, 0, 1, fallback.bgmVolume);
     v.seVolume = clamp(v.seVolume, 0, 1, fallback.seVolume);
     return v;
@@ -69,7 +71,8 @@ void PlayerSettings::Load() {
     }
     const Values defaults = values;
     values.textSpeed = Checked("글자 속도", read->textSpeed, MinTextSpeed, MaxTextSpeed, defaults.textSpeed);
-    values.autoDelay = Checked("자동 진행 간격", read->autoDelay, MinAutoDelay, MaxAutoDelay, defaults.autoDelay);
+    values.autoDelay =
+        Checked("자동 진행 간격", read->autoDelay, MinAutoDelay, MaxAutoDelay, defaults.autoDelay);
     values.bgmVolume = Checked("배경음", read->bgmVolume, 0, 1, defaults.bgmVolume);
     values.seVolume = Checked("효과음", read->seVolume, 0, 1, defaults.seVolume);
     values.skipUnread = read->skipUnread;

@@ -12,7 +12,8 @@ bool AdvancePressedThisFrame(Scene& scene) {
     const Input* input = Services().input;
     if (!input) return false;
     const bool onButton = scene.Events().PressOnButtonThisFrame();
-    const bool touched = input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
+    const bool touched =
+        input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
     const bool clicked = input->GetMouseButtonDown(0) && !onButton;
     return touched || clicked || input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return);
 }

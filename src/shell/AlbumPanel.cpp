@@ -60,7 +60,8 @@ AlbumPanel& AlbumPanel::Build(GameObject& canvas, GameObject& host) {
                                         {964, SectionHeight});
     panel.pictureCount = &UiKit::Label(pictures, "", 40, L::PanelTitle, TextAlign::MiddleLeft, true);
     panel.grid = &UiKit::Place(root, "Grid", {0.5f, 1}, {0.5f, 1}, {0, -GridTop}, {964, GridBudget});
-    GameObject& endings = UiKit::Place(root, "EndingCount", {0.5f, 1}, {0.5f, 1}, {0, 0}, {964, SectionHeight});
+    GameObject& endings =
+        UiKit::Place(root, "EndingCount", {0.5f, 1}, {0.5f, 1}, {0, 0}, {964, SectionHeight});
     panel.endingCount = &UiKit::Label(endings, "", 40, L::PanelTitle, TextAlign::MiddleLeft, true);
     panel.list = &UiKit::Place(root, "Endings", {0.5f, 1}, {0.5f, 1}, {0, 0}, {964, 600});
 
@@ -69,7 +70,8 @@ AlbumPanel& AlbumPanel::Build(GameObject& canvas, GameObject& host) {
     UiKit::Panel(footer, L::PanelBand);
     GameObject& close = UiKit::Place(footer, "Close", {0.5f, 1}, {0.5f, 1}, {0, -26}, L::CloseButtonSize);
     AlbumPanel* self = &panel;
-    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText, [self] { self->Close(); });
+    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
+                       [self] { self->Close(); });
 
     // The whole picture, over the album; a tap anywhere goes back.
     GameObject& viewer = UiKit::Fill(root, "Viewer");
@@ -104,14 +106,16 @@ std::shared_ptr<const StoryData> AlbumPanel::Story() const {
 std::vector<AlbumPanel::Entry> AlbumPanel::Pictures() const {
     std::vector<Entry> out;
     if (const auto story = Story())
-        for (const std::string& key : StoryCatalog::CgKeys(*story)) out.push_back({key, PictureUnlocked(key)});
+        for (const std::string& key : StoryCatalog::CgKeys(*story))
+            out.push_back({key, PictureUnlocked(key)});
     return out;
 }
 
 std::vector<AlbumPanel::Entry> AlbumPanel::Endings() const {
     std::vector<Entry> out;
     if (const auto story = Story())
-        for (const std::string& key : StoryCatalog::EndingKeys(*story)) out.push_back({key, EndingRecord::IsSeen(key)});
+        for (const std::string& key : StoryCatalog::EndingKeys(*story))
+            out.push_back({key, EndingRecord::IsSeen(key)});
     return out;
 }
 
@@ -126,12 +130,14 @@ void AlbumPanel::Fill() {
     list->DestroyChildren();
     const auto pictures = Pictures();
     const auto endings = Endings();
-    const auto unlocked = std::count_if(pictures.begin(), pictures.end(), [](const Entry& e) { return e.open; });
+    const auto unlocked =
+        std::count_if(pictures.begin(), pictures.end(), [](const Entry& e) { return e.open; });
     pictureCount->SetText(fmt::format("이벤트 CG  {0} / {1}", unlocked, pictures.size()));
 
     const int rowsOfGrid = std::max(1, static_cast<int>((pictures.size() + Columns - 1) / Columns));
-    const float thumbH = std::min(MaxThumbHeight, (GridBudget - GridGap * static_cast<float>(rowsOfGrid - 1)) /
-                                                      static_cast<float>(rowsOfGrid));
+    const float thumbH =
+        std::min(MaxThumbHeight, (GridBudget - GridGap * static_cast<float>(rowsOfGrid - 1)) /
+                                     static_cast<float>(rowsOfGrid));
     const float thumbW = std::round(thumbH * 9.0f / 16.0f);
     const float gridWidth = static_cast<float>(Columns) * thumbW + static_cast<float>(Columns - 1) * GridGap;
     const float left = std::max(0.0f, (grid->Rect().sizeDelta.x - gridWidth) / 2);
@@ -152,8 +158,8 @@ void AlbumPanel::Fill() {
         // The number is the thumbnail's label: the first text inside it.
         GameObject& badge = UiKit::Place(thumb, "Number", {0, 1}, {0, 1}, {8, -8}, {56, 50});
         UiKit::Panel(badge, L::NoticeFill, false);
-        UiKit::Label(UiKit::Fill(badge, "Text"), std::to_string(i + 1), 32, L::PanelText, TextAlign::MiddleCenter,
-                     true);
+        UiKit::Label(UiKit::Fill(badge, "Text"), std::to_string(i + 1), 32, L::PanelText,
+                     TextAlign::MiddleCenter, true);
         if (!e.open) {
             GameObject& inner = UiKit::Fill(thumb, "Closed", 10, 10, 10, 10);
             UiKit::Panel(inner, L::LockedInner, false);
@@ -171,8 +177,8 @@ void AlbumPanel::Fill() {
     const auto story = Story();
     for (std::size_t i = 0; i < endings.size(); ++i) {
         const Entry& e = endings[i];
-        GameObject& row = UiKit::Place(*list, "Ending", {0, 1}, {0, 1}, {0, -static_cast<float>(i) * EndingRowHeight},
-                                       {964, EndingRowHeight});
+        GameObject& row = UiKit::Place(*list, "Ending", {0, 1}, {0, 1},
+                                       {0, -static_cast<float>(i) * EndingRowHeight}, {964, EndingRowHeight});
         const std::string name = e.open && story ? StoryCatalog::EndingName(*story, e.key) : "？？？";
         UiKit::Label(row, std::string(e.open ? "★  " : "☆  ") + name, 34, e.open ? L::PanelText : L::PanelDim,
                      TextAlign::MiddleLeft, e.open);

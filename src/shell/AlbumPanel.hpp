@@ -23,7 +23,6 @@ public:
     // host is the object that also holds the game manager, whose boot story the title's album shows.
     static AlbumPanel& Build(GameObject& canvas, GameObject& host);
 
-
     struct Entry {
         std::string key;
         bool open = false;

@@ -139,8 +139,8 @@ void AutoAdvance::StepAuto(float dt) {
     waited += dt;
     const PlayerSettings* settings = PlayerSettings::Instance();
     const PlayerSettings::Values values = settings ? settings->Current() : PlayerSettings::Values{};
-    const float due = values.autoDelay +
-                      PlayerSettings::AutoSecondsPerCharacter * static_cast<float>(CodePoints(dm->FullText()));
+    const float due = values.autoDelay + PlayerSettings::AutoSecondsPerCharacter *
+                                             static_cast<float>(CodePoints(dm->FullText()));
     if (waited < due) return;
     waited = 0;
     GoOn();

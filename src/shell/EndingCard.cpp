@@ -94,7 +94,8 @@ bool EndingCard::Due() const {
 
 std::string EndingCard::CountText(const StoryData& story) {
     const std::vector<std::string> all = StoryCatalog::EndingKeys(story);
-    const auto seen = std::count_if(all.begin(), all.end(), [](const std::string& k) { return EndingRecord::IsSeen(k); });
+    const auto seen =
+        std::count_if(all.begin(), all.end(), [](const std::string& k) { return EndingRecord::IsSeen(k); });
     return fmt::format("엔딩 {0} / {1}", seen, all.size());
 }
 

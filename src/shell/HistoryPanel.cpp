@@ -41,7 +41,11 @@ int EstimatedLines(const std::string& text, float fontSize, float width) {
     int lines = 1;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        const std::size_t n = c < 0x80           ? 1
+                              : (c >> 5) == 0x6  ? 2
+                              : (c >> 4) == 0xE  ? 3
+                              : (c >> 3) == 0x1E ? 4
+                                                 : 1;
         float w = 0;
         if (c == '\n') {
             ++lines;
@@ -85,7 +89,8 @@ HistoryPanel& HistoryPanel::Build(GameObject& canvas, GameObject& host) {
     panel.root = &root;
     panel.list = &list;
     HistoryPanel* self = &panel;
-    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText, [self] { self->Close(); });
+    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
+                       [self] { self->Close(); });
     return panel;
 }
 
@@ -173,8 +178,8 @@ void HistoryPanel::Rebuild() {
         text.Rect().anchorMin = {0, 1};
         text.Rect().anchorMax = {0, 1};
         text.Rect().pivot = {0, 1};
-        row.text = &UiKit::Label(text, "", ComfortLook::PanelTextSize, ComfortLook::PanelText,
-                                 TextAlign::UpperLeft);
+        row.text =
+            &UiKit::Label(text, "", ComfortLook::PanelTextSize, ComfortLook::PanelText, TextAlign::UpperLeft);
         row.text->lineSpacing = LineFactor;
         row.object = &o;
         rows.push_back(row);
@@ -235,7 +240,8 @@ void HistoryPanel::Update() {
         // Turning the wheel up over the story opens the history.
         const MenuPanel* menu = MenuPanel::Instance();
         const DialogueManager* dm = DialogueManager::Instance();
-        if (input->WheelDelta() > 0 && dm && dm->CurrentNode() && !(menu && menu->IsOpen()) && !AnyPanelOpen())
+        if (input->WheelDelta() > 0 && dm && dm->CurrentNode() && !(menu && menu->IsOpen()) &&
+            !AnyPanelOpen())
             Open();
         return;
     }

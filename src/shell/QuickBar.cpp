@@ -35,8 +35,8 @@ void Tell(const char* text) {
 QuickBar& QuickBar::Build(GameObject& canvas, GameObject& host) {
     constexpr int Count = 7;
     const float width = Count * L::QuickButtonWidth + (Count - 1) * L::QuickButtonGap;
-    GameObject& bar =
-        UiKit::Place(canvas, "QuickBar", {0.5f, 0}, {0.5f, 0}, {0, L::QuickBarBottom}, {width, L::QuickButtonHeight});
+    GameObject& bar = UiKit::Place(canvas, "QuickBar", {0.5f, 0}, {0.5f, 0}, {0, L::QuickBarBottom},
+                                   {width, L::QuickButtonHeight});
     QuickBar& quick = host.AddComponent<QuickBar>();
     quick.bar = &bar;
     QuickBar* self = &quick;

@@ -30,7 +30,8 @@ void AddComfort(Scene& scene, GameSceneRefs& refs) {
     managers.AddComponent<AutoAdvance>();
     PictureHold& hold = managers.AddComponent<PictureHold>();
     hold.hidden.push_back(refs.dialogueBox);
-    if (refs.dayText && refs.dayText->Object().Parent()) hold.hidden.push_back(refs.dayText->Object().Parent());
+    if (refs.dayText && refs.dayText->Object().Parent())
+        hold.hidden.push_back(refs.dayText->Object().Parent());
     NoticeBanner::Build(canvas, managers);
     SettingsPanel::Build(canvas, managers);
     AlbumPanel::Build(canvas, managers);

@@ -9,7 +9,21 @@ namespace Cubiclove {
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Wait, Key, Tap, Taps, TapAt, Click, Choose, Option, OptionIndex, Touch, State, Quit, Press, Slide,
+        Frames,
+        Wait,
+        Key,
+        Tap,
+        Taps,
+        TapAt,
+        Click,
+        Choose,
+        Option,
+        OptionIndex,
+        Touch,
+        State,
+        Quit,
+        Press,
+        Slide,
         Wheel
     };
     Kind kind = Kind::State;

@@ -33,13 +33,13 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             break;
         }
         case K::Key:
-            input.PressKey(c.text == "Escape"     ? Key::Escape
-                           : c.text == "Space"    ? Key::Space
-                           : c.text == "Return"   ? Key::Return
-                           : c.text == "Up"       ? Key::Up
-                           : c.text == "Down"     ? Key::Down
-                           : c.text == "PageUp"   ? Key::PageUp
-                                                  : Key::PageDown);
+            input.PressKey(c.text == "Escape"   ? Key::Escape
+                           : c.text == "Space"  ? Key::Space
+                           : c.text == "Return" ? Key::Return
+                           : c.text == "Up"     ? Key::Up
+                           : c.text == "Down"   ? Key::Down
+                           : c.text == "PageUp" ? Key::PageUp
+                                                : Key::PageDown);
             host.Frame();
             break;
         case K::Tap:

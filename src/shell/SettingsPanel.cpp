@@ -91,7 +91,8 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
 
     for (int i = 0; i < 4; ++i) {
         const float top = FirstRowTop + static_cast<float>(i) * RowHeight;
-        GameObject& row = UiKit::Place(root, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
+        GameObject& row =
+            UiKit::Place(root, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
         GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, 70});
         UiKit::Label(label, Labels[i], 44, L::PanelText, TextAlign::MiddleLeft, true);
         GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, 70});
@@ -131,7 +132,8 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
                                       {RectTransform::CanvasWidth, L::PanelBottom + L::PanelFooterHeight});
     UiKit::Panel(footer, L::PanelBand);
     GameObject& close = UiKit::Place(footer, "Close", {0.5f, 1}, {0.5f, 1}, {0, -26}, L::CloseButtonSize);
-    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText, [self] { self->Close(); });
+    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
+                       [self] { self->Close(); });
     return panel;
 }
 

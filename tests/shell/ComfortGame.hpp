@@ -61,9 +61,10 @@ public:
 // The members that say what the game holds and shows, for comparing two moments of it.
 inline std::string GameView(const PlayThrough::State& s) {
     std::string v;
-    for (const char* m : {"/node", "/day", "/dayLabel", "/text", "/name", "/namePlate", "/choices", "/menu",
-                          "/heroines", "/jealousyFrozen", "/money", "/items", "/flags", "/finished", "/dates",
-                          "/night", "/hud", "/background", "/character", "/emotion", "/cg", "/history"})
+    for (const char* m : {"/node",      "/day",      "/dayLabel", "/text",           "/name",  "/namePlate",
+                          "/choices",   "/menu",     "/heroines", "/jealousyFrozen", "/money", "/items",
+                          "/flags",     "/finished", "/dates",    "/night",          "/hud",   "/background",
+                          "/character", "/emotion",  "/cg",       "/history"})
         v += std::string(m) + "=" + s.Json(m) + "\n";
     return v;
 }

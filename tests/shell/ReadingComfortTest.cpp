@@ -10,8 +10,8 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 #include "shell/AlbumPanel.hpp"
-#include "shell/EndingCard.hpp"
 #include "shell/ComfortGame.hpp"
+#include "shell/EndingCard.hpp"
 #include "shell/HistoryPanel.hpp"
 #include "shell/NoticeBanner.hpp"
 #include "story/DialogueManager.hpp"
@@ -63,8 +63,10 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
     const auto prefs = folder / "prefs.json";
     {
         ComfortGame g(prefs);
-        g.Run("wait 1\npress 설정\nslide 글자 속도 1\nslide 자동 진행 간격 0\nslide 배경음 0.25\nslide 효과음 0.5\n"
-              "press 읽지 않은 대사도 스킵\n");
+        g.Run(
+            "wait 1\npress 설정\nslide 글자 속도 1\nslide 자동 진행 간격 0\nslide 배경음 0.25\nslide 효과음 "
+            "0.5\n"
+            "press 읽지 않은 대사도 스킵\n");
         const auto s = g.State();
         EXPECT_EQ(s.Text("/panel"), "settings");
         EXPECT_EQ(s.Json("/settings"),
@@ -85,7 +87,8 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
 
 TEST(Settings, UnreadableStoredValuesAreReportedAndDefaultsUsed) {
     TempFolder folder;
-    const auto prefs = folder.Write("prefs.json", R"({"player_settings":"{not json","read_lines_story.json":"[1,2"})");
+    const auto prefs =
+        folder.Write("prefs.json", R"({"player_settings":"{not json","read_lines_story.json":"[1,2"})");
     ComfortGame g(prefs);
     g.Run("wait 1");
     const auto s = g.State();
@@ -94,7 +97,8 @@ TEST(Settings, UnreadableStoredValuesAreReportedAndDefaultsUsed) {
               R"({"textSpeed":33.333336,"autoDelay":1.5,"bgmVolume":0.7,"seVolume":0.9,"skipUnread":false})");
     EXPECT_FALSE(s.Bool("/read"));
     EXPECT_TRUE(g.log.Has(LogLevel::Warning, "[설정] 저장된 설정을 읽을 수 없어 기본값으로 시작"));
-    EXPECT_TRUE(g.log.Has(LogLevel::Warning, "[읽음] 읽은 대사 기록을 읽을 수 없어 비운 채 시작: story.json"));
+    EXPECT_TRUE(
+        g.log.Has(LogLevel::Warning, "[읽음] 읽은 대사 기록을 읽을 수 없어 비운 채 시작: story.json"));
 }
 
 TEST(History, ListsLinesAndPicksOpensOnTheWheelAndStartsAnewOnALoad) {
@@ -119,7 +123,8 @@ TEST(History, KeepsTheLast200AndScrollsByWheelKeysAndDrag) {
     TempFolder folder;
     std::string story = R"({"startNode":"a","nodeList":[)";
     story += R"({"key":"a","speaker":"세라","text":"한 줄","next":"b"},)";
-    story += R"({"key":"b","text":"두 줄, 조금 더 길게 써 본 줄이다. 한 줄에 다 들어가지 않을지도 모른다.","next":"a"}]})";
+    story +=
+        R"({"key":"b","text":"두 줄, 조금 더 길게 써 본 줄이다. 한 줄에 다 들어가지 않을지도 모른다.","next":"a"}]})";
     folder.Write("Resources/Dialogue/story.json", story);
     HeadlessOptions options = ComfortOptions();
     options.assets = folder / "";
@@ -215,7 +220,8 @@ TEST(EndingCard, AfterTheLastLineItNamesTheEndingAndLeadsToTheTitle) {
     g.Run("tap\nwait 0.5");
     s = g.State();
     EXPECT_EQ(s.Text("/panel"), "ending");
-    EXPECT_EQ(s.Json("/buttons"), R"([{"label":"타이틀로","x":300,"y":1080,"w":480,"h":130,"enabled":true}])");
+    EXPECT_EQ(s.Json("/buttons"),
+              R"([{"label":"타이틀로","x":300,"y":1080,"w":480,"h":130,"enabled":true}])");
     EXPECT_EQ(s.Json("/album/endings"),
               R"([{"key":"ending_normal","seen":true},{"key":"ending_good_sera","seen":false}])");
     g.Run("press 타이틀로\nwait 0.5");
@@ -262,8 +268,10 @@ TEST(Album, OpensFromTheTitleShowsUnlockedPicturesWholeAndCountsEndings) {
 
 TEST(PictureHold, AHeldPressOnAPictureHidesTheBoxUntilItLetsGo) {
     ComfortGame g;
-    g.Run("wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\n"
-          "option 잠든다\nwait 1\nkey Space\nwait 1");
+    g.Run(
+        "wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1\nkey Space\nwait 1\nkey Space\nwait "
+        "1\n"
+        "option 잠든다\nwait 1\nkey Space\nwait 1");
     ASSERT_EQ(g.State().Text("/cg"), "cg_rain");
     GameObject* box = g.game.Refs().dialogueBox;
     HeadlessInput& input = g.Input();

@@ -13,16 +13,16 @@ namespace {
 
 // Each step ends on a line typed out, a choice offer or a menu; the fades have settled.
 const char* const Steps[] = {
-    "wait 1",                                // d1_start
-    "key Space\nwait 1",                     // d1_02, 세라 happy
-    "key Space\nwait 1",                     // the choice
-    "choose 1\nwait 1",                      // d1_after: affinity +5, money -1500
-    "key Space\nwait 1",                     // d1_evening: route 2, the street
-    "key Space\nwait 1",                     // the night menu of DAY 1
-    "option 세라에게 연락한다\nwait 1",      // the call: affinity, 초아's jealousy, contacted
-    "key Space\nwait 1",                     // the night menu again
-    "option 잠든다\nwait 1",                 // DAY 2 in the pantry
-    "key Space\nwait 1",                     // the event picture
+    "wait 1",                            // d1_start
+    "key Space\nwait 1",                 // d1_02, 세라 happy
+    "key Space\nwait 1",                 // the choice
+    "choose 1\nwait 1",                  // d1_after: affinity +5, money -1500
+    "key Space\nwait 1",                 // d1_evening: route 2, the street
+    "key Space\nwait 1",                 // the night menu of DAY 1
+    "option 세라에게 연락한다\nwait 1",  // the call: affinity, 초아's jealousy, contacted
+    "key Space\nwait 1",                 // the night menu again
+    "option 잠든다\nwait 1",             // DAY 2 in the pantry
+    "key Space\nwait 1",                 // the event picture
 };
 
 // The quick bar is hidden while a menu is open; the step back is then taken through the same call.

@@ -94,12 +94,14 @@ int KeyIndex(SDL_Keycode sym) {
 void SdlInput::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_MOUSEWHEEL) {
         if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
-        const float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        const float notches =
+            event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
         wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         return;
     }
     if (event.type == SDL_KEYUP) {
-        if (const int k = KeyIndex(event.key.keysym.sym); k >= 0) keysHeld[static_cast<std::size_t>(k)] = false;
+        if (const int k = KeyIndex(event.key.keysym.sym); k >= 0)
+            keysHeld[static_cast<std::size_t>(k)] = false;
         return;
     }
     if (event.type == SDL_KEYDOWN) {
