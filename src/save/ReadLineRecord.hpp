@@ -31,6 +31,8 @@ public:
     bool IsRead(const std::string& storyId, const std::string& nodeKey);
     // Whether the line in the box had been shown before it was shown this time.
     bool CurrentLineRead() const { return currentRead; }
+    // The game was put back onto a line shown before (rollback): it counts as read.
+    void CurrentLineWasShown() { currentRead = true; }
     // Writes new marks to the store now.
     void Flush();
 

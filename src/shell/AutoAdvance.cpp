@@ -74,7 +74,6 @@ void AutoAdvance::OnStoryBegun(bool) {
 
 void AutoAdvance::OnLineShown(const DialogueNode&) {
     waited = 0;
-    lineUnread = !CurrentLineRead();
 }
 
 void AutoAdvance::OnChoicesShown(const DialogueNode&) {
@@ -110,7 +109,7 @@ void AutoAdvance::StepSkip(float dt) {
     skipClock += dt;
     if (skipClock + 1e-6f < SkipInterval) return;
     skipClock = 0;
-    const bool mayPass = SkipUnread() || !lineUnread;
+    const bool mayPass = SkipUnread() || CurrentLineRead();
     if (dm->IsTyping()) {
         if (!mayPass) return StopSkip();
         dm->AdvanceQuietly();
@@ -125,7 +124,7 @@ void AutoAdvance::StepSkip(float dt) {
     dm->AdvanceQuietly();
     const DialogueNode* now = dm->CurrentNode();
     if (!now || MenuOpen() || !now->choices.empty()) return StopSkip();
-    if (!SkipUnread() && lineUnread) return StopSkip();
+    if (!SkipUnread() && !CurrentLineRead()) return StopSkip();
     if (dm->IsTyping()) dm->AdvanceQuietly();
 }
 

@@ -44,7 +44,6 @@ private:
     // Seconds the finished line has been waiting, not counting pauses.
     float waited = 0;
     float skipClock = 0;
-    bool lineUnread = false;
 };
 
 }  // namespace Cubiclove

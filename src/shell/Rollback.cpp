@@ -3,6 +3,7 @@
 #include "shell/Rollback.hpp"
 
 #include "platform/scene/Scene.hpp"
+#include "save/ReadLineRecord.hpp"
 #include "shell/AutoAdvance.hpp"
 #include "shell/MenuPanel.hpp"
 
@@ -80,6 +81,7 @@ bool Rollback::StepBack(std::size_t count) {
     if (!restored) return false;
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(target) + 1, steps.end());
     if (auto* pace = AutoAdvance::Instance()) pace->SetSkip(false);
+    if (auto* record = ReadLineRecord::Instance()) record->CurrentLineWasShown();
     return true;
 }
 

@@ -58,12 +58,15 @@ TEST(Rollback, BackAtAChoiceAnotherCanBePicked) {
     ComfortGame g;
     g.Run("wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1");
     EXPECT_EQ(g.State().Int("/heroines/0/affinity"), 5);
+    EXPECT_FALSE(g.State().Bool("/read"));
     g.Run("press 뒤로\nwait 1");
     const auto offer = g.State();
     EXPECT_EQ(offer.Json("/choices"), R"(["커피를 건넨다","못 본 척한다"])");
     EXPECT_EQ(offer.Int("/heroines/0/affinity"), 0);
     EXPECT_EQ(offer.Int("/money"), 300000);
-    g.Run("choose 2\nwait 1");
+    g.Run("press 뒤로\nwait 1");
+    EXPECT_TRUE(g.State().Bool("/read")) << "a line gone back to has been read";
+    g.Run("key Space\nwait 1\nchoose 2\nwait 1");
     const auto other = g.State();
     EXPECT_EQ(other.Text("/node"), "d1_after");
     EXPECT_EQ(other.Int("/heroines/0/affinity"), 0);
