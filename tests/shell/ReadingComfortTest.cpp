@@ -297,5 +297,24 @@ TEST(PictureHold, AHeldPressOnAPictureHidesTheBoxUntilItLetsGo) {
     EXPECT_NE(g.State().Json("/buttons").find("뒤로"), std::string::npos);
 }
 
+// The script's words for the comforts, as a shell sees them: refusals, and the members after cg in order.
+TEST(ComfortScript, RefusesWhatIsNotOnScreenAndPrintsTheMembersInOrder) {
+    const auto play = PlayThrough::PlayScript("comfort",
+                                              "wait 1\nkey Escape\npress 퀵저장\nslide 배경음 0.5\n"
+                                              "option 돌아가기\npress 없는 단추\nwheel -2\nstate\n");
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(play.Count("! no such button"), 2);
+    EXPECT_TRUE(play.Has("! no such slider"));
+    const std::string line = play.StateAt(0).Line();
+    std::size_t at = line.find("\"cg\":");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* member : {"buttons", "panel", "history", "auto", "skip", "read", "settings", "album"}) {
+        const std::size_t next = line.find("\"" + std::string(member) + "\":", at);
+        EXPECT_NE(next, std::string::npos) << member << " missing or out of order";
+        at = next;
+    }
+    EXPECT_TRUE(play.StateAt(0).IsNull("/panel")) << "the wheel turned down opens nothing";
+}
+
 }  // namespace
 }  // namespace Cubiclove

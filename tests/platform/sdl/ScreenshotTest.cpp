@@ -149,6 +149,15 @@ const ScreenCase Screens[] = {
      "wait 3.5\n"
      "key Escape\n"
      "wait 1\n"},
+    // The quick bar under 세라's line, with auto-forward on.
+    {"quick_bar", View::TypedLine,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.2\n"
+     "press 자동\n"
+     "wait 0.3\n"},
     // The history after the first choice: narration, 세라's lines in her colour, the pick marked.
     {"history", View::History,
      "wait 1.5\n"
