@@ -84,6 +84,10 @@ void BM_QuickSaveToNextFrame(benchmark::State& state) {
     LoopGame loop;
     for (int i = 0; i < 20; ++i) loop.Next();
     for (auto _ : state) {
+        // A line on, so that every save writes a record that differs from the one before.
+        state.PauseTiming();
+        loop.Next();
+        state.ResumeTiming();
         if (!SaveManager::Instance()->QuickSave()) state.SkipWithError("quick save failed");
         loop.game->Frame();
     }

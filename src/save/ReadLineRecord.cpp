@@ -55,9 +55,17 @@ void ReadLineRecord::OnLineShown(const DialogueNode& node) {
     currentRead = marks.contains(node.key);
     if (currentRead) return;
     marks.insert(node.key);
-    StoryRead& story = stories[storyId];
-    story.order.push_back(node.key);
-    story.dirty = true;
+    stories[storyId].order.push_back(node.key);
+    Store(storyId);
+}
+
+void ReadLineRecord::Store(const std::string& storyId) {
+    PreferenceStore* prefs = Services().prefs;
+    if (!prefs) return;
+    Stored stored;
+    stored.nodes = stories[storyId].order;
+    prefs->SetString(KeyPrefix + storyId, WriteRecord(stored));
+    unflushed = true;
 }
 
 void ReadLineRecord::OnChoicesShown(const DialogueNode&) {
@@ -73,17 +81,9 @@ void ReadLineRecord::Update() {
 
 void ReadLineRecord::Flush() {
     PreferenceStore* prefs = Services().prefs;
-    if (!prefs) return;
-    bool any = false;
-    for (auto& [storyId, story] : stories) {
-        if (!story.dirty) continue;
-        Stored stored;
-        stored.nodes = story.order;
-        prefs->SetString(KeyPrefix + storyId, WriteRecord(stored));
-        story.dirty = false;
-        any = true;
-    }
-    if (any && !prefs->Flush()) LogWarning("[읽음] 읽은 대사 기록을 기기에 기록하지 못함");
+    if (!prefs || !unflushed) return;
+    unflushed = false;
+    if (!prefs->Flush()) LogWarning("[읽음] 읽은 대사 기록을 기기에 기록하지 못함");
 }
 
 }  // namespace Cubiclove

@@ -17,8 +17,9 @@ class ReadLineRecord : public Component, public SingleInstance<ReadLineRecord>, 
 public:
     // One preference-store entry per story: this prefix and the story's file name.
     static constexpr const char* KeyPrefix = "read_lines_";
-    // New marks are written out at most this often, and when the game closes.
-    static constexpr double FlushInterval = 2.0;
+    // New marks go into the store at once and reach the device with the next write of the store (a save,
+    // a setting), when the game closes, or after this many seconds at the latest.
+    static constexpr double FlushInterval = 30.0;
 
     struct Stored {
         std::vector<std::string> nodes;
@@ -33,7 +34,7 @@ public:
     bool CurrentLineRead() const { return currentRead; }
     // The game was put back onto a line shown before (rollback): it counts as read.
     void CurrentLineWasShown() { currentRead = true; }
-    // Writes new marks to the store now.
+    // Makes the marks durable now.
     void Flush();
 
     void OnStoryBegun(bool fresh) override;
@@ -47,13 +48,14 @@ protected:
 
 private:
     std::unordered_set<std::string>& StoryMarks(const std::string& storyId);
+    void Store(const std::string& storyId);
 
     struct StoryRead {
         std::unordered_set<std::string> set;
         std::vector<std::string> order;
-        bool dirty = false;
     };
     std::unordered_map<std::string, StoryRead> stories;
+    bool unflushed = false;
     bool currentRead = false;
     double lastFlush = 0;
 };

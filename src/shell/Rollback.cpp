@@ -80,7 +80,11 @@ bool Rollback::StepBack(std::size_t count) {
     restoring = false;
     if (!restored) return false;
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(target) + 1, steps.end());
-    if (auto* pace = AutoAdvance::Instance()) pace->SetSkip(false);
+    // Skip stops; auto-forward waits its full delay again on the line gone back to.
+    if (auto* pace = AutoAdvance::Instance()) {
+        pace->SetSkip(false);
+        pace->SetAuto(pace->AutoOn());
+    }
     if (auto* record = ReadLineRecord::Instance()) record->CurrentLineWasShown();
     return true;
 }
