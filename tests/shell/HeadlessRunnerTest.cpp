@@ -123,11 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit},
                       // Beyond the range of a canvas coordinate.
                       LineCase{"tap 10 2e39", false, K::TapAt}, LineCase{"click -4e38 5", false, K::Click},
-                      LineCase{"tap 10 3.4e38", true, K::TapAt}, LineCase{"wait 1e400", false, K::Wait}));
+                      LineCase{"tap 10 3.4e38", true, K::TapAt}, LineCase{"wait 1e400", false, K::Wait},
+                      LineCase{"press 퀵저장", true, K::Press}, LineCase{"press", false, K::Press},
+                      LineCase{"slide 자동 진행 간격 0.5", true, K::Slide},
+                      LineCase{"slide 배경음 1.5", false, K::Slide}, LineCase{"slide 0.5", false, K::Slide},
+                      LineCase{"wheel -3", true, K::Wheel}, LineCase{"wheel up", false, K::Wheel},
+                      LineCase{"key PageUp", true, K::Key}));
 
 TEST(ScriptLine, OptionKeepsInnerSpacesAndCommentsAreSkipped) {
     std::string error;
     EXPECT_EQ(ParseScriptLine("option 카페  (₩8,000)", error)->text, "카페  (₩8,000)");
+    const auto slide = ParseScriptLine("slide 자동 진행 간격 0.25", error);
+    ASSERT_TRUE(slide.has_value());
+    EXPECT_EQ(slide->text, "자동 진행 간격");
+    EXPECT_DOUBLE_EQ(slide->seconds, 0.25);
     EXPECT_FALSE(ParseScriptLine("# a comment", error).has_value());
     EXPECT_FALSE(ParseScriptLine("   ", error).has_value());
     EXPECT_TRUE(error.empty());

@@ -89,18 +89,32 @@ void SdlRenderer::Draw(Scene& scene) {
     SDL_Rect clip{};
     viewport.LetterboxPixels(clip.x, clip.y, clip.w, clip.h);
     SDL_RenderSetClipRect(renderer, &clip);
+    // What lies under an opaque flat picture over the whole canvas (a panel over the story) is not drawn.
+    drawList.clear();
     scene.VisitDrawOrder([this](GameObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
             if (!graphic || graphic->Destroyed() || !graphic->IsActiveAndEnabled()) continue;
-            if (auto* label = dynamic_cast<Text*>(graphic))
-                labels->Draw(*label, viewport);
-            else
-                DrawGraphic(*graphic);
+            if (CoversCanvas(*graphic)) drawList.clear();
+            drawList.push_back(graphic);
         }
     });
+    for (Graphic* graphic : drawList) {
+        if (auto* label = dynamic_cast<Text*>(graphic))
+            labels->Draw(*label, viewport);
+        else
+            DrawGraphic(*graphic);
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     labels->EndFrame();
+}
+
+bool SdlRenderer::CoversCanvas(const Graphic& graphic) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image || image->Sprite() || image->Colour().a < 1.0f) return false;
+    const Rectangle r = graphic.Rect().WorldRect();
+    return r.x <= 0 && r.y <= 0 && r.x + r.width >= RectTransform::CanvasWidth &&
+           r.y + r.height >= RectTransform::CanvasHeight;
 }
 
 void SdlRenderer::DrawGraphic(Graphic& graphic) {

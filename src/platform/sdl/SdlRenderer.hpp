@@ -60,6 +60,8 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, const Settings& settings);
     void DrawGraphic(Graphic& graphic);
+    // An opaque flat picture over the whole canvas: nothing drawn before it shows.
+    static bool CoversCanvas(const Graphic& graphic);
     bool DrawAsRectangle(SDL_Texture* texture);
 
     SDL_Renderer* renderer;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlTextRenderer> labels;
     std::vector<SDL_Vertex> vertexBuffer;
+    std::vector<Graphic*> drawList;
     std::vector<int> indexBuffer;
 };
 
