@@ -43,6 +43,12 @@ std::string Written(const ScriptCommand& c) {
             return fmt::format("option #{}", c.count);
         case K::Touch:
             return "touch " + c.text;
+        case K::Press:
+            return "press " + c.text;
+        case K::Slide:
+            return fmt::format("slide {} {}", c.text, c.seconds);
+        case K::Wheel:
+            return fmt::format("wheel {}", c.count);
         case K::State:
             return "state";
         case K::Quit:
