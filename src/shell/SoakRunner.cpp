@@ -18,10 +18,13 @@
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/file/MemoryPreferenceStore.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "shell/ExploreGame.hpp"
 #include "shell/HeadlessGame.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/ReachableButtons.hpp"
 #include "shell/ScriptPlayer.hpp"
+#include "shell/StateLine.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -74,7 +77,7 @@ ScriptCommand Command(ScriptCommand::Kind kind, int count = 0, std::string text 
 }
 
 // What the player does next, drawn from what the screen offers.
-ScriptCommand NextAction(std::mt19937& random) {
+ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
     using K = ScriptCommand::Kind;
     const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random); };
@@ -92,8 +95,22 @@ ScriptCommand NextAction(std::mt19937& random) {
         return Command(K::OptionIndex,
                        allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())) - 1)]);
     }
+    // The on-screen buttons besides choices: the quick bar, a panel's own, the title's.
+    std::vector<std::string> buttons;
+    bool choiceReachable = false, closer = false;
+    if (refs.managers) {
+        for (const ReachableButton& b : ReachableButtons(refs.managers->GetScene())) {
+            if (b.choiceOrOption) choiceReachable = true;
+            if (b.choiceOrOption || !b.enabled || b.label.empty() || IsQuit(b.label)) continue;
+            buttons.push_back(b.label);
+            if (b.label == "닫기" || b.label == "돌아가기") closer = true;
+        }
+    }
+    if (!buttons.empty() && chance(closer ? 0.3 : 0.06))
+        return Command(K::Press, 0,
+                       buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())) - 1)]);
     const DialogueManager* runner = DialogueManager::Instance();
-    if (runner && !runner->OfferedChoices().empty() && chance(0.92))
+    if (runner && !runner->OfferedChoices().empty() && choiceReachable && chance(0.92))
         return Command(K::Choose, pick(static_cast<int>(runner->OfferedChoices().size())));
     const double roll = std::uniform_real_distribution<double>(0, 1)(random);
     if (roll < 0.80) return Command(K::Tap);
@@ -154,7 +171,7 @@ SoakRunResult PlaySoakRun(const SoakSettings& settings, AssetDecoder& decoder, s
             if (!log.firstError.empty()) break;
             prefs.SetFlushFails(unit(random) < settings.writeFailureChance);
             ignored.str({});
-            if (!player.Run(NextAction(random))) {
+            if (!player.Run(NextAction(random, game.Refs()))) {
                 result.problem = "the game quit";
                 break;
             }
@@ -163,7 +180,8 @@ SoakRunResult PlaySoakRun(const SoakSettings& settings, AssetDecoder& decoder, s
                 progress = now;
                 still = 0;
             } else if (++still >= settings.stallActions) {
-                result.problem = fmt::format("soft-lock: {} actions without the story moving", still);
+                result.problem = fmt::format("soft-lock: {} actions without the story moving; state {}",
+                                             still, BuildStateLine(game.Refs()));
                 break;
             }
         }
