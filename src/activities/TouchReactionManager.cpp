@@ -52,6 +52,12 @@ void TouchReactionManager::OnDisable() {
     SetScale(1.0f);
 }
 
+bool TouchReactionManager::TakesPress(Vector2) {
+    if (dialogueManager && dialogueManager->IsTyping()) return false;
+    // The press reached this picture through the pointer path, which finds only its opaque, shown part.
+    return characterImage && characterImage->Sprite() && characterImage->Colour().a > 0.0f;
+}
+
 void TouchReactionManager::OnPointerClick(const PointerEventData& event) {
     if (dialogueManager && dialogueManager->IsTyping()) return;
     const float now = GameTimeNow();

@@ -27,6 +27,8 @@ public:
     virtual bool GetMouseButtonUp(int button) const = 0;
     virtual bool GetMouseButton(int button) const = 0;
     virtual Vector2 MousePosition() const = 0;
+    // Notches the mouse wheel turned this frame; positive away from the player (up).
+    virtual float MouseWheel() const { return 0; }
 };
 
 }  // namespace Cubiclove

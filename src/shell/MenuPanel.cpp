@@ -1,6 +1,8 @@
 // The menu panel: clones one button per option, greys the disabled ones, closes before an action runs.
 #include "shell/MenuPanel.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/Log.hpp"
@@ -9,6 +11,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/AudioManager.hpp"
 
@@ -77,8 +80,36 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
             button->AddListener([this, shownAs, i] { Pick(shownAs, i); });
         }
     }
+    LayOutCard();
     BlockPointersBeneath();
     root->SetActive(true);
+}
+
+void MenuPanel::ScrollIntoView(std::size_t index) {
+    GameObject* button = ButtonFor(index);
+    if (scroll && button) scroll->ScrollIntoView(button->Rect());
+}
+
+// The card sits in the middle of its area, as tall as its title and options; the options that do not fit
+// in the area scroll, and the view shows whole rows only.
+void MenuPanel::LayOutCard() {
+    if (!card) return;
+    const float list = options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
+    const float room = std::max(ButtonHeight, areaTop - areaBottom - CardHeader - CardFooter);
+    const float rowsThatFit = std::max(1.0f, std::floor((room + ButtonGap) / ButtonSpacing));
+    const float view = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);
+    RectTransform& cardRect = card->Rect();
+    cardRect.sizeDelta.y = CardHeader + view + CardFooter;
+    const float middle = (areaBottom + areaTop) * 0.5f;
+    cardRect.anchoredPosition.y = middle - RectTransform::CanvasHeight * 0.5f;
+    buttonParent->Rect().sizeDelta.y = list;
+    if (scroll) {
+        RectTransform& viewRect = scroll->Rect();
+        viewRect.sizeDelta.y = view;
+        scroll->rowStep = ButtonSpacing;
+        scroll->SetContentHeight(list);
+        scroll->SetOffset(0);
+    }
 }
 
 void MenuPanel::Hide() {

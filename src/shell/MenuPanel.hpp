@@ -14,6 +14,7 @@
 namespace Cubiclove {
 
 class GameObject;
+class ScrollView;
 class Text;
 
 class MenuPanel : public Component, public SingleInstance<MenuPanel> {
@@ -32,10 +33,21 @@ public:
     Text* titleText = nullptr;
     GameObject* buttonParent = nullptr;
     GameObject* buttonPrefab = nullptr;
+    // The card behind the title and the options, and the scrolling view that holds buttonParent as its
+    // content; without them the options are only stacked.
+    GameObject* card = nullptr;
+    ScrollView* scroll = nullptr;
 
-    // Layout.
-    static constexpr float ButtonSpacing = 84.0f;
+    // Layout. Every option is a thumb-sized row; a card is as tall as its title and options, and when they
+    // do not fit between areaBottom and areaTop (canvas y) the options scroll inside it.
+    static constexpr float ButtonHeight = 110.0f;
+    static constexpr float ButtonGap = 20.0f;
+    static constexpr float ButtonSpacing = ButtonHeight + ButtonGap;
+    static constexpr float CardHeader = 210.0f;
+    static constexpr float CardFooter = 40.0f;
     static constexpr Color DisabledColour{0.55f, 0.55f, 0.6f, 1.0f};
+    float areaBottom = 0.0f;
+    float areaTop = 1920.0f;
 
     // Showing and closing. Show replaces whatever menu is in view.
     void Show(const std::string& title, std::vector<Option> options);
@@ -47,6 +59,8 @@ public:
     const std::vector<Option>& Options() const { return options; }
     // The button cloned for option index, or null.
     GameObject* ButtonFor(std::size_t index) const;
+    // Scrolls the options so that this one is wholly in view, as a player's drag would.
+    void ScrollIntoView(std::size_t index);
 
 protected:
     void Awake() override;
@@ -55,6 +69,7 @@ protected:
 private:
     void Pick(std::uint64_t shownAs, std::size_t index);
     void BlockPointersBeneath();
+    void LayOutCard();
 
     std::string title;
     std::vector<Option> options;

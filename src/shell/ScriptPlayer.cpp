@@ -99,7 +99,7 @@ void ScriptPlayer::OptionByIndex(int n) {
     const MenuPanel* menu = MenuPanel::Instance();
     if (!menu || !menu->IsOpen()) return Refuse("no menu open");
     if (n > static_cast<int>(menu->Options().size())) return Refuse("no such option");
-    TapOptionButton(menu->ButtonFor(static_cast<std::size_t>(n - 1)));
+    TapOptionButton(static_cast<std::size_t>(n - 1));
 }
 
 void ScriptPlayer::OptionByLabel(const std::string& label) {
@@ -107,12 +107,16 @@ void ScriptPlayer::OptionByLabel(const std::string& label) {
     if (!menu || !menu->IsOpen()) return Refuse("no menu open");
     const auto& options = menu->Options();
     for (std::size_t i = 0; i < options.size(); ++i)
-        if (options[i].label == label) return TapOptionButton(menu->ButtonFor(i));
+        if (options[i].label == label) return TapOptionButton(i);
     Refuse("no such option: " + label);
 }
 
-void ScriptPlayer::TapOptionButton(GameObject* button) {
+// An option below the card's fold is scrolled into view first, as a player's drag would bring it.
+void ScriptPlayer::TapOptionButton(std::size_t index) {
+    MenuPanel* menu = MenuPanel::Instance();
+    GameObject* button = menu ? menu->ButtonFor(index) : nullptr;
     if (!button) return Refuse("no such option");
+    menu->ScrollIntoView(index);
     Tap(button->Rect().WorldRect().Center());
 }
 

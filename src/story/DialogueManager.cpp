@@ -190,6 +190,7 @@ void DialogueManager::Advance() {
     if (!currentNode) return;
     if (!currentNode->choices.empty()) return;
     if (auto* a = AudioManager::Instance()) a->PlayClick();
+    ++advances;
     if (isTyping) {
         if (typeRoutine) StopRoutine(typeRoutine);
         if (dialogueText) dialogueText->SetText(fullText);
@@ -205,6 +206,7 @@ void DialogueManager::AdvancePastHook() {
 }
 
 void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
+    ++starts;
     currentStory = std::move(story);
     currentDayLabel.clear();
     currentBackground.clear();
@@ -222,6 +224,7 @@ void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
 
 void DialogueManager::ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
                                   const std::string& dayLabel, int day) {
+    ++starts;
     currentStory = std::move(story);
     currentDayLabel = dayLabel;
     currentBackground.clear();

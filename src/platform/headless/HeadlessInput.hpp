@@ -17,6 +17,7 @@ public:
     bool GetMouseButtonUp(int button) const override { return button == 0 && mouseUp; }
     bool GetMouseButton(int button) const override { return button == 0 && mouseHeld; }
     Vector2 MousePosition() const override { return mouse; }
+    float MouseWheel() const override { return wheel; }
 
     void PressKey(Key key) { keys.insert(key); }
     void AddTouch(const Touch& t) { touches.push_back(t); }
@@ -30,12 +31,18 @@ public:
         mouseUp = true;
         mouseHeld = false;
     }
+    void MoveMouse(Vector2 p) { mouse = p; }
+    void TurnWheel(float notches, Vector2 at) {
+        mouse = at;
+        wheel += notches;
+    }
     // Called after each frame: what went down in it is over.
     void EndFrame() {
         keys.clear();
         touches.clear();
         mouseDown = false;
         mouseUp = false;
+        wheel = 0;
     }
 
 private:
@@ -44,6 +51,7 @@ private:
     bool mouseDown = false;
     bool mouseUp = false;
     bool mouseHeld = false;
+    float wheel = 0;
     Vector2 mouse;
 };
 

@@ -47,6 +47,7 @@ bool SdlInput::GetMouseButton(int button) const {
 
 void SdlInput::BeginFrame() {
     keysDown.fill(false);
+    wheel = 0;
     for (Button& b : buttons) b.down = b.up = false;
     std::erase_if(fingers, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -77,6 +78,12 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             default:
                 break;
         }
+        return;
+    }
+    if (event.type == SDL_MOUSEWHEEL) {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+        const float notches = static_cast<float>(event.wheel.y);
+        wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         return;
     }
     if (!IsPointerEvent(event.type)) return;

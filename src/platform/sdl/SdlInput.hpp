@@ -29,6 +29,7 @@ public:
     bool GetMouseButtonUp(int button) const override;
     bool GetMouseButton(int button) const override;
     Vector2 MousePosition() const override { return mouse; }
+    float MouseWheel() const override { return wheel; }
 
     // Ends the previous frame's presses and releases and replays what was held over from it.
     void BeginFrame();
@@ -67,6 +68,7 @@ private:
     std::vector<Finger> fingers;
     std::array<Button, ButtonCount> buttons{};
     Vector2 mouse;
+    float wheel = 0;
     std::deque<SDL_Event> heldOver;
 };
 

@@ -1,0 +1,43 @@
+// The title screen: key art of the two heroines in the office and the game's name, behind the title menu.
+//
+// Shown by the title menu, it covers the story's dialogue box, HUD and bars, lets the menu stand lower on
+// the art and dims it less; it goes away by itself once no menu is open (a story started or resumed).
+#pragma once
+
+#include "platform/scene/Component.hpp"
+#include "platform/ui/Vector.hpp"
+
+namespace Cubiclove {
+
+class GameObject;
+class Image;
+class MenuPanel;
+
+class TitleScreen : public Component {
+public:
+    GameObject* root = nullptr;
+    MenuPanel* menu = nullptr;
+    // The menu's dimmer, lighter over the art.
+    Image* menuDimmer = nullptr;
+    Color dimmerOverArt{0, 0, 0, 0.25f};
+    // Where the menu's card stands while the title shows (canvas y).
+    float menuAreaBottom = 0;
+    float menuAreaTop = 1920;
+
+    void Show();
+    bool Showing() const;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void Hide();
+
+    float savedBottom = 0;
+    float savedTop = 1920;
+    Color savedDimmer{};
+    bool showing = false;
+};
+
+}  // namespace Cubiclove
