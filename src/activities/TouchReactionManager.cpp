@@ -52,10 +52,10 @@ void TouchReactionManager::OnDisable() {
     SetScale(1.0f);
 }
 
+// The press reached the picture through the pointer path, which finds only the shown part of it that
+// nothing covers (the scene asks the picture for its opaque pixels).
 bool TouchReactionManager::TakesPress(Vector2) {
-    if (dialogueManager && dialogueManager->IsTyping()) return false;
-    // The press reached this picture through the pointer path, which finds only its opaque, shown part.
-    return characterImage && characterImage->Sprite() && characterImage->Colour().a > 0.0f;
+    return !(dialogueManager && dialogueManager->IsTyping());
 }
 
 void TouchReactionManager::OnPointerClick(const PointerEventData& event) {

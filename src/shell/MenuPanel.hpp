@@ -44,7 +44,7 @@ public:
     static constexpr float ButtonGap = 20.0f;
     static constexpr float ButtonSpacing = ButtonHeight + ButtonGap;
     static constexpr float CardHeader = 210.0f;
-    static constexpr float CardFooter = 40.0f;
+    static constexpr float CardFooter = 60.0f;
     static constexpr Color DisabledColour{0.55f, 0.55f, 0.6f, 1.0f};
     float areaBottom = 0.0f;
     float areaTop = 1920.0f;

@@ -258,6 +258,21 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     menuButtons.Rect().anchoredPosition = {0, 0};
     menuButtons.Rect().sizeDelta = {Look::MenuButtonSize.x, 0};
     menuScroll.content = &menuButtons.Rect();
+    // Arrows on the card's edges say that more options lie beyond the fold.
+    GameObject& menuBelow = menuCard.AddChild("MoreBelow");
+    menuBelow.Rect().anchorMin = menuBelow.Rect().anchorMax = {0.5f, 0};
+    menuBelow.Rect().pivot = {0.5f, 0};
+    menuBelow.Rect().anchoredPosition = {0, 8};
+    menuBelow.Rect().sizeDelta = {200, 44};
+    Label(menuBelow, 34, Look::Accent, TextAlign::MiddleCenter).SetText("▼");
+    GameObject& menuAbove = menuCard.AddChild("MoreAbove");
+    menuAbove.Rect().anchorMin = menuAbove.Rect().anchorMax = {0.5f, 1};
+    menuAbove.Rect().pivot = {0.5f, 1};
+    menuAbove.Rect().anchoredPosition = {0, -MenuPanel::CardHeader + 46};
+    menuAbove.Rect().sizeDelta = {200, 44};
+    Label(menuAbove, 34, Look::Accent, TextAlign::MiddleCenter).SetText("▲");
+    menuScroll.moreAbove = &menuAbove;
+    menuScroll.moreBelow = &menuBelow;
     GameObject& menuTemplate = ButtonTemplate(scene, "MenuButton", &menuRoot, Look::MenuButtonSize,
                                               Look::MenuButtonFill, Look::ChoiceText);
 

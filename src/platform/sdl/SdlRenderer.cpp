@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Cubiclove {
@@ -89,7 +90,22 @@ void SdlRenderer::Draw(Scene& scene) {
     SDL_Rect clip{};
     viewport.LetterboxPixels(clip.x, clip.y, clip.w, clip.h);
     SDL_RenderSetClipRect(renderer, &clip);
-    scene.VisitDrawOrder([this](GameObject& object) {
+    // Masked elements (a scrolling list) are clipped to their masks as well as to the canvas.
+    SDL_Rect current = clip;
+    scene.VisitDrawOrder([&](GameObject& object) {
+        SDL_Rect wanted = clip;
+        if (const auto mask = MaskClip(object)) {
+            const Vector2 topLeft = viewport.CanvasToWindow({mask->x, mask->y + mask->height});
+            const Vector2 bottomRight = viewport.CanvasToWindow({mask->x + mask->width, mask->y});
+            const SDL_Rect masked{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                                  static_cast<int>(std::ceil(bottomRight.x) - std::floor(topLeft.x)),
+                                  static_cast<int>(std::ceil(bottomRight.y) - std::floor(topLeft.y))};
+            if (!SDL_IntersectRect(&clip, &masked, &wanted)) return;
+        }
+        if (!SDL_RectEquals(&wanted, &current)) {
+            current = wanted;
+            SDL_RenderSetClipRect(renderer, &current);
+        }
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
             if (!graphic || graphic->Destroyed() || !graphic->IsActiveAndEnabled()) continue;

@@ -29,6 +29,9 @@ void ScrollView::SetOffset(float value) {
 
 void ScrollView::Apply() {
     if (content) content->anchoredPosition = {content->anchoredPosition.x, offset};
+    const float slack = 0.5f;
+    if (moreAbove) moreAbove->SetActive(offset > slack);
+    if (moreBelow) moreBelow->SetActive(offset < MaxOffset() - slack);
 }
 
 float ScrollView::Snapped(float value) const {

@@ -11,6 +11,7 @@
 
 namespace Cubiclove {
 
+class GameObject;
 class RectTransform;
 
 class ScrollView : public Component, public PointerDragHandler, public ScrollHandler {
@@ -18,6 +19,9 @@ public:
     RectTransform* content = nullptr;
     // A row's pitch: a wheel notch moves one row, and a drag comes to rest on a row.
     float rowStep = 130.0f;
+    // Shown while rows lie beyond the top or the bottom edge; may be absent.
+    GameObject* moreAbove = nullptr;
+    GameObject* moreBelow = nullptr;
 
     // The height of everything in the content; the view scrolls over what exceeds its own height.
     void SetContentHeight(float height);
