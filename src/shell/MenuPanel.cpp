@@ -47,6 +47,9 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
         return;
     }
     ++generation;
+    // A menu that reopens itself after a pick (the shop after a purchase) stays scrolled where it was.
+    const bool sameList = picking && options.size() == menuOptions.size();
+    const float keptOffset = scroll && sameList ? scroll->Offset() : 0.0f;
     title = menuTitle;
     options = std::move(menuOptions);
     if (titleText) titleText->SetText(title);
@@ -81,6 +84,7 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
         }
     }
     LayOutCard();
+    if (scroll && keptOffset > 0) scroll->SetOffset(keptOffset);
     BlockPointersBeneath();
     root->SetActive(true);
 }
@@ -122,7 +126,9 @@ void MenuPanel::Pick(std::uint64_t shownAs, std::size_t index) {
     std::function<void()> action = options[index].onClick;
     if (auto* audio = AudioManager::Instance()) audio->PlayClick();
     Hide();
+    picking = true;
     if (action) action();
+    picking = false;
 }
 
 // The open menu is modal: it is drawn above everything else and its root takes every pointer that

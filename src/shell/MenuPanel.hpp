@@ -76,6 +76,8 @@ private:
     std::vector<GameObject*> buttons;
     // Counts Show calls, so a click meant for an earlier menu's button does nothing.
     std::uint64_t generation = 0;
+    // True while a pick's action runs.
+    bool picking = false;
 };
 
 }  // namespace Cubiclove
