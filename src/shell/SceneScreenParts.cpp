@@ -8,6 +8,7 @@
 #include "presentation/PictureGate.hpp"
 #include "shell/DayCard.hpp"
 #include "shell/FeedbackToasts.hpp"
+#include "shell/MenuPanel.hpp"
 #include "shell/SceneLook.hpp"
 #include "shell/SceneParts.hpp"
 #include "shell/TitleScreen.hpp"
@@ -121,9 +122,10 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     title.root = w.title.root;
     title.menu = w.menu;
     title.menuDimmer = w.menuDimmer;
-    // Below the logo, over the heroines' knees and the partition: their faces stay in view.
+    title.menuCard = w.menu && w.menu->card ? w.menu->card->GetComponent<Image>() : nullptr;
+    // Below the logo, over the heroines' shoulders and the partition: their faces stay in view.
     title.menuAreaBottom = Look::SafeInset + 40.0f;
-    title.menuAreaTop = 1060.0f;
+    title.menuAreaTop = 880.0f;
     refs.titleScreen = &title;
 
     auto& day = managers.AddComponent<DayCard>();

@@ -32,6 +32,10 @@ void TitleScreen::Show() {
         savedDimmer = menuDimmer->Colour();
         menuDimmer->SetColour(dimmerOverArt);
     }
+    if (menuCard) {
+        savedCard = menuCard->Colour();
+        menuCard->SetColour(cardOverArt);
+    }
 }
 
 void TitleScreen::Hide() {
@@ -42,6 +46,7 @@ void TitleScreen::Hide() {
         menu->areaTop = savedTop;
     }
     if (menuDimmer) menuDimmer->SetColour(savedDimmer);
+    if (menuCard) menuCard->SetColour(savedCard);
 }
 
 void TitleScreen::LateUpdate() {

@@ -19,7 +19,10 @@ public:
     MenuPanel* menu = nullptr;
     // The menu's dimmer, lighter over the art.
     Image* menuDimmer = nullptr;
-    Color dimmerOverArt{0, 0, 0, 0.25f};
+    Color dimmerOverArt{0, 0, 0, 0.2f};
+    // The menu's card, lighter over the art.
+    Image* menuCard = nullptr;
+    Color cardOverArt{0.1f, 0.11f, 0.18f, 0.8f};
     // Where the menu's card stands while the title shows (canvas y).
     float menuAreaBottom = 0;
     float menuAreaTop = 1920;
@@ -37,6 +40,7 @@ private:
     float savedBottom = 0;
     float savedTop = 1920;
     Color savedDimmer{};
+    Color savedCard{};
     bool showing = false;
 };
 
