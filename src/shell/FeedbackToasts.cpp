@@ -114,6 +114,13 @@ void FeedbackToasts::Start() {
 }
 
 void FeedbackToasts::LateUpdate() {
+    // Over whatever menu opened since a toast or a heart began.
+    if (layer && layer->Parent()) {
+        bool shown = toast && toast->ActiveSelf();
+        for (GameObject* f : floats) shown = shown || (f && f->ActiveSelf());
+        GameObject* parent = layer->Parent();
+        if (shown && &parent->Child(parent->ChildCount() - 1) != layer) layer->SetAsLastSibling();
+    }
     Seen now = Look();
     if (dialogue && dialogue->Starts() != starts) {
         // A new or loaded game: its state is where it begins, not news.

@@ -89,6 +89,12 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
     root->SetActive(true);
 }
 
+void MenuPanel::SetArea(float bottom, float top) {
+    areaBottom = bottom;
+    areaTop = top;
+    if (IsOpen() && buttonParent) LayOutCard();
+}
+
 void MenuPanel::ScrollIntoView(std::size_t index) {
     GameObject* button = ButtonFor(index);
     if (scroll && button) scroll->ScrollIntoView(button->Rect());

@@ -59,6 +59,8 @@ public:
     const std::vector<Option>& Options() const { return options; }
     // The button cloned for option index, or null.
     GameObject* ButtonFor(std::size_t index) const;
+    // Moves the card's area (canvas y) and lays the menu in view out again in it.
+    void SetArea(float bottom, float top);
     // Scrolls the options so that this one is wholly in view, as a player's drag would.
     void ScrollIntoView(std::size_t index);
 

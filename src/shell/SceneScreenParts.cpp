@@ -121,11 +121,12 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     auto& title = managers.AddComponent<TitleScreen>();
     title.root = w.title.root;
     title.menu = w.menu;
+    title.dialogue = refs.dialogueManager;
     title.menuDimmer = w.menuDimmer;
     title.menuCard = w.menu && w.menu->card ? w.menu->card->GetComponent<Image>() : nullptr;
     // Below the logo, over the heroines' shoulders and the partition: their faces stay in view.
     title.menuAreaBottom = Look::SafeInset + 40.0f;
-    title.menuAreaTop = 880.0f;
+    title.menuAreaTop = 1010.0f;
     refs.titleScreen = &title;
 
     auto& day = managers.AddComponent<DayCard>();

@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "shell/MenuPanel.hpp"
+#include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
 
@@ -20,13 +21,13 @@ void TitleScreen::Show() {
     // Above everything of the story; the menu, shown next, goes above this.
     root->SetAsLastSibling();
     root->SetActive(true);
+    if (dialogue) startsAtShow = dialogue->Starts();
     if (showing) return;
     showing = true;
     if (menu) {
         savedBottom = menu->areaBottom;
         savedTop = menu->areaTop;
-        menu->areaBottom = menuAreaBottom;
-        menu->areaTop = menuAreaTop;
+        menu->SetArea(menuAreaBottom, menuAreaTop);
     }
     if (menuDimmer) {
         savedDimmer = menuDimmer->Colour();
@@ -41,16 +42,16 @@ void TitleScreen::Show() {
 void TitleScreen::Hide() {
     showing = false;
     if (root) root->SetActive(false);
-    if (menu) {
-        menu->areaBottom = savedBottom;
-        menu->areaTop = savedTop;
-    }
+    // A menu the story opened as it began (a night, a weekend) moves back to the story's area.
+    if (menu) menu->SetArea(savedBottom, savedTop);
     if (menuDimmer) menuDimmer->SetColour(savedDimmer);
     if (menuCard) menuCard->SetColour(savedCard);
 }
 
 void TitleScreen::LateUpdate() {
-    if (showing && (!menu || !menu->IsOpen())) Hide();
+    if (!showing) return;
+    const bool storyBegan = dialogue && dialogue->Starts() != startsAtShow;
+    if (storyBegan || !menu || !menu->IsOpen()) Hide();
 }
 
 }  // namespace Cubiclove

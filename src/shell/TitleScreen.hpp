@@ -1,8 +1,11 @@
 // The title screen: key art of the two heroines in the office and the game's name, behind the title menu.
 //
 // Shown by the title menu, it covers the story's dialogue box, HUD and bars, lets the menu stand lower on
-// the art and dims it less; it goes away by itself once no menu is open (a story started or resumed).
+// the art and dims it less; it goes away by itself once a story starts or resumes (even when the story
+// opens a menu of its own at once), or once no menu is open.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Vector.hpp"
@@ -10,6 +13,7 @@
 namespace Cubiclove {
 
 class GameObject;
+class DialogueManager;
 class Image;
 class MenuPanel;
 
@@ -17,6 +21,7 @@ class TitleScreen : public Component {
 public:
     GameObject* root = nullptr;
     MenuPanel* menu = nullptr;
+    DialogueManager* dialogue = nullptr;
     // The menu's dimmer, lighter over the art.
     Image* menuDimmer = nullptr;
     Color dimmerOverArt{0, 0, 0, 0.2f};
@@ -42,6 +47,7 @@ private:
     Color savedDimmer{};
     Color savedCard{};
     bool showing = false;
+    std::uint64_t startsAtShow = 0;
 };
 
 }  // namespace Cubiclove
