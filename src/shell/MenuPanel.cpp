@@ -21,10 +21,7 @@ MenuPanel::Option::Option(std::string label_, std::function<void()> onClick_, bo
     : label(std::move(label_)), enabled(enabled_), onClick(std::move(onClick_)) {}
 
 void MenuPanel::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(*this);
-        return;
-    }
+    if (!ClaimOrStepAside("MenuPanel")) return;
     // The game starts with no menu open.
     if (root) root->SetActive(false);
 }
@@ -41,7 +38,7 @@ GameObject* MenuPanel::ButtonFor(std::size_t index) const {
     return index < buttons.size() ? buttons[index] : nullptr;
 }
 
-void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptions) {
+void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptions, MenuView menuView) {
     if (!root || !buttonParent || !buttonPrefab) {
         LogError("[MenuPanel] UI 참조가 비어 있다. SceneBuilder를 다시 돌려야 한다.");
         return;
@@ -50,6 +47,7 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
     // A menu that reopens itself after a pick (the shop after a purchase) stays scrolled where it was.
     const bool sameList = picking && options.size() == menuOptions.size();
     const float keptOffset = scroll && sameList ? scroll->Offset() : 0.0f;
+    view = std::move(menuView);
     title = menuTitle;
     options = std::move(menuOptions);
     if (titleText) titleText->SetText(title);
@@ -107,15 +105,15 @@ void MenuPanel::LayOutCard() {
     const float list = options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
     const float room = std::max(ButtonHeight, areaTop - areaBottom - CardHeader - CardFooter);
     const float rowsThatFit = std::max(1.0f, std::floor((room + ButtonGap) / ButtonSpacing));
-    const float view = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);
+    const float shown = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);
     RectTransform& cardRect = card->Rect();
-    cardRect.sizeDelta.y = CardHeader + view + CardFooter;
+    cardRect.sizeDelta.y = CardHeader + shown + CardFooter;
     const float middle = (areaBottom + areaTop) * 0.5f;
     cardRect.anchoredPosition.y = middle - RectTransform::CanvasHeight * 0.5f;
     buttonParent->Rect().sizeDelta.y = list;
     if (scroll) {
         RectTransform& viewRect = scroll->Rect();
-        viewRect.sizeDelta.y = view;
+        viewRect.sizeDelta.y = shown;
         scroll->rowStep = ButtonSpacing;
         scroll->SetContentHeight(list);
         scroll->SetOffset(0);
@@ -124,6 +122,12 @@ void MenuPanel::LayOutCard() {
 
 void MenuPanel::Hide() {
     if (root) root->SetActive(false);
+}
+
+bool MenuPanel::PickOption(std::size_t index) {
+    if (index >= options.size() || !options[index].enabled || !IsOpen()) return false;
+    Pick(generation, index);
+    return true;
 }
 
 void MenuPanel::Pick(std::uint64_t shownAs, std::size_t index) {

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
+#include "shell/MenuView.hpp"
 
 namespace Cubiclove {
 
@@ -17,7 +18,7 @@ class GameObject;
 class ScrollView;
 class Text;
 
-class MenuPanel : public Component, public SingleInstance<MenuPanel> {
+class MenuPanel : public Component, public SingleInstance<MenuPanel, DuplicateRule::RemoveComponent> {
 public:
     struct Option {
         std::string label;
@@ -50,9 +51,12 @@ public:
     float areaTop = 1920.0f;
 
     // Showing and closing. Show replaces whatever menu is in view.
-    void Show(const std::string& title, std::vector<Option> options);
+    // view says which menu this is, so that it can be opened again when the game is put back.
+    void Show(const std::string& title, std::vector<Option> options, MenuView view = {MenuView::Kind::Other});
     void Hide();
     bool IsOpen() const;
+    // The menu in view; kind None when no menu is open.
+    MenuView View() const { return IsOpen() ? view : MenuView{}; }
 
     // The menu in view (or last shown), for the headless runner and the state line.
     const std::string& Title() const { return title; }
@@ -63,6 +67,8 @@ public:
     void SetArea(float bottom, float top);
     // Scrolls the options so that this one is wholly in view, as a player's drag would.
     void ScrollIntoView(std::size_t index);
+    // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
+    bool PickOption(std::size_t index);
 
 protected:
     void Awake() override;
@@ -75,6 +81,7 @@ private:
 
     std::string title;
     std::vector<Option> options;
+    MenuView view;
     std::vector<GameObject*> buttons;
     // Counts Show calls, so a click meant for an earlier menu's button does nothing.
     std::uint64_t generation = 0;
