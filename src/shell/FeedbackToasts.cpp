@@ -222,8 +222,8 @@ Routine FeedbackToasts::ShowToasts() {
     while (!waiting.empty()) {
         if (toastText) toastText->SetText(waiting.front());
         waiting.pop_front();
-        const float y = FreeSpot(toastSpots, {(RectTransform::CanvasWidth - ToastSize.x) * 0.5f, 0, ToastSize.x,
-                                              ToastSize.y});
+        const float y = FreeSpot(
+            toastSpots, {(RectTransform::CanvasWidth - ToastSize.x) * 0.5f, 0, ToastSize.x, ToastSize.y});
         Place(toast, {RectTransform::CanvasWidth * 0.5f, y});
         if (layer) layer->SetAsLastSibling();
         if (toast) toast->SetActive(true);

@@ -102,7 +102,8 @@ void MenuPanel::ScrollIntoView(std::size_t index) {
 // in the area scroll, and the view shows whole rows only.
 void MenuPanel::LayOutCard() {
     if (!card) return;
-    const float list = options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
+    const float list =
+        options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
     const float room = std::max(ButtonHeight, areaTop - areaBottom - CardHeader - CardFooter);
     const float rowsThatFit = std::max(1.0f, std::floor((room + ButtonGap) / ButtonSpacing));
     const float shown = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);

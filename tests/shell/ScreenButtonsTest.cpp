@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/GameScreen.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "shell/GameScreen.hpp"
 #include "shell/MenuPanel.hpp"
 #include "shell/PlayThrough.hpp"
 #include "shell/SceneLook.hpp"
@@ -34,7 +34,8 @@ std::string Describe(const ScreenButton& b) {
             return ::testing::AssertionFailure() << view << ": too small: " << Describe(buttons[i]);
         if (r.y + Slack < SafeBottom || r.y + r.height > SafeTop + Slack || r.x < -Slack ||
             r.x + r.width > 1080.0f + Slack)
-            return ::testing::AssertionFailure() << view << ": outside the safe area: " << Describe(buttons[i]);
+            return ::testing::AssertionFailure()
+                   << view << ": outside the safe area: " << Describe(buttons[i]);
         for (std::size_t k = i + 1; k < buttons.size(); ++k) {
             const Rectangle& o = buttons[k].hit;
             const bool apart = r.x + r.width <= o.x + Slack || o.x + o.width <= r.x + Slack ||
@@ -180,8 +181,8 @@ TEST_F(ScreenButtons, TheShopScrollsByDragAndWheelAndADragPicksNothing) {
 
 // The state line lists what a tap can reach: the HUD's button and the choices, not what a menu covers.
 TEST(ScreenButtonsState, TheStateLineListsTheReachableButtonsTopFirst) {
-    const auto play = PlayThrough::PlayScript("choices",
-                                              "wait 1\ntap\nwait 1\ntap\nstate\nkey Escape\nstate\n");
+    const auto play =
+        PlayThrough::PlayScript("choices", "wait 1\ntap\nwait 1\ntap\nstate\nkey Escape\nstate\n");
     ASSERT_EQ(play.status, 0) << play.err;
     const auto offered = play.StateAt(0);
     EXPECT_EQ(offered.Text("/buttons/0/label"), "메뉴");

@@ -65,8 +65,7 @@ TEST_P(DayCardWeekday, ComesFromTheLabelElseFromTheDaysFirstLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, DayCardWeekday,
                          ::testing::Values(WeekdayCase{"DAY 3 (수요일)", "금요일 아침.", "수요일"},
                                            WeekdayCase{"DAY 3", "금요일 아침, 토요일 약속.", "금요일"},
-                                           WeekdayCase{"DAY 3", "아침이다.", ""},
-                                           WeekdayCase{"", "", ""}));
+                                           WeekdayCase{"DAY 3", "아침이다.", ""}, WeekdayCase{"", "", ""}));
 
 TEST_F(ScreenFurniture, TheDayCardComesWithANewDayTakesNoInputAndGoesWithTheTapThatAdvances) {
     game.Play("wait 0.5\n");

@@ -97,7 +97,8 @@ void SdlRenderer::Draw(Scene& scene) {
         if (const auto mask = MaskClip(object)) {
             const Vector2 topLeft = viewport.CanvasToWindow({mask->x, mask->y + mask->height});
             const Vector2 bottomRight = viewport.CanvasToWindow({mask->x + mask->width, mask->y});
-            const SDL_Rect masked{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+            const SDL_Rect masked{static_cast<int>(std::floor(topLeft.x)),
+                                  static_cast<int>(std::floor(topLeft.y)),
                                   static_cast<int>(std::ceil(bottomRight.x) - std::floor(topLeft.x)),
                                   static_cast<int>(std::ceil(bottomRight.y) - std::floor(topLeft.y))};
             if (!SDL_IntersectRect(&clip, &masked, &wanted)) return;

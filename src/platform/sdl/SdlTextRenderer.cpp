@@ -121,7 +121,8 @@ SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSiz
         TTF_SizeUTF8(font, copy.c_str(), &w, &h);
         return w;
     };
-    std::vector<std::string> texts = TextLineBreaker::Break(Drawable(layout.source, font), wrapWidth, measure);
+    std::vector<std::string> texts =
+        TextLineBreaker::Break(Drawable(layout.source, font), wrapWidth, measure);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Reuse an unchanged line, most often the one in the same place.
         Line* reuse = nullptr;

@@ -37,7 +37,8 @@ const AlphaHitMask* AlphaHitMask::For(Picture& picture) {
     } else if (ResourceStore* store = Services().resources; store && !picture.name.empty()) {
         // The readable copy is needed once; the mask, a sixteenth of its pixels, is what stays.
         if (const auto readable = store->LoadTexture(picture.name); readable && readable->readable)
-            picture.hitMask = std::make_shared<AlphaHitMask>(readable->width, readable->height, readable->pixels);
+            picture.hitMask =
+                std::make_shared<AlphaHitMask>(readable->width, readable->height, readable->pixels);
     }
     return picture.hitMask.get();
 }

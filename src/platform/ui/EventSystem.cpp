@@ -38,7 +38,8 @@ bool EventSystem::Live(const PointerDragHandler* handler) {
     scene.VisitDrawOrder([&](GameObject& o) {
         for (std::size_t i = 0; i < o.ComponentCount() && !found; ++i) {
             Component& c = o.ComponentAt(i);
-            found = !c.Destroyed() && c.IsActiveAndEnabled() && dynamic_cast<PointerDragHandler*>(&c) == handler;
+            found =
+                !c.Destroyed() && c.IsActiveAndEnabled() && dynamic_cast<PointerDragHandler*>(&c) == handler;
         }
     });
     return found;

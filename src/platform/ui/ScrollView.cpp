@@ -54,7 +54,8 @@ void ScrollView::ScrollIntoView(const RectTransform& child) {
     if (top < offset) target = top;
     if (bottom > offset + view.height) target = bottom - view.height;
     if (rowStep > 0 && target != offset) {
-        target = target < offset ? std::floor(target / rowStep) * rowStep : std::ceil(target / rowStep) * rowStep;
+        target =
+            target < offset ? std::floor(target / rowStep) * rowStep : std::ceil(target / rowStep) * rowStep;
     }
     SetOffset(target);
 }

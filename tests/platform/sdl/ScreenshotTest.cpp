@@ -25,9 +25,9 @@
 #include "presentation/CGManager.hpp"
 #include "shell/DayCard.hpp"
 #include "shell/MenuPanel.hpp"
-#include "shell/TitleScreen.hpp"
 #include "shell/SceneBuilder.hpp"
 #include "shell/ScriptPlayer.hpp"
+#include "shell/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -237,8 +237,8 @@ protected:
         const bool menuOpen = menu->IsOpen();
         const bool typing = dm->IsTyping();
         const std::size_t choices = dm->OfferedChoices().size();
-        const bool heroine = refs.characterImage && refs.characterImage->Sprite() &&
-                             refs.characterImage->Colour().a > 0.99f;
+        const bool heroine =
+            refs.characterImage && refs.characterImage->Sprite() && refs.characterImage->Colour().a > 0.99f;
         const bool plate = refs.namePanel->ActiveInHierarchy();
         const bool titled = menuOpen && menu->Title().starts_with(c.menuTitle);
         const CGManager* cg = CGManager::Instance();
