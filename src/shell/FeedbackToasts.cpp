@@ -111,6 +111,17 @@ void FeedbackToasts::Start() {
     floatRoutines.resize(floats.size());
     seen = Look();
     if (dialogue) starts = dialogue->Starts();
+    if (auto* affinity = AffinityManager::Instance())
+        affinityToken = affinity->OnChanged.Subscribe([this] { changed = true; });
+    if (auto* inventory = InventoryManager::Instance())
+        inventoryToken = inventory->OnChanged.Subscribe([this] { changed = true; });
+}
+
+void FeedbackToasts::OnDestroy() {
+    if (auto* affinity = AffinityManager::Instance(); affinity && affinityToken)
+        affinity->OnChanged.Unsubscribe(affinityToken);
+    if (auto* inventory = InventoryManager::Instance(); inventory && inventoryToken)
+        inventory->OnChanged.Unsubscribe(inventoryToken);
 }
 
 void FeedbackToasts::LateUpdate() {
@@ -121,8 +132,11 @@ void FeedbackToasts::LateUpdate() {
         GameObject* parent = layer->Parent();
         if (shown && &parent->Child(parent->ChildCount() - 1) != layer) layer->SetAsLastSibling();
     }
+    const bool restarted = dialogue && dialogue->Starts() != starts;
+    if (!changed && !restarted) return;
+    changed = false;
     Seen now = Look();
-    if (dialogue && dialogue->Starts() != starts) {
+    if (restarted) {
         // A new or loaded game: its state is where it begins, not news.
         starts = dialogue->Starts();
         seen = std::move(now);

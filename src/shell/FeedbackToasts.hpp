@@ -1,8 +1,8 @@
 // Feedback that the game state changed: a short toast for a purchase, a gift or money paid in, and a
 // floating "♥ +N" / "♥ −N" by a heroine's name in the HUD when her affinity changes.
 //
-// It compares the state once a frame with what it saw before, so every way a change comes (menus, hooks,
-// choices, touches) is shown the same. A story started or resumed is taken as it is, without feedback.
+// After the affinity or the inventory says it changed, it compares the state with what it saw before, so
+// every way a change comes (menus, hooks, choices, touches) is shown the same. A story started or resumed is taken as it is, without feedback.
 // Nothing of it takes a pointer, and each piece stands where no reachable button is.
 #pragma once
 
@@ -54,6 +54,7 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Seen {
@@ -70,6 +71,9 @@ private:
 
     Seen seen;
     std::uint64_t starts = 0;
+    bool changed = false;
+    int affinityToken = 0;
+    int inventoryToken = 0;
     std::deque<std::string> waiting;
     RoutineHandle toastRoutine;
     std::vector<RoutineHandle> floatRoutines;

@@ -252,6 +252,7 @@ bool DialogueManager::RestoreAt(std::shared_ptr<const StoryData> story, const st
         return false;
     }
     StopAllRoutines();
+    ++starts;
     isTyping = false;
     currentStory = std::move(story);
     currentNode = node;

@@ -85,8 +85,8 @@ public:
         GameObject* button;
     };
     const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
-    // Counts the advances that did something (completed a line or moved on), and the stories started or
-    // resumed, so that screen furniture can follow them without taking input of its own.
+    // Counts the advances that did something (completed a line or moved on), and the stories started,
+    // resumed or restored, so that screen furniture can follow them without taking input of its own.
     std::uint64_t Advances() const { return advances; }
     std::uint64_t Starts() const { return starts; }
 
