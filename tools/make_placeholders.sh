@@ -20,7 +20,7 @@ done
 sox() { command sox -R "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$res"/{Characters,Parts,Warp,Backgrounds,CG,BGM,SE}
+mkdir -p "$res"/{Characters,Parts,Warp,Backgrounds,CG,Title,BGM,SE}
 
 # ---------------------------------------------------------------------------------------------------
 # Heroines: one picture per emotion with the eyes closed and the mouth shut, an eye overlay with the
@@ -142,6 +142,16 @@ for row in "${cgs[@]}"; do
     shown=$(echo "$effects" | sed 's/[^,]*/.&/g')
     render "$work/cg/$key/event.svg" "$res/CG/$key.png" ".fx{display:none} $shown{display:inline}"
 done
+
+# ---------------------------------------------------------------------------------------------------
+# The title's key art: both heroines in the office behind a cubicle partition, their eyes open.
+
+mkdir -p "$work/title"
+cp "$src/title/keyart.svg" "$work/title/"
+cp "$res/Backgrounds/office_day.png" "$work/title/background.png"
+render "$work/characters/세라.svg" "$work/title/sera.png" ".emo{display:none} .e-shy.base,.e-shy.eyes-open,.e-shy.mouth-closed{display:inline}"
+render "$work/characters/초아.svg" "$work/title/choa.png" ".emo{display:none} .e-happy.base,.e-happy.eyes-open,.e-happy.mouth-closed{display:inline}"
+rsvg-convert "$work/title/keyart.svg" -o "$res/Title/keyart.png"
 
 # ---------------------------------------------------------------------------------------------------
 # Music: each score in tools/placeholders/music is 8 bars of 4 beats, one chord a bar, rendered in

@@ -10,11 +10,14 @@
 namespace Cubiclove {
 
 class DialogueManager;
+class TitleScreen;
 
 class GameManager : public Component {
 public:
     std::string startStoryFile = "story.json";
     DialogueManager* dialogueManager = nullptr;
+    // The key art and logo behind the title menu; may be absent.
+    TitleScreen* titleScreen = nullptr;
 
     void QuitGame();
 

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Cubiclove {
@@ -90,20 +91,36 @@ void SdlRenderer::Draw(Scene& scene) {
     viewport.LetterboxPixels(clip.x, clip.y, clip.w, clip.h);
     SDL_RenderSetClipRect(renderer, &clip);
     // What lies under an opaque flat picture over the whole canvas (a panel over the story) is not drawn.
+    // Masked elements (a scrolling list) are clipped to their masks as well as to the canvas.
     drawList.clear();
-    scene.VisitDrawOrder([this](GameObject& object) {
+    scene.VisitDrawOrder([&](GameObject& object) {
+        SDL_Rect wanted = clip;
+        if (const auto mask = MaskClip(object)) {
+            const Vector2 topLeft = viewport.CanvasToWindow({mask->x, mask->y + mask->height});
+            const Vector2 bottomRight = viewport.CanvasToWindow({mask->x + mask->width, mask->y});
+            const SDL_Rect masked{static_cast<int>(std::floor(topLeft.x)),
+                                  static_cast<int>(std::floor(topLeft.y)),
+                                  static_cast<int>(std::ceil(bottomRight.x) - std::floor(topLeft.x)),
+                                  static_cast<int>(std::ceil(bottomRight.y) - std::floor(topLeft.y))};
+            if (!SDL_IntersectRect(&clip, &masked, &wanted)) return;
+        }
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
             if (!graphic || graphic->Destroyed() || !graphic->IsActiveAndEnabled()) continue;
             if (CoversCanvas(*graphic)) drawList.clear();
-            drawList.push_back(graphic);
+            drawList.push_back({graphic, wanted});
         }
     });
-    for (Graphic* graphic : drawList) {
-        if (auto* label = dynamic_cast<Text*>(graphic))
+    SDL_Rect current = clip;
+    for (const DrawItem& item : drawList) {
+        if (!SDL_RectEquals(&item.clip, &current)) {
+            current = item.clip;
+            SDL_RenderSetClipRect(renderer, &current);
+        }
+        if (auto* label = dynamic_cast<Text*>(item.graphic))
             labels->Draw(*label, viewport);
         else
-            DrawGraphic(*graphic);
+            DrawGraphic(*item.graphic);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     labels->EndFrame();

@@ -2,6 +2,8 @@
 // canvas letterboxed into the window.
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -72,7 +74,11 @@ private:
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlTextRenderer> labels;
     std::vector<SDL_Vertex> vertexBuffer;
-    std::vector<Graphic*> drawList;
+    struct DrawItem {
+        Graphic* graphic;
+        SDL_Rect clip;
+    };
+    std::vector<DrawItem> drawList;
     std::vector<int> indexBuffer;
 };
 

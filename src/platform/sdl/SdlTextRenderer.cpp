@@ -69,6 +69,24 @@ SdlTextRenderer::Line SdlTextRenderer::RenderLine(std::string text, TTF_Font* fo
     return line;
 }
 
+// The text with the signs the font lacks put as their nearest ASCII look-alike: the minus sign of
+// "♥ −2" is drawn as a hyphen rather than as an empty box.
+std::string SdlTextRenderer::Drawable(const std::string& text, TTF_Font* font) {
+    static constexpr std::string_view Minus = "\u2212";
+    if (text.find(Minus) == std::string::npos || TTF_GlyphIsProvided32(font, 0x2212)) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, Minus.size(), Minus) == 0) {
+            out += '-';
+            i += Minus.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSize, int wrapWidth) {
     Layout& layout = layouts[&label];
     layout.lastDrawn = frame;
@@ -103,7 +121,8 @@ SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSiz
         TTF_SizeUTF8(font, copy.c_str(), &w, &h);
         return w;
     };
-    std::vector<std::string> texts = TextLineBreaker::Break(layout.source, wrapWidth, measure);
+    std::vector<std::string> texts =
+        TextLineBreaker::Break(Drawable(layout.source, font), wrapWidth, measure);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Reuse an unchanged line, most often the one in the same place.
         Line* reuse = nullptr;

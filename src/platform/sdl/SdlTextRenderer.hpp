@@ -40,6 +40,7 @@ public:
     std::uint64_t LinesRendered() const { return linesRendered; }
 
 private:
+    static std::string Drawable(const std::string& text, TTF_Font* font);
     struct Line {
         std::string text;
         SDL_Texture* texture = nullptr;
