@@ -480,7 +480,8 @@ TEST_F(StoryLintTest, SpeakersEmotionsAndBackgroundsAreKnown) {
     for (const auto& node : Story().nodeList) {
         const std::string& who = node.speaker;
         if (Heroines.count(who)) {
-            if (!Emotions.count(node.emotion))
+            // Without an emotion she speaks off her picture: on the phone, in a message or a call.
+            if (!node.emotion.empty() && !Emotions.count(node.emotion))
                 problems.push_back(node.key + ": emotion '" + node.emotion + "'");
         } else if (SideSpeakers.count(who)) {
             if (!node.hideCharacter)
