@@ -1,5 +1,6 @@
 # DAY 1 - DAY 7: the first week, played out in full.
 from dsl import *
+from office import MORNINGS
 
 
 def night(text, key=None):
@@ -75,6 +76,7 @@ def week1():
     # ── DAY 2 (화) ─────────────────────────────────────────────
     scene("d2", "d3_start",
         n("화요일 아침. 복합기 앞에 초아가 얼어붙어 있다.", key=".start", bg="office_day", dayn=2),
+        MORNINGS[2],
         say(C, "surprise", "선배! 복합기가 기획서를 먹었어요!"),
         say(C, "sad", "부장님 회의 10분 전인데... 저 이제 끝났어요."),
         c(o("복합기 옆판을 직접 연다", ".fix", a={C: 1}),
@@ -128,6 +130,7 @@ def week1():
     # ── DAY 3 (수) ─────────────────────────────────────────────
     scene("d3", "d4_start",
         n("수요일. 회의실 공기가 팽팽하다.", key=".start", bg="meeting_room", dayn=3),
+        MORNINGS[3],
         say(K, None, "다음 달 신제품 캠페인, 우리 팀이 맡는다."),
         say(K, None, "음료 이름은 ‘야근엔 번쩍’. 다들 공감 가지?"),
         n("아무도 웃지 않았다. 너무 공감이 가서였다."),
@@ -170,6 +173,7 @@ def week1():
     # ── DAY 4 (목) 회식 ─────────────────────────────────────────
     scene("d4", "d5_start",
         n("목요일 아침. 팀 단톡방에 공지가 떴다.", key=".start", bg="office_day", dayn=4),
+        MORNINGS[4],
         say(K, None, "[공지] 오늘 저녁 7시 회식. 늘 가던 고깃집."),
         say(C, "surprise", "선배, 회식은 원래 다 가는 거예요?"),
         say(S, "neutral", "‘자율 참석’이라고 쓰여 있으면 다 가는 거예요."),
@@ -220,6 +224,7 @@ def week1():
     # ── DAY 5 (금) 급여날, 옥상 ────────────────────────────────
     scene("d5", "d6_start",
         n("금요일 아침. 사무실 공기가 유난히 무겁다.", key=".start", bg="office_day", dayn=5),
+        MORNINGS[5],
         say(C, "sad", "선배... 어제 제가 무슨 말 했는지 기억이 안 나요."),
         say(C, "sad", "혹시 이상한 말 했어요? 했죠? 했구나..."),
         c(o("말없이 숙취해소제를 건넨다", ".pill", a={C: 1}, hook="give", arg="hangover:초아",
