@@ -17,8 +17,41 @@ def night_scene(key, who, *entries, kind="msg"):
     first.fields.setdefault("background", "home_room")
     first.fields["hideCharacter"] = True
     first.fields["cgKey"] = phone(who, kind)
-    scene(key, None, *entries, n(None, key=".close", cgclose=True), n(None, key=".end", hook="night"),
+    if who == C:
+        # When 세라 has drawn back, 초아 notices before the chat ends.
+        tail = [n(None, key=".close", dist=(S, 1), ok=".shut", fail="night_choa_team"),
+                n(None, key=".shut", cgclose=True)]
+    else:
+        tail = [n(None, key=".close", cgclose=True)]
+    scene(key, None, *entries, *tail, n(None, key=".end", hook="night"), named=True)
+
+
+def team_tail():
+    """초아 brings up 세라, three ways in turn; the answer brings 세라 back to the table or not."""
+    scene("night_choa_team", None,
+          n(None, flag=("night_choa_team_n", 2, 0), ok="night_choa_team_c", fail=".c1"),
+          n(None, key=".c1", flag=("night_choa_team_n", 1, 0), ok="night_choa_team_b", fail="night_choa_team_a"),
           named=True)
+    lines = {
+        "a": ("그리고 선배, 주임님 요즘 점심 혼자 드세요.", "편의점 샐러드만 드시던데... 괜찮으실까요?",
+              "...주임님도 같이 가면 좋겠어요. 셋이 더 재밌잖아요.", "...그런가요. 제가 괜히 말했나 봐요."),
+        "b": ("아, 선배. 주임님이 오늘 메신저 상태를 바꿨어요.", "‘생각 중’이래요. 무슨 생각일까요?",
+              "역시 선배! 주임님 좋아하실 거예요. 커피는 제가 쏠게요!", "...네. 그래도 저는 좀 걱정돼요."),
+        "c": ("선배, 주임님이 본사 얘기를 자꾸 해요.", "저한테까지요. 진짜 가시려나 봐요.",
+              "좋아요! 주임님 붙잡기 작전이에요. 제가 디저트 담당!", "...선배가 그렇게 말하면 주임님 진짜 가요."),
+    }
+    for i, v in enumerate("abc"):
+        l1, l2, yes, no = lines[v]
+        scene(f"night_choa_team_{v}", None,
+              m(C, l1, hook="flag", arg=f"night_choa_team_n:{(i + 1) % 3}"),
+              m(C, l2),
+              c(o("“내일 세라 씨도 같이 점심 먹자.”", ".yes", a={C: 1}, d={S: -2}),
+                o("“세라 씨는 혼자가 편한가 봐.”", ".no", d={S: 1})),
+              m(C, yes, key=".yes", next=".shut"),
+              m(C, no, key=".no"),
+              n(None, key=".shut", cgclose=True),
+              n(None, key=".end", hook="night"),
+              named=True)
 
 
 def m(who, text, **kw):
@@ -498,6 +531,7 @@ def choa_days():
 
 
 def nights():
+    team_tail()
     sera_stages()
     choa_stages()
     sera_days()
