@@ -43,17 +43,28 @@ PACE = {
 
 
 def pace(day):
-    """Slows a heroine who runs ahead of the month: the further ahead, the more it costs."""
+    """Slows a heroine who runs ahead of the month: the further ahead, the more it costs. Far ahead
+    means gifts bought faster than the days went by, and she says so."""
     (ts, s1, s2, sa, sb), (tc, c1, c2, ca, cb) = PACE[day]
     return [
-        n(None, key=".pace", aff=(S, ts + 8), ok=".pace_s", fail=".pace_s0"),
+        n(None, key=".pace", aff=(S, ts + 20), ok=".pace_sgift", fail=".pace_s8"),
+        say(S, "sad", "선배, 요즘 선물이 너무 많아요.", key=".pace_sgift"),
+        say(S, "neutral", "받을 때마다 갚을 걸 세게 돼요. ...저 부담돼요."),
+        c(o("“미안. 마음만 받아 줘.”", ".pace_c", a={S: -20}),
+          o("“좋아서 그런 건데.”", ".pace_c", a={S: -16}, d={S: 1})),
+        n(None, key=".pace_s8", aff=(S, ts + 8), ok=".pace_s", fail=".pace_s0"),
         n(None, key=".pace_s0", aff=(S, ts), ok=".pace_s", fail=".pace_c"),
         say(S, "shy", s1, key=".pace_s"),
         say(S, "neutral", s2),
         n(None, aff=(S, ts + 8), ok=".pace_sbig", fail=".pace_ssmall"),
         c(o(sa, ".pace_c", a={S: -12}), o(sb, ".pace_c", a={S: -9}, d={S: 1}), key=".pace_sbig"),
         c(o(sa, ".pace_c", a={S: -6}), o(sb, ".pace_c", a={S: -4}, d={S: 1}), key=".pace_ssmall"),
-        n(None, key=".pace_c", aff=(C, tc), ok=".pace_c1", fail=".pace_go"),
+        n(None, key=".pace_c", aff=(C, tc + 20), ok=".pace_cgift", fail=".pace_c8"),
+        say(C, "sad", "선배, 저 선물 그만 받을래요.", key=".pace_cgift"),
+        say(C, "neutral", "키링이 가방에 다 안 달려요. ...선물보다 선배랑 있는 게 좋아요."),
+        c(o("“알았어. 대신 자주 같이 있자.”", ".pace_go", a={C: -20}),
+          o("“이건 진짜 마지막이야.”", ".pace_go", a={C: -16}, j={C: 4})),
+        n(None, key=".pace_c8", aff=(C, tc), ok=".pace_c1", fail=".pace_go"),
         say(C, "shy", c1, key=".pace_c1"),
         say(C, "neutral", c2),
         n(None, aff=(C, tc + 8), ok=".pace_cbig", fail=".pace_csmall"),
@@ -62,9 +73,29 @@ def pace(day):
         n(None, key=".pace_go"),
     ]
 
+def gift_pace(threshold):
+    """On a weekend morning, a message from a heroine showered with gifts faster than the days went."""
+    return [
+        n(None, key=".gp", aff=(S, threshold), ok=".gp_s", fail=".gp_c"),
+        n("세라에게서 메시지가 와 있었다.", key=".gp_s", hide=True, cg="cg_msg_sera"),
+        n("선배, 어제 보내 주신 선물요. 감사한데...", S),
+        n("이렇게 계속 받으면 저 어떡해야 할지 모르겠어요.", S),
+        c(o("“부담 주려던 건 아니야. 미안.”", ".gp_c", a={S: -20}),
+          o("“그냥 받아 주면 안 돼?”", ".gp_c", a={S: -16}, d={S: 1})),
+        n(None, key=".gp_c", aff=(C, threshold), ok=".gp_c1", fail=".gp_go"),
+        n("초아에게서 메시지가 와 있었다.", key=".gp_c1", hide=True, cg="cg_msg_choa"),
+        n("선배! 선물 또 왔어요! 근데요...", C),
+        n("저 선배 월급 걱정돼요. 진짜로요. 이제 그만이요!", C),
+        c(o("“알았어. 이제 그만할게.”", ".gp_go", a={C: -20}),
+          o("“내 월급은 내가 걱정할게.”", ".gp_go", a={C: -16}, j={C: 4})),
+        n(None, key=".gp_go", cgclose=True),
+    ]
+
+
 def weekend(day, then, opening, waking, rest):
     scene(f"d{day}", then,
         n(opening, key=".start", bg="home_room", dayn=day),
+        gift_pace({13: 66, 20: 80}.get(day, 101)) if day in (13, 20) else None,
         MORNINGS[day],
         n(waking),
         n(rest),
