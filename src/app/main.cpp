@@ -1,8 +1,10 @@
 // The cubiclove command: `cubiclove` plays the game in a window; `cubiclove run --headless` plays a script.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/ExploreCommand.hpp"
 #include "app/GameLauncher.hpp"
@@ -10,6 +12,7 @@
 #include "app/LintCommand.hpp"
 #include "shell/HeadlessRunner.hpp"
 #include "story/HookTable.hpp"
+#include "shell/SoakRunner.hpp"
 
 namespace {
 
@@ -56,9 +59,26 @@ int main(int argc, char** argv) {
     run->add_option("--story", options.story, "the story file name handed to boot");
     run->add_option("--seed", options.seed, "seed of every random draw");
     run->add_option("--now", now, "the local clock, YYYY-MM-DDTHH:MM");
-    run->add_option("--dt", options.dt, "the frame step in seconds")->check(CLI::PositiveNumber);
+    run->add_option("--dt", options.dt, "the frame step in seconds")->check([](const std::string& text) {
+        char* end = nullptr;
+        const double dt = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !Cubiclove::ValidFrameStep(dt))
+            return "--dt needs a finite number of seconds, at least " +
+                   std::to_string(Cubiclove::MinFrameStep);
+        return std::string();
+    });
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
+
+    CLI::App* soak = app.add_subcommand("soak", "random playthroughs of the story on every core");
+    Cubiclove::SoakSettings soakSettings;
+    soakSettings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string soakAssets;
+    soak->add_option("--assets", soakAssets, "the game's assets folder");
+    soak->add_option("--story", soakSettings.story, "the story file name");
+    soak->add_option("--runs", soakSettings.runs, "playthroughs")->check(CLI::PositiveNumber);
+    soak->add_option("--jobs", soakSettings.jobs, "worker processes")->check(CLI::PositiveNumber);
+    soak->add_option("--seed", soakSettings.seed, "seed of the first run; run n uses seed + n");
 
     Cubiclove::ExploreCommandOptions exploreOptions;
     CLI::App* explore = Cubiclove::AddExploreCommand(app, exploreOptions);
@@ -89,6 +109,12 @@ int main(int argc, char** argv) {
         play.windowHeight = h;
     }
 
+    if (*soak) {
+        soakSettings.assets = soakAssets.empty() ? DefaultAssets() : std::filesystem::path(soakAssets);
+        const Cubiclove::SoakSummary s = Cubiclove::RunSoak(soakSettings, std::cout);
+        std::cout << Cubiclove::FormatSoakSummary(s);
+        return s.failed == 0 ? 0 : 1;
+    }
     if (*explore) {
         exploreOptions.explore.game.assets =
             exploreOptions.assets.empty() ? DefaultAssets() : std::filesystem::path(exploreOptions.assets);

@@ -60,7 +60,30 @@ public:
 // True when a relative path stays inside its root: no absolute path, no "..", no root name.
 bool IsContainedPath(std::string_view relative);
 
-// Reads a whole file as bytes; nothing when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// Reading files. Only regular files are read (links are followed): a device, a FIFO or a folder in a
+// file's place is refused without being opened for long, so it can neither block nor grow without end.
+enum class FileReadStatus { Ok, Missing, NotRegular, TooLarge, Unreadable };
+struct FileRead {
+    FileReadStatus status = FileReadStatus::Missing;
+    std::string bytes;
+    // The size found when the file was refused as too large.
+    std::uint64_t size = 0;
+    // errno of an Unreadable file.
+    int error = 0;
+};
+// Text resources and story files are far below this; a bigger file is not one of the game's texts.
+inline constexpr std::uint64_t MaxTextFileBytes = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t NoFileSizeLimit = ~std::uint64_t{0};
+// Writes no log line: safe off the main thread.
+FileRead ReadRegularFile(const std::filesystem::path& file, std::uint64_t maxBytes);
+// One warning line naming the file for a refused or unreadable file; nothing for a missing one.
+void WarnFileRefused(const FileRead& read, const std::filesystem::path& file);
+// A whole text file; nothing when it is missing or refused (a refusal is logged by WarnFileRefused).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
+                                         std::uint64_t maxBytes = MaxTextFileBytes);
+
+// True when the file, with every link on its way resolved, lies inside the folder (resolved too).
+// A file that does not exist resolves as far as it exists.
+bool ResolvesInside(const std::filesystem::path& folder, const std::filesystem::path& file);
 
 }  // namespace Cubiclove

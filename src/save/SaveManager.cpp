@@ -75,6 +75,7 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnDestroy() {
+    FlushPendingAutoSave();
     ReleaseInstance();
 }
 
@@ -115,49 +116,74 @@ std::string SaveManager::SlotName(int slot) {
 
 std::string SaveManager::SlotLabel(int slot) {
     const std::string name = slot == AutoSlot ? std::string("자동저장") : fmt::format("슬롯 {0}", slot);
+    if (!Exists(slot)) return name + " — 비어 있음";
     const std::optional<SaveData> data = Peek(slot);
-    if (!data) return name + " — 비어 있음";
+    // A key whose record does not read is not an empty slot: the player should not take it for one.
+    if (!data) return name + " — 손상됨";
     return name + " — " + data->dayLabel + "  (" + data->savedAt + ")";
 }
 
 // Save and load.
 
-bool SaveManager::Save(int slot) {
-    return SaveKey(Key(slot), SlotName(slot));
-}
-
-bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
+bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
     const DialogueManager* runner = DialogueManager::Instance();
     if (!runner) {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
     // The record is the game's snapshot; a manager that is not in the scene leaves its blob empty.
-    SaveData data = ToSaveData(Capture());
+    data = ToSaveData(Capture());
     if (!AffinityManager::Instance()) data.affinityJson.clear();
     if (!InventoryManager::Instance()) data.inventoryJson.clear();
     if (!DateManager::Instance()) data.dateJson.clear();
     if (!FlagManager::Instance()) data.flagJson.clear();
     if (!NightManager::Instance()) data.nightJson.clear();
     data.savedAt = LocalTimeStamp();
-
-    PreferenceStore* prefs = Services().prefs;
-    if (!prefs) {
+    if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
         return false;
     }
+    return true;
+}
+
+bool SaveManager::Save(int slot) {
+    return SaveKey(Key(slot), SlotName(slot));
+}
+
+bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
+    SaveData data;
+    if (!FillRecord(name, data)) return false;
+    PreferenceStore* prefs = Services().prefs;
     prefs->SetString(key, WriteRecord(data));
     // The store replaces its file whole, so the slot holds either this record or the one before it.
+    // The flush also writes an automatic save still waiting for the end of the frame.
     if (!prefs->Flush()) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
         return false;
     }
+    autoSavePending = false;
     LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, data.dayLabel, data.nodeKey));
     return true;
 }
 
 void SaveManager::AutoSave() {
-    Save(AutoSlot);
+    SaveData data;
+    if (!FillRecord(SlotName(AutoSlot), data)) return;
+    Services().prefs->SetString(Key(AutoSlot), WriteRecord(data));
+    autoSavePending = true;
+    LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", SlotName(AutoSlot), data.dayLabel, data.nodeKey));
+}
+
+void SaveManager::LateUpdate() {
+    FlushPendingAutoSave();
+}
+
+void SaveManager::FlushPendingAutoSave() {
+    if (!autoSavePending) return;
+    autoSavePending = false;
+    PreferenceStore* prefs = Services().prefs;
+    if (prefs && !prefs->Flush())
+        LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", SlotName(AutoSlot)));
 }
 
 bool SaveManager::Load(int slot) {

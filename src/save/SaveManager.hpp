@@ -58,7 +58,11 @@ public:
 
     // Save and load. Save is durable once it returns true; false when nothing could be written.
     bool Save(int slot);
+    // Takes the automatic save at once; its write to the device waits for the end of the frame, so a
+    // run of new days crossed within one frame costs one durable write (the last save wins).
     void AutoSave();
+    // True while an automatic save is taken but not yet written to the device.
+    bool AutoSavePending() const { return autoSavePending; }
     // Restores the slot and resumes the story at its node; false (and nothing changed) when it cannot.
     bool Load(int slot);
     void Delete(int slot);
@@ -77,6 +81,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -85,6 +90,10 @@ private:
     static std::optional<SaveData> PeekKey(const std::string& key, const std::string& name);
     bool SaveKey(const std::string& key, const std::string& name);
     bool LoadKey(const std::string& key, const std::string& name);
+    bool FillRecord(const std::string& name, SaveData& data) const;
+    void FlushPendingAutoSave();
+
+    bool autoSavePending = false;
 };
 
 }  // namespace Cubiclove

@@ -20,7 +20,7 @@ void SaveManager::ShowSaveMenu() {
     menu->Show("저장할 슬롯을 고르세요", std::move(options));
 }
 
-// A damaged slot reads as empty but stays enabled (its key exists); picking it is refused by Load.
+// A damaged slot is labelled so but stays enabled (its key exists); picking it is refused by Load.
 void SaveManager::ShowLoadMenu(std::function<void()> onCancel) {
     MenuPanel* menu = MenuPanel::Instance();
     if (!menu) return;

@@ -6,8 +6,10 @@
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Text.hpp"
 #include "save/SaveManager.hpp"
 #include "shell/MenuPanel.hpp"
 #include "shell/Panels.hpp"
@@ -23,6 +25,12 @@ void GameManager::Start() {
                         story ? std::to_string(story->nodes.size()) : std::string()));
     if (!story || !dialogueManager) {
         LogError("GameManager: 스토리 또는 DialogueManager 참조 없음");
+        if (!story && dialogueManager) {
+            // The player sees why nothing starts; saves name their own story file and may still load.
+            LogError("[GameManager] 스토리 파일을 읽지 못해 새 게임을 시작할 수 없음: " + startStoryFile);
+            ShowStoryUnreadable();
+            if (SaveManager::AnySaveExists() && MenuPanel::Instance()) ShowTitle();
+        }
         return;
     }
     if (SaveManager::AnySaveExists() && MenuPanel::Instance()) {
@@ -30,6 +38,12 @@ void GameManager::Start() {
         return;
     }
     dialogueManager->StartStory(story);
+}
+
+void GameManager::ShowStoryUnreadable() {
+    if (dialogueManager->namePanel) dialogueManager->namePanel->SetActive(false);
+    if (dialogueManager->dialogueText)
+        dialogueManager->dialogueText->SetText(fmt::format(StoryUnreadableNotice, startStoryFile));
 }
 
 void GameManager::Update() {

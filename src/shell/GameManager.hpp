@@ -15,6 +15,8 @@ class TitleScreen;
 class GameManager : public Component {
 public:
     std::string startStoryFile = "story.json";
+    // Shown in the dialogue box when the story file does not read; {0} is its name.
+    static constexpr const char* StoryUnreadableNotice = "스토리 파일을 읽을 수 없습니다 ({0})";
     DialogueManager* dialogueManager = nullptr;
     // The key art and logo behind the title menu; may be absent.
     TitleScreen* titleScreen = nullptr;
@@ -32,6 +34,7 @@ protected:
     void Update() override;
 
 private:
+    void ShowStoryUnreadable();
     void ConfirmToTitle();
     void ConfirmQuit();
 

@@ -26,9 +26,13 @@ void GameManager::ShowTitle() {
             if (auto* saves = SaveManager::Instance()) saves->ShowLoadMenu([this] { ShowTitle(); });
         },
         SaveManager::AnySaveExists());
-    options.emplace_back("처음부터", [this] {
-        if (dialogueManager && story) dialogueManager->StartStory(story);
-    });
+    // Without a story that read at boot there is nothing to start anew; a save can still be loaded.
+    options.emplace_back(
+        "처음부터",
+        [this] {
+            if (dialogueManager && story) dialogueManager->StartStory(story);
+        },
+        story != nullptr);
     options.emplace_back("게임 종료", [this] { QuitGame(); });
     menu->Show("칸막이 사이", std::move(options));
 }

@@ -1,15 +1,21 @@
 // The headless run: platform services in memory or on files, the game's scene, the script's verbs.
 #include "shell/HeadlessRunner.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
 
+#include "platform/file/AssetsFolder.hpp"
 #include "shell/HeadlessGame.hpp"
 #include "shell/PrintingLog.hpp"
 #include "shell/ScriptPlayer.hpp"
 
 namespace Cubiclove {
+
+bool ValidFrameStep(double dt) {
+    return std::isfinite(dt) && dt >= MinFrameStep;
+}
 
 std::optional<LocalTime> ParseLocalTime(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
@@ -23,9 +29,17 @@ std::optional<LocalTime> ParseLocalTime(const std::string& text) {
 
 int RunHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& out, std::ostream& err) {
     // The whole script is read first, so that a line that cannot be read stops the run before it starts.
+    if (!ValidFrameStep(options.dt)) {
+        err << "--dt needs a finite number of seconds, at least " << MinFrameStep << '\n';
+        return 2;
+    }
     const auto commands = ReadScript(script, err);
     if (!commands) return 2;
     PrintingLog printing(out);
+    {
+        LogScope scope(printing);
+        CheckAssetsFolder(options.assets);
+    }
     HeadlessGame session(options, printing);
     if (!session.Ok()) return 0;
     ScriptPlayer player(session, session.Refs(), out);

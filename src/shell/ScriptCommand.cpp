@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Cubiclove {
@@ -68,7 +69,10 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         } else {
             c.kind = verb == "tap" ? ScriptCommand::Kind::TapAt : ScriptCommand::Kind::Click;
             double x = 0, y = 0;
-            if (!ParseNumber(a, x) || !ParseNumber(b, y) || !extra.empty())
+            // Canvas points are floats: a number beyond their range is no point at all.
+            constexpr double Largest = std::numeric_limits<float>::max();
+            if (!ParseNumber(a, x) || !ParseNumber(b, y) || !extra.empty() || std::fabs(x) > Largest ||
+                std::fabs(y) > Largest)
                 return fail(verb + " needs X and Y");
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);

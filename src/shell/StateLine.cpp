@@ -285,7 +285,8 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     else
         j.Null();
     j.Key("bgm");
-    if (const AudioManager* audio = AudioManager::Instance(); audio && !audio->CurrentBgm().empty())
+    // The music manager starts with no track: the empty text, as it holds it.
+    if (const AudioManager* audio = AudioManager::Instance())
         j.String(audio->CurrentBgm());
     else
         j.Null();

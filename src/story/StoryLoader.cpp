@@ -12,19 +12,45 @@
 namespace Cubiclove {
 namespace {
 
-std::optional<std::string> FindStoryText(std::string_view fileName) {
+// What was found under a story's name: its text, or why there is none.
+enum class Found { Text, Missing, Empty, Refused };
+
+Found FindStoryText(std::string_view fileName, std::string& text) {
     const std::filesystem::path name{std::string(fileName)};
-    ResourceStore* resources = Services().resources;
-    if (resources) {
+    bool empty = false;
+    if (ResourceStore* resources = Services().resources) {
         const std::string resourcePath = "Dialogue/" + name.stem().string();
-        std::optional<std::string> text = resources->LoadText(resourcePath);
-        if (text && !text->empty()) return text;
+        if (std::optional<std::string> resource = resources->LoadText(resourcePath)) {
+            if (!resource->empty()) {
+                text = std::move(*resource);
+                return Found::Text;
+            }
+            empty = true;
+        }
     }
     const std::filesystem::path& dataFolder = Services().dataFolder;
-    if (dataFolder.empty()) return std::nullopt;
-    std::optional<std::string> text = ReadWholeFile(dataFolder / "Data" / "Dialogue" / name);
-    if (text && !text->empty()) return text;
-    return std::nullopt;
+    if (dataFolder.empty()) return empty ? Found::Empty : Found::Missing;
+    const std::filesystem::path file = dataFolder / "Data" / "Dialogue" / name;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return empty ? Found::Empty : Found::Missing;
+    // A link in the data folder may point anywhere; the story must still come from inside it.
+    if (!ResolvesInside(dataFolder, file)) {
+        LogWarning("[리소스] 데이터 폴더 밖을 가리키는 링크라서 읽지 않음: " + file.string());
+        return Found::Refused;
+    }
+    FileRead read = ReadRegularFile(file, MaxTextFileBytes);
+    switch (read.status) {
+        case FileReadStatus::Ok:
+            if (read.bytes.empty()) return Found::Empty;
+            text = std::move(read.bytes);
+            return Found::Text;
+        case FileReadStatus::Missing:
+            return empty ? Found::Empty : Found::Missing;
+        default:
+            WarnFileRefused(read, file);
+            return Found::Refused;
+    }
 }
 
 }  // namespace
@@ -32,16 +58,33 @@ std::optional<std::string> FindStoryText(std::string_view fileName) {
 std::optional<std::string> StoryLoader::FindText(std::string_view fileName) {
     // A name from a save slot must not reach outside the story folders; it is treated as missing.
     if (fileName.empty() || !IsContainedPath(fileName)) return std::nullopt;
-    return FindStoryText(fileName);
+    std::string text;
+    if (FindStoryText(fileName, text) != Found::Text) return std::nullopt;
+    return text;
 }
 
 std::shared_ptr<StoryData> StoryLoader::Load(std::string_view fileName) {
-    const std::optional<std::string> text = FindText(fileName);
-    if (!text) {
-        LogError("스토리 파일 없음: " + std::string(fileName));
-        return nullptr;
+    std::string text;
+    // A name from a save slot must not reach outside the story folders; it is treated as missing.
+    const Found found =
+        !fileName.empty() && IsContainedPath(fileName) ? FindStoryText(fileName, text) : Found::Missing;
+    switch (found) {
+        case Found::Text:
+            break;
+        case Found::Missing:
+            LogError("스토리 파일 없음: " + std::string(fileName));
+            return nullptr;
+        case Found::Empty:
+            LogError("스토리 파일이 비어 있음: " + std::string(fileName));
+            return nullptr;
+        case Found::Refused:
+            LogError("스토리 파일을 읽지 않음: " + std::string(fileName));
+            return nullptr;
     }
-    return Parse(*text, fileName);
+    auto story = Parse(text, fileName);
+    // The reader has said what it could not read; this line says in which file.
+    if (!story) LogError("스토리 파일을 읽을 수 없음: " + std::string(fileName) + " (스토리 기록이 아님)");
+    return story;
 }
 
 std::shared_ptr<StoryData> StoryLoader::Parse(std::string_view text, std::string_view sourceFile) {

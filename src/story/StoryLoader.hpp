@@ -17,7 +17,8 @@ public:
     // folder>/Data/Dialogue/fileName. A name that would leave those folders (absolute, or with "..") is
     // refused like a missing file.
     static std::shared_ptr<StoryData> Load(std::string_view fileName);
-    // The text Load would parse, found the same way; nothing (and no log line) when there is none.
+    // The text Load would parse, found the same way; nothing when there is none (no log line, except the
+    // warning that names a file refused for not being a regular file of the data folder).
     static std::optional<std::string> FindText(std::string_view fileName);
 
     // Parses story text and indexes its nodes; sourceFile becomes the story's sourceFile. nullptr when

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <simdjson.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,22 +290,32 @@ TEST_F(FilePreferenceStoreTest, EmptyFileIsAnEmptyStore) {
 struct DamageCase {
     const char* name;
     std::string bytes;
+    // The value of save_slot_1 still whole in the damaged file, if any.
+    const char* salvaged = nullptr;
 };
 
 class DamagedFileTest : public FilePreferenceStoreTest, public testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedFileTest, IsKeptAsideReportedAndTheStoreStartsEmpty) {
+TEST_P(DamagedFileTest, IsKeptAsideReportedAndTheStoreStartsWithWhatIsWhole) {
     const std::string damaged = GetParam().bytes;
     folder.Write("prefs.json", damaged);
     {
         FilePreferenceStore store(file());
-        EXPECT_FALSE(store.HasKey("save_slot_1"));
+        const char* salvaged = GetParam().salvaged;
+        EXPECT_EQ(store.HasKey("save_slot_1"), salvaged != nullptr);
+        if (salvaged) {
+            EXPECT_EQ(store.GetString("save_slot_1"), salvaged);
+        }
         ASSERT_TRUE(store.DamagedFileKeptAs());
         const auto aside = *store.DamagedFileKeptAs();
         EXPECT_EQ(aside.parent_path(), folder.path);
         EXPECT_EQ(aside.filename().string().rfind("prefs.json.damaged-", 0), 0u) << aside;
         EXPECT_EQ(ReadBytes(aside), damaged);
-        EXPECT_FALSE(std::filesystem::exists(file()));
+        // What was salvaged is on the device again at once.
+        EXPECT_EQ(std::filesystem::exists(file()), salvaged != nullptr);
+        if (salvaged) {
+            EXPECT_EQ(FilePreferenceStore(file()).GetString("save_slot_1"), salvaged);
+        }
 
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, LogLevel::Error);
@@ -322,7 +333,7 @@ TEST_P(DamagedFileTest, IsKeptAsideReportedAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFileTest,
                          testing::Values(DamageCase{"NotJson", "not json"},
                                          DamageCase{"CutShort", R"({"save_slot_1": "half a sa)"},
-                                         DamageCase{"MissingBrace", R"({"save_slot_1": "x")"},
+                                         DamageCase{"MissingBrace", R"({"save_slot_1": "x")", "x"},
                                          DamageCase{"Array", "[1, 2]"},
                                          DamageCase{"BareString", R"("save_slot_1")"},
                                          DamageCase{"Zeros", std::string(64, '\0')},
@@ -343,6 +354,76 @@ TEST_F(FilePreferenceStoreTest, EarlierAsideFilesAreNeverOverwritten) {
     EXPECT_EQ(ReadBytes(asides[2]), "third damage");
     EXPECT_EQ(NamesStartingWith(folder.path, "prefs.json.damaged-").size(), 3u);
 }
+
+TEST_F(FilePreferenceStoreTest, ALinkedFileIsWrittenThroughItsLinkWhichStays) {
+    folder.Write("real/prefs.json", R"({"a": 1})");
+    std::filesystem::create_symlink("real/prefs.json", file());
+    {
+        FilePreferenceStore store(file());
+        EXPECT_EQ(store.GetInt("a"), 1);
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(FilePreferenceStore(folder / "real/prefs.json").GetInt("b"), 2);
+    EXPECT_TRUE(NamesStartingWith(folder.path, "prefs.json.").empty());
+    // A link to a file not made yet makes that file.
+    std::filesystem::create_symlink("later.json", folder / "second.json");
+    {
+        FilePreferenceStore store(folder / "second.json");
+        store.SetInt("c", 3);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "second.json"));
+    EXPECT_EQ(FilePreferenceStore(folder / "later.json").GetInt("c"), 3);
+    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.Messages());
+}
+
+TEST_F(FilePreferenceStoreTest, ADamagedLinkedFileIsKeptAsideBesideItsTarget) {
+    folder.Write("real/prefs.json", R"({"a": 1, "b": "cu)");
+    std::filesystem::create_symlink("real/prefs.json", file());
+    FilePreferenceStore store(file());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    ASSERT_TRUE(store.DamagedFileKeptAs());
+    EXPECT_EQ(store.DamagedFileKeptAs()->parent_path(), folder / "real");
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(FilePreferenceStore(folder / "real/prefs.json").GetInt("a"), 1);
+}
+
+// What is not a file is neither read nor replaced; every flush fails on it and says so.
+struct NotAFileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+};
+
+class NotAPreferenceFileTest : public FilePreferenceStoreTest,
+                               public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAPreferenceFileTest, IsRefusedAndLeftInPlace) {
+    GetParam().make(file());
+    const auto before = std::filesystem::symlink_status(file()).type();
+    FilePreferenceStore store(file());
+    EXPECT_TRUE(log.Contains(file().string()));
+    store.SetInt("a", 1);
+    log.Clear();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "[저장소] 설정을 저장하지 못함: " + file().string() +
+                                             " (일반 파일이 아닌 것이 있어 바꾸지 않음)"))
+        << testing::PrintToString(log.Messages());
+    EXPECT_EQ(std::filesystem::symlink_status(file()).type(), before);
+    EXPECT_TRUE(NamesStartingWith(folder.path, "prefs.json.").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, NotAPreferenceFileTest,
+                         testing::Values(NotAFileCase{"Fifo",
+                                                      [](const std::filesystem::path& f) {
+                                                          ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+                                                      }},
+                                         NotAFileCase{"LinkToADevice",
+                                                      [](const std::filesystem::path& f) {
+                                                          std::filesystem::create_symlink("/dev/null", f);
+                                                      }}),
+                         [](const testing::TestParamInfo<NotAFileCase>& p) { return p.param.name; });
 
 TEST_F(FilePreferenceStoreTest, FolderInPlaceOfTheFileIsLeftAlone) {
     std::filesystem::create_directories(folder / "prefs.json");

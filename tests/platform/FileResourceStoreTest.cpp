@@ -2,6 +2,7 @@
 #include "platform/file/FileResourceStore.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -120,6 +121,79 @@ TEST_F(FileResourceStoreTest, FolderNamedLikeAFileIsSkipped) {
     std::filesystem::create_directories(folder / "Resources/Dialogue/story.json");
     Put("Dialogue/story.txt", "from txt");
     EXPECT_EQ(store.LoadText("Dialogue/story"), "from txt");
+}
+
+// Things in a resource's place that are not files of the folder: refused with a warning that names them,
+// and the next extension is tried.
+struct NotAResourceCase {
+    const char* name;
+    void (*make)(const TempFolder& folder, const std::filesystem::path& file);
+    const char* warning;
+};
+
+class NotAResourceTest : public FileResourceStoreTest,
+                         public testing::WithParamInterface<NotAResourceCase> {};
+
+TEST_P(NotAResourceTest, IsRefusedWithAWarningAndTheNextExtensionTried) {
+    const std::filesystem::path json = folder / "Resources/Dialogue/story.json";
+    std::filesystem::create_directories(json.parent_path());
+    GetParam().make(folder, json);
+    Put("Dialogue/story.txt", "from txt");
+    EXPECT_EQ(store.LoadText("Dialogue/story"), "from txt");
+    EXPECT_TRUE(log.Has(LogLevel::Warning, std::string(GetParam().warning) + json.string()))
+        << testing::PrintToString(log.Messages());
+
+    const std::filesystem::path png = folder / "Resources/CG/event.png";
+    std::filesystem::create_directories(png.parent_path());
+    GetParam().make(folder, png);
+    EXPECT_EQ(store.LoadPicture("CG/event"), nullptr);
+    EXPECT_TRUE(decoder.pictureCalls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, NotAResourceTest,
+    testing::Values(NotAResourceCase{"LinkOutsideTheFolder",
+                                     [](const TempFolder& f, const std::filesystem::path& file) {
+                                         std::filesystem::create_symlink(f.Write("outside/secret.json", "{}"),
+                                                                         file);
+                                     },
+                                     "[리소스] 에셋 폴더 밖을 가리키는 링크라서 읽지 않음: "},
+                    NotAResourceCase{"RelativeLinkClimbingOut",
+                                     [](const TempFolder& f, const std::filesystem::path& file) {
+                                         f.Write("secret.json", "{}");
+                                         std::filesystem::create_symlink("../../secret.json", file);
+                                     },
+                                     "[리소스] 에셋 폴더 밖을 가리키는 링크라서 읽지 않음: "},
+                    NotAResourceCase{"LinkToDevZero",
+                                     [](const TempFolder&, const std::filesystem::path& file) {
+                                         std::filesystem::create_symlink("/dev/zero", file);
+                                     },
+                                     "[리소스] 에셋 폴더 밖을 가리키는 링크라서 읽지 않음: "},
+                    NotAResourceCase{"Fifo",
+                                     [](const TempFolder&, const std::filesystem::path& file) {
+                                         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                     },
+                                     "[리소스] 일반 파일이 아니라서 읽지 않음: "}),
+    [](const testing::TestParamInfo<NotAResourceCase>& p) { return p.param.name; });
+
+TEST_F(FileResourceStoreTest, LinksInsideTheFolderAreFollowed) {
+    Put("Shared/office.png");
+    std::filesystem::create_directories(folder / "Resources/Backgrounds");
+    std::filesystem::create_symlink("../Shared/office.png", folder / "Resources/Backgrounds/office.png");
+    Put("Shared/story.json", "linked");
+    std::filesystem::create_directories(folder / "Resources/Dialogue");
+    std::filesystem::create_symlink(folder / "Resources/Shared/story.json",
+                                    folder / "Resources/Dialogue/story.json");
+    EXPECT_NE(store.LoadPicture("Backgrounds/office"), nullptr);
+    EXPECT_EQ(store.LoadText("Dialogue/story"), "linked");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileResourceStoreTest, ATextFarAboveAnyTheGameShipsIsRefusedWithAWarning) {
+    const std::filesystem::path file = folder.Write("Resources/Parts/parts.json", "{}");
+    std::filesystem::resize_file(file, MaxTextFileBytes + 1);
+    EXPECT_EQ(store.LoadText("Parts/parts"), std::nullopt);
+    EXPECT_TRUE(log.Contains("[리소스] 파일이 너무 커서 읽지 않음: " + file.string()));
 }
 
 TEST_F(FileResourceStoreTest, KoreanNamesResolve) {

@@ -180,6 +180,7 @@ TEST_P(UnwritableStoreTest, ASaveThatCannotBeWrittenIsReportedAndTheGamePlaysOn)
     t.runner->Advance();
     t.runner->Advance();
     EXPECT_EQ(t.Node(), "d2");  // entering DAY 2 tries the automatic slot too, and fails the same way
+    t.Frame();                  // at the end of the frame, when the automatic slot is written
     EXPECT_TRUE(t.log.Has(LogLevel::Error, "[세이브] 슬롯 0 저장 실패: 기기에 기록하지 못함"));
     ASSERT_TRUE(t.saves->Load(1));
     EXPECT_EQ(t.Node(), "d1");

@@ -246,12 +246,12 @@ TEST_P(DamagedSlotTest, ReadsAsEmptyStaysPickableAndIsRefusedWithBothWarnings) {
         EXPECT_EQ(damage.message, prefix + c.reason);
     }
 
-    EXPECT_EQ(SaveManager::SlotLabel(1), "슬롯 1 — 비어 있음");
+    EXPECT_EQ(SaveManager::SlotLabel(1), "슬롯 1 — 손상됨");
     EXPECT_TRUE(SaveManager::Exists(1));
     EXPECT_TRUE(SaveManager::AnySaveExists());
     t.saves->ShowLoadMenu();
     EXPECT_TRUE(t.menu->Options()[1].enabled);
-    EXPECT_EQ(t.menu->Options()[1].label, "슬롯 1 — 비어 있음");
+    EXPECT_EQ(t.menu->Options()[1].label, "슬롯 1 — 손상됨");
 
     t.log.Clear();
     TapOption(t, *t.menu, 1);

@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"option #2", true, K::OptionIndex}, LineCase{"touch face", true, K::Touch},
                       LineCase{"touch leg", false, K::Touch}, LineCase{"state", true, K::State},
                       LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit},
+                      // Beyond the range of a canvas coordinate.
+                      LineCase{"tap 10 2e39", false, K::TapAt}, LineCase{"click -4e38 5", false, K::Click},
+                      LineCase{"tap 10 3.4e38", true, K::TapAt}, LineCase{"wait 1e400", false, K::Wait},
                       LineCase{"press 퀵저장", true, K::Press}, LineCase{"press", false, K::Press},
                       LineCase{"slide 자동 진행 간격 0.5", true, K::Slide},
                       LineCase{"slide 배경음 1.5", false, K::Slide}, LineCase{"slide 0.5", false, K::Slide},

@@ -2,6 +2,7 @@
 #include "story/StoryLoader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/RecordJson.hpp"
+#include "platform/ResourceStore.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -140,16 +142,73 @@ TEST_F(StoryLoaderFixture, MissingEverywhereLogsExactError) {
     ExpectOnlyMissingError("missing.json");
 }
 
-TEST_F(StoryLoaderFixture, EmptyDataFileIsMissing) {
+TEST_F(StoryLoaderFixture, EmptyDataFileIsReportedAsEmpty) {
     WriteDataFile("story.json", "");
     EXPECT_EQ(StoryLoader::Load("story.json"), nullptr);
-    ExpectOnlyMissingError("story.json");
+    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.Messages());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "스토리 파일이 비어 있음: story.json"));
 }
 
-TEST_F(StoryLoaderFixture, FolderInPlaceOfFileIsMissing) {
-    fs::create_directories(dataFolder / "Data" / "Dialogue" / "story.json");
+TEST_F(StoryLoaderFixture, EmptyResourceWithoutDataFileIsReportedAsEmpty) {
+    resources.texts["Dialogue/story"] = "";
     EXPECT_EQ(StoryLoader::Load("story.json"), nullptr);
-    ExpectOnlyMissingError("story.json");
+    EXPECT_TRUE(log.Has(LogLevel::Error, "스토리 파일이 비어 있음: story.json"));
+}
+
+// What stands in a story file's place in the data folder but is not one: refused with a warning that
+// names it, at once, without reading it.
+struct NotAStoryCase {
+    const char* name;
+    // Makes the thing at this path; the folder beside the data folder is "outside".
+    void (*make)(const fs::path& file, const fs::path& outside);
+    const char* warning;
+};
+
+class StoryLoaderNotAFile : public StoryLoaderFixture, public ::testing::WithParamInterface<NotAStoryCase> {};
+
+TEST_P(StoryLoaderNotAFile, IsRefusedWithAWarningNamingIt) {
+    const fs::path file = dataFolder / "Data" / "Dialogue" / "story.json";
+    const fs::path outside = dataFolder.string() + "-outside";
+    fs::create_directories(outside);
+    GetParam().make(file, outside);
+    EXPECT_EQ(StoryLoader::Load("story.json"), nullptr);
+    fs::remove_all(outside);
+    EXPECT_TRUE(log.Contains(std::string(GetParam().warning) + file.string()))
+        << ::testing::PrintToString(log.Messages());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "스토리 파일을 읽지 않음: story.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, StoryLoaderNotAFile,
+    ::testing::Values(
+        NotAStoryCase{"LinkToDevZero",
+                      [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
+                      "[리소스] 데이터 폴더 밖을 가리키는 링크라서 읽지 않음: "},
+        NotAStoryCase{"Fifo",
+                      [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                      "[리소스] 일반 파일이 아니라서 읽지 않음: "},
+        NotAStoryCase{"Folder", [](const fs::path& f, const fs::path&) { fs::create_directories(f); },
+                      "[리소스] 일반 파일이 아니라서 읽지 않음: "},
+        NotAStoryCase{"HugeFile",
+                      [](const fs::path& f, const fs::path&) {
+                          std::ofstream(f) << "{}";
+                          fs::resize_file(f, MaxTextFileBytes + 1);
+                      },
+                      "[리소스] 파일이 너무 커서 읽지 않음: "},
+        NotAStoryCase{"LinkOutside",
+                      [](const fs::path& f, const fs::path& outside) {
+                          std::ofstream(outside / "story.json") << StoryText("outside");
+                          fs::create_symlink(outside / "story.json", f);
+                      },
+                      "[리소스] 데이터 폴더 밖을 가리키는 링크라서 읽지 않음: "}),
+    [](const ::testing::TestParamInfo<NotAStoryCase>& c) { return std::string(c.param.name); });
+
+TEST_F(StoryLoaderFixture, LinkInsideTheDataFolderIsFollowed) {
+    WriteDataFile("real.json", StoryText("linked"));
+    fs::create_symlink("real.json", dataFolder / "Data" / "Dialogue" / "story.json");
+    const auto story = StoryLoader::Load("story.json");
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->id, "linked");
 }
 
 // Names that would lead out of the story folders are refused before anything is read.
@@ -181,8 +240,9 @@ INSTANTIATE_TEST_SUITE_P(Names, StoryLoaderRefused,
 TEST_F(StoryLoaderFixture, UnparsableTextGivesNothingWithoutMissingError) {
     resources.texts["Dialogue/story"] = R"({"id":"broken","nodeList":[)";
     EXPECT_EQ(StoryLoader::Load("story.json"), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
+    ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].message.rfind("[JSON] 읽을 수 없는 텍스트: ", 0), 0u);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "스토리 파일을 읽을 수 없음: story.json (스토리 기록이 아님)"));
     EXPECT_FALSE(log.Contains("스토리 파일 없음"));
 }
 

@@ -17,6 +17,7 @@
 #include <simdjson.h>
 
 #include "platform/Log.hpp"
+#include "platform/file/PreferenceSalvage.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -96,6 +97,18 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// Follows the path's links to the file they finally name, which need not exist yet.
+std::filesystem::path ResolveLinks(const std::filesystem::path& file) {
+    std::filesystem::path current = file;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(current, ec); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) break;
+        current = next.is_absolute() ? next : FolderOf(current) / next;
+    }
+    return current.lexically_normal();
+}
+
 std::string LocalTimestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -107,10 +120,17 @@ std::string LocalTimestamp() {
 
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path f) : file(std::move(f)) {
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path f)
+    : file(std::move(f)), target(ResolveLinks(file)) {
+    flushedRevision = values.Revision();
     Open();
     RemoveStaleTemporaries();
-    flushedRevision = values.Revision();
+    // Members salvaged from a damaged file go back to the device at once: the damaged file was moved.
+    if (damagedKeptAs && values.Revision() != flushedRevision) {
+        const std::optional<std::string> damage = lastError;
+        if (Flush()) lastError = damage;
+    } else
+        flushedRevision = values.Revision();
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -119,7 +139,7 @@ FilePreferenceStore::~FilePreferenceStore() {
 
 void FilePreferenceStore::Open() {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
+    if (::stat(target.c_str(), &info) != 0) {
         if (errno == ENOENT) return;  // first run on this device
         Fail(fmt::format("[저장소] 설정 파일을 열 수 없음: {} ({}) — 빈 설정으로 시작", file.string(),
                          ErrnoText(errno)));
@@ -131,14 +151,14 @@ void FilePreferenceStore::Open() {
                          file.string()));
         return;
     }
-    const std::optional<std::string> text = ReadFileKeepingErrno(file);
+    const std::optional<std::string> text = ReadFileKeepingErrno(target);
     if (!text) {
-        KeepAside(ErrnoText(errno));
+        KeepAside(ErrnoText(errno), {});
         return;
     }
     std::string reason;
     Parse(*text, reason);
-    if (!reason.empty()) KeepAside(reason);
+    if (!reason.empty()) KeepAside(reason, *text);
 }
 
 void FilePreferenceStore::Parse(const std::string& text, std::string& reason) {
@@ -170,30 +190,41 @@ void FilePreferenceStore::Parse(const std::string& text, std::string& reason) {
     }
 }
 
-void FilePreferenceStore::KeepAside(const std::string& reason) {
-    // Whatever was read is dropped: the file as a whole is not trusted.
+void FilePreferenceStore::KeepAside(const std::string& reason, const std::string& text) {
+    // The file as a whole is not trusted: only the members that are still whole are kept.
     values.Clear();
-    const std::string base = file.string() + ".damaged-" + LocalTimestamp();
+    const auto salvaged = SalvageMembers(text);
+    const std::string base = target.string() + ".damaged-" + LocalTimestamp();
     std::filesystem::path aside = base;
     std::error_code ec;
     for (int n = 2;
          std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
         aside = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), aside.c_str()) != 0) {
+    if (::rename(target.c_str(), aside.c_str()) != 0) {
         Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — 따로 옮기지 못함 ({}), 빈 설정으로 시작",
                          file.string(), reason, ErrnoText(errno)));
         return;
     }
     damagedKeptAs = aside;
-    Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 빈 설정으로 시작", file.string(),
-                     reason, aside.string()));
+    for (const auto& [key, value] : salvaged) {
+        if (const int* number = std::get_if<int>(&value))
+            values.SetInt(key, *number);
+        else
+            values.SetString(key, std::get<std::string>(value));
+    }
+    if (salvaged.empty())
+        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 빈 설정으로 시작", file.string(),
+                         reason, aside.string()));
+    else
+        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 온전한 항목 {}개를 살려 시작",
+                         file.string(), reason, aside.string(), salvaged.size()));
 }
 
 // A temporary file of a process that no longer runs was cut off by a crash; its rename never came.
 void FilePreferenceStore::RemoveStaleTemporaries() const {
-    const std::string prefix = TemporaryPrefix(file);
+    const std::string prefix = TemporaryPrefix(target);
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(FolderOf(file), ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
@@ -233,12 +264,20 @@ bool FilePreferenceStore::Flush() {
 }
 
 bool FilePreferenceStore::WriteReplacing(const std::string& text) {
-    const std::filesystem::path folder = FolderOf(file);
+    const std::filesystem::path folder = FolderOf(target);
     const auto failed = [&](std::string_view step, int error) {
         Fail(
             fmt::format("[저장소] 설정을 저장하지 못함: {} ({}: {})", file.string(), step, ErrnoText(error)));
         return false;
     };
+
+    // A device, FIFO or folder where the file should be is not replaced: it was not ours.
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        Fail(fmt::format("[저장소] 설정을 저장하지 못함: {} (일반 파일이 아닌 것이 있어 바꾸지 않음)",
+                         file.string()));
+        return false;
+    }
 
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -246,8 +285,7 @@ bool FilePreferenceStore::WriteReplacing(const std::string& text) {
         if (ec) return failed("폴더 만들기", ec.value());
     }
 
-    const std::filesystem::path temporary =
-        FolderOf(file) / (TemporaryPrefix(file) + std::to_string(::getpid()));
+    const std::filesystem::path temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failed("임시 파일 열기", errno);
     const auto discard = [&](std::string_view step) {
@@ -268,7 +306,7 @@ bool FilePreferenceStore::WriteReplacing(const std::string& text) {
         return discard("fsync");
     }
     if (::close(fd) != 0) return discard("닫기");
-    if (::rename(temporary.c_str(), file.c_str()) != 0) return discard("이름 바꾸기");
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return discard("이름 바꾸기");
 
     // The new name is only durable once the folder itself is synced.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

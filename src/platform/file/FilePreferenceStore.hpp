@@ -13,11 +13,14 @@ namespace Cubiclove {
 
 // The file is one JSON object, members in key order: ints as numbers, strings as strings.
 // Flush writes a temporary file next to it, syncs it, renames it over the old file and syncs the
-// folder, so after a crash the file holds either the old or the new values, never a mix.
+// folder, so after a crash the file holds either the old or the new values, never a mix. A file path
+// that is a symbolic link is followed: the link stays, and its target is the file read and replaced.
+// A device, FIFO or folder in the file's place is never read nor replaced: every Flush fails on it.
 class FilePreferenceStore : public PreferenceStore {
 public:
     // Reads the file at once. A missing file gives an empty store. A file that cannot be read or
-    // parsed is renamed aside (never over an earlier aside file), logged, and the store starts empty.
+    // parsed is renamed aside (never over an earlier aside file) and logged; the store starts with every
+    // member still whole in it (a cut tail costs only the members it cuts), written back at once.
     explicit FilePreferenceStore(std::filesystem::path file);
     // Writes what is still unflushed, as the game does when it quits.
     ~FilePreferenceStore() override;
@@ -39,6 +42,9 @@ public:
     // tries again.
     bool Flush() override;
     const std::filesystem::path& File() const { return file; }
+    const PreferenceValues& Values() const { return values; }
+    // The file actually read and written: File() with its links resolved.
+    const std::filesystem::path& Target() const { return target; }
     // The message of the last failure, until a Flush succeeds.
     const std::optional<std::string>& LastError() const { return lastError; }
     // Where a damaged file found at opening was put, if one was.
@@ -47,13 +53,14 @@ public:
 private:
     void Open();
     void Parse(const std::string& text, std::string& reason);
-    void KeepAside(const std::string& reason);
+    void KeepAside(const std::string& reason, const std::string& text);
     void RemoveStaleTemporaries() const;
     std::string Serialize() const;
     bool WriteReplacing(const std::string& text);
     void Fail(std::string message);
 
     std::filesystem::path file;
+    std::filesystem::path target;
     PreferenceValues values;
     std::uint64_t flushedRevision = 0;
     std::optional<std::string> lastError;

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Log.hpp"
+
 namespace Cubiclove {
 
 FileResourceStore::FileResourceStore(std::filesystem::path resourcesRoot, AssetDecoder& d)
@@ -17,7 +19,17 @@ std::optional<std::filesystem::path> FileResourceStore::Find(
         name += extension;
         std::filesystem::path candidate = root / name;
         std::error_code ec;
+        const auto type = std::filesystem::symlink_status(candidate, ec).type();
+        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
+            continue;
+        // A link may point anywhere; what it leads to must still be inside the folder.
+        if (!ResolvesInside(root, candidate)) {
+            LogWarning("[리소스] 에셋 폴더 밖을 가리키는 링크라서 읽지 않음: " + candidate.string());
+            continue;
+        }
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::exists(candidate, ec))
+            LogWarning("[리소스] 일반 파일이 아니라서 읽지 않음: " + candidate.string());
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/Log.hpp"
+#include "platform/PictureHeader.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -43,6 +44,8 @@ std::uint32_t LittleEndian32(const unsigned char* bytes) {
 
 std::shared_ptr<Picture> HeadlessAssetDecoder::DecodePicture(const std::filesystem::path& file,
                                                              bool keepPixels) {
+    // The size is checked from the header: decoding is what costs the memory.
+    if (!PictureMayBeDecoded(file)) return nullptr;
     InitImageOnce();
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {

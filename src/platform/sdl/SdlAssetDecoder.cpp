@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/Log.hpp"
+#include "platform/PictureHeader.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlTextureCache.hpp"
 
@@ -39,6 +40,8 @@ bool CopyPixels(SDL_Surface* loaded, Picture& picture) {
 }  // namespace
 
 std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::path& file, bool keepPixels) {
+    // The size is checked from the header: decoding is what costs the memory.
+    if (!PictureMayBeDecoded(file)) return nullptr;
     InitImageOnce();
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {

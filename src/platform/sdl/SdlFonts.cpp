@@ -33,11 +33,13 @@ SdlFonts::SdlFonts(const std::filesystem::path& fontFolder) {
         return;
     }
     ttfReady = true;
-    if (auto bytes = ReadFont(fontFolder / RegularFile))
+    regularPath = fontFolder / RegularFile;
+    boldPath = fontFolder / BoldFile;
+    if (auto bytes = ReadFont(regularPath))
         regular = std::move(*bytes);
     else
-        LogError("[SDL] 글꼴 파일 없음: " + (fontFolder / RegularFile).string());
-    if (auto bytes = ReadFont(fontFolder / BoldFile)) boldFace = std::move(*bytes);
+        LogError("[SDL] 글꼴 파일 없음: " + regularPath.string());
+    if (auto bytes = ReadFont(boldPath)) boldFace = std::move(*bytes);
 }
 
 SdlFonts::~SdlFonts() {
@@ -63,7 +65,8 @@ TTF_Font* SdlFonts::Get(int pixelSize, bool bold) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        LogError(std::string("[SDL] 글꼴을 열 수 없음: ") + TTF_GetError());
+        LogError("[SDL] 글꼴을 열 수 없음: " + (ownBold ? boldPath : regularPath).string() + " (" +
+                 TTF_GetError() + ")");
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

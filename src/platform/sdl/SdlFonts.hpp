@@ -29,6 +29,8 @@ private:
     static constexpr std::size_t MaxOpenSizes = 24;
     void CloseAll();
 
+    std::filesystem::path regularPath;
+    std::filesystem::path boldPath;
     std::string regular;
     std::string boldFace;
     std::map<std::pair<int, bool>, TTF_Font*> open;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/Log.hpp"
+#include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
 #include "platform/file/FileResourceStore.hpp"
 #include "platform/scene/Scene.hpp"
@@ -92,6 +93,7 @@ SdlGame::SdlGame(SdlGameOptions o)
     renderer = SdlRenderer::Create(*window, renderSettings);
     if (!renderer) return;
 
+    CheckAssetsFolder(options.assetsDir);
     input = std::make_unique<SdlInput>(renderer->Viewport());
     audio = std::make_unique<SdlAudio>(options.sound);
     decoder = std::make_unique<SdlAssetDecoder>(&renderer->Textures(), audio.get());

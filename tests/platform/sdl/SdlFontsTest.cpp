@@ -7,6 +7,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/Log.hpp"
+#include "platform/TempFolder.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -50,6 +51,17 @@ TEST(SdlFonts, MissingFolderGivesNoFontsAndOneError) {
     EXPECT_FALSE(fonts.Available());
     EXPECT_EQ(fonts.Get(20, false), nullptr);
     EXPECT_EQ(log.Count("[SDL]"), 1);
+}
+
+TEST(SdlFonts, AFontFileThatDoesNotOpenIsReportedWithItsPath) {
+    CapturedLog log;
+    LogScope scope(log);
+    TempFolder folder;
+    const auto file = folder.Write(SdlFonts::RegularFile, "not a font, only bytes");
+    SdlFonts fonts(folder.path);
+    EXPECT_EQ(fonts.Get(20, false), nullptr);
+    EXPECT_TRUE(log.Contains("[SDL] 글꼴을 열 수 없음: " + file.string()))
+        << testing::PrintToString(log.Messages());
 }
 
 }  // namespace
