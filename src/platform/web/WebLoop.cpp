@@ -1,0 +1,74 @@
+// One game frame per browser animation frame, the page-hidden write, and the frame timings.
+#include "platform/web/WebLoop.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/sdl/SdlGame.hpp"
+#include "platform/web/WebPreferenceStore.hpp"
+
+EM_JS(void, cubiclove_first_frame_drawn, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+namespace Cubiclove {
+namespace {
+
+SdlGame* running = nullptr;
+WebPreferenceStore* store = nullptr;
+
+// Milliseconds of wasm work in each of the last frames, for the page's own measurements.
+std::array<double, 120> recent{};
+std::size_t frames = 0;
+
+void Frame() {
+    const double start = emscripten_get_now();
+    running->RunFrame();
+    recent[frames % recent.size()] = emscripten_get_now() - start;
+    if (++frames == 1) cubiclove_first_frame_drawn();
+    if (running->QuitRequested()) {
+        // A page cannot close itself; it stops and keeps the last picture.
+        store->Flush();
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+std::filesystem::path WebAssetsDir() {
+    return "/assets";
+}
+
+void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
+    running = &game;
+    store = &prefs;
+    // 0: the browser's animation frame paces the loop; the call returns, main ends, the page goes on.
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+}  // namespace Cubiclove
+
+extern "C" {
+
+// The page is being hidden (another tab, the home screen, closing): nothing may wait now.
+EMSCRIPTEN_KEEPALIVE void cubiclove_page_hidden() {
+    if (Cubiclove::store) Cubiclove::store->FlushWithoutWaiting();
+}
+
+// "frames mean max" over the last frames: milliseconds of wasm work per frame.
+EMSCRIPTEN_KEEPALIVE const char* cubiclove_frame_times() {
+    static char text[96];
+    const std::size_t n = std::min(Cubiclove::frames, Cubiclove::recent.size());
+    double sum = 0, most = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += Cubiclove::recent[i];
+        most = std::max(most, Cubiclove::recent[i]);
+    }
+    std::snprintf(text, sizeof text, "%zu %.4f %.4f", Cubiclove::frames, n ? sum / static_cast<double>(n) : 0.0,
+                  most);
+    return text;
+}
+}
