@@ -14,6 +14,7 @@ int main() {
     SdlGameOptions options;
     options.assetsDir = WebAssetsDir();
     options.prefsFile = WebPreferenceStore::DefaultFile();
+    options.seed = PageSeed();
     WebPreferenceStore* prefs = nullptr;
     options.openPrefs = [&prefs](const std::filesystem::path& file) {
         auto store = std::make_unique<WebPreferenceStore>(file);

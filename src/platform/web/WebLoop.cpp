@@ -14,6 +14,14 @@ EM_JS(void, cubiclove_first_frame_drawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(int, cubiclove_page_seed, (), {
+    const seed = new URLSearchParams(location.search).get("seed");
+    if (seed === null || seed.length < 1 || seed.length > 9) return -1;
+    for (const c of seed)
+        if (c < "0" || c > "9") return -1;
+    return parseInt(seed, 10);
+});
+
 namespace Cubiclove {
 namespace {
 
@@ -40,6 +48,12 @@ void Frame() {
 
 std::filesystem::path WebAssetsDir() {
     return "/assets";
+}
+
+std::optional<std::uint32_t> PageSeed() {
+    const int seed = cubiclove_page_seed();
+    if (seed < 0) return std::nullopt;
+    return static_cast<std::uint32_t>(seed);
 }
 
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
