@@ -47,7 +47,7 @@ function serve() {
 function launch(userDataDir) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--mute-audio', `--user-data-dir=${userDataDir}`];
+                '--mute-audio', '--enable-unsafe-swiftshader', `--user-data-dir=${userDataDir}`];
   // Chromium refuses to run as root with its sandbox on.
   if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args,
@@ -170,14 +170,13 @@ async function main() {
   let browser;
   try {
     browser = await launch(userDataDir);
-    const page = await browser.newPage();
+    let page = await browser.newPage();
     await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
     const logLines = [], pageErrors = [];
     page.on('console', (m) => logLines.push(m.text()));
     page.on('pageerror', (e) => pageErrors.push(String(e)));
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     let transferred = 0;
     cdp.on('Network.loadingFinished', (e) => { transferred += e.encodedDataLength; });
 
@@ -197,6 +196,19 @@ async function main() {
     const [frames, mean, most] = (await page.evaluate(() =>
       Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ').map(Number);
     figures.idleFrameMs = { frames, mean, max: most };
+    // The wall time of a frame includes waiting on software WebGL; the profiler tells the wasm's own.
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+    const framesBefore = Number((await page.evaluate(() => Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ')[0]);
+    await cdp.send('Profiler.start');
+    await sleep(2000);
+    const { profile } = await cdp.send('Profiler.stop');
+    const framesAfter = Number((await page.evaluate(() => Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ')[0]);
+    const wasmNodes = new Set(profile.nodes.filter((n) => n.callFrame.url.endsWith('.wasm')).map((n) => n.id));
+    let wasmUs = 0;
+    profile.samples.forEach((id, i) => { if (wasmNodes.has(id)) wasmUs += profile.timeDeltas[i] || 0; });
+    figures.idleWasmMsPerFrame = Number((wasmUs / 1000 / Math.max(1, framesAfter - framesBefore)).toFixed(3));
+    figures.idleFramesPerSecond = Number(((framesAfter - framesBefore) / 2).toFixed(1));
 
     // Taps on the dialogue box until a choice is offered, then the first choice by its button.
     const actions = [], states = [p.state];
@@ -233,15 +245,16 @@ async function main() {
     await tapAt(page, p.options[saveAt]);
     p = await settled(page);
     check(p.state.menu && p.state.menu.title === '저장할 슬롯을 고르세요', 'the save menu is open');
-    await tapAt(page, p.options[0]);
-    await page.waitForFunction(() => true);
     const savedNode = p.state.node;
+    const logBefore = logLines.length;
+    await tapAt(page, p.options[0]);
+    // The game logs the save only once the browser has committed it to IndexedDB.
     let saved = null;
-    for (let i = 0; i < 50 && !saved; i++) {
-      saved = logLines.map((l) => /^I \[세이브\] 슬롯 (\d+) 저장/.exec(l)).find(Boolean);
+    for (let i = 0; i < 100 && !saved; i++) {
+      saved = logLines.slice(logBefore).map((l) => /^I \[세이브\] 슬롯 (\d+) 저장/.exec(l)).find(Boolean);
       if (!saved) await sleep(100);
     }
-    check(saved, 'the game reports the slot saved');
+    check(saved && saved[1] === '1', 'the first row of the save menu saves slot 1');
     const slot = saved ? saved[1] : '?';
 
     // A reload finds the slot and the load menu restores it.
@@ -254,8 +267,8 @@ async function main() {
     if (check(cont >= 0, 'the title offers to continue')) {
       await tapAt(page, p.options[cont]);
       p = await settled(page);
-      const at = p.state.menu ? p.state.menu.options.findIndex((o) => o.enabled && o.label !== '돌아가기') : -1;
-      check(at === Number(slot) - 1 || at >= 0, 'the load menu lists the saved slot');
+      const at = p.state.menu ? p.state.menu.options.findIndex((o) => o.enabled && o.label.startsWith(`슬롯 ${slot} — `)) : -1;
+      check(at >= 0 && !p.state.menu.options[at].label.includes('비어 있음'), 'the load menu lists the saved slot');
       if (at >= 0) {
         await tapAt(page, p.options[at]);
         p = await settled(page);
@@ -263,6 +276,18 @@ async function main() {
         check(p.state.node === savedNode && !p.state.menu, `the story is back at ${savedNode}`);
       }
     }
+
+    // The tab closed and a new one opened: the save is still there.
+    await page.close();
+    page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('console', (m) => logLines.push(m.text()));
+    page.on('pageerror', (e) => pageErrors.push(String(e)));
+    await page.goto(game, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    p = await settled(page);
+    check(p.state.menu && p.state.menu.options.some((o) => o.label.startsWith(`슬롯 ${slot} — `) || (o.label === '이어하기' && o.enabled)),
+          'a new tab finds the save');
 
     // Turned sideways and back: the picture stays inside the page.
     for (const vp of [{ ...PHONE, width: 844, height: 390 }, PHONE]) {
@@ -276,6 +301,28 @@ async function main() {
                  drawn: c.width >= Math.floor(r.width * devicePixelRatio) - 1 };
       });
       check(inside.inside && inside.fills && inside.drawn, `${vp.width}x${vp.height}: the canvas fits the page and draws at its size`);
+    }
+
+    // A phone with a notch and a gesture bar: the canvas's own top and bottom 4 % cover them.
+    const insets = { top: 59, bottom: 34, left: 0, right: 0 };
+    const pageCdp = await page.createCDPSession();
+    const emulated = await pageCdp.send('Emulation.setSafeAreaInsetsOverride', { insets })
+      .then(() => true, (e) => { console.log(`  (no safe-area emulation in this Chromium: ${e.message})`); return false; });
+    if (emulated) {
+      const covered = [];
+      // 390 x 700 is nearly the canvas's shape: without room made for them the insets would cut it.
+      for (const vp of [{ ...PHONE, height: 700 }, PHONE]) {
+        await page.setViewport(vp);
+        await sleep(300);
+        covered.push(await page.evaluate((inset) => {
+          const r = document.getElementById('canvas').getBoundingClientRect();
+          const band = 0.04 * r.height;
+          return r.top >= 0 && r.bottom <= innerHeight + 0.5 && r.top + band >= inset.top - 0.5 &&
+                 r.bottom - band <= innerHeight - inset.bottom + 0.5;
+        }, insets));
+      }
+      check(covered.every(Boolean), 'with safe-area insets the canvas bands cover the notch and the gesture bar');
+      await pageCdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} }).catch(() => {});
     }
 
     check(pageErrors.length === 0, `no page error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);

@@ -14,6 +14,10 @@ EM_JS(void, cubiclove_first_frame_drawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, cubiclove_restart_page, (), {
+    location.reload();
+});
+
 EM_JS(int, cubiclove_page_seed, (), {
     const seed = new URLSearchParams(location.search).get("seed");
     if (seed === null || seed.length < 1 || seed.length > 9) return -1;
@@ -38,9 +42,10 @@ void Frame() {
     recent[frames % recent.size()] = emscripten_get_now() - start;
     if (++frames == 1) cubiclove_first_frame_drawn();
     if (running->QuitRequested()) {
-        // A page cannot close itself; it stops and keeps the last picture.
+        // A page cannot close itself: the game is written away and starts again from its title.
         store->Flush();
         emscripten_cancel_main_loop();
+        cubiclove_restart_page();
     }
 }
 
