@@ -1,5 +1,5 @@
 // Serves build/web on 127.0.0.1 as a web server would: the precompressed file (.br, else .gz) when the
-// browser accepts it, the right types, no listing. Prints "serving http://127.0.0.1:PORT/" once ready.
+// browser accepts it, the right types, ETags for revalidation, no listing. Prints "serving http://127.0.0.1:PORT/" once ready.
 //
 //   node scripts/web/serve.mjs [FOLDER] [PORT]      PORT 0 (the default) picks a free one
 import { createServer } from 'node:http';
@@ -37,6 +37,11 @@ const server = createServer(async (req, res) => {
       'Vary': 'Accept-Encoding',
     };
     if (encoding) headers['Content-Encoding'] = encoding;
+    // Revalidation instead of a second download: the service worker's copy comes from the HTTP cache.
+    const stat = await fs.stat(body);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    headers['ETag'] = etag;
+    if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers); res.end(); return; }
     const data = await fs.readFile(body);
     headers['Content-Length'] = data.length;
     res.writeHead(200, headers);

@@ -289,6 +289,16 @@ async function main() {
     check(p.state.menu && p.state.menu.options.some((o) => o.label.startsWith(`슬롯 ${slot} — `) || (o.label === '이어하기' && o.enabled)),
           'a new tab finds the save');
 
+    // Offline after the first visit: the service worker has the game.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    const offline = await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 })
+      .then(() => true, () => false);
+    check(offline, 'the game starts offline after the first visit');
+    await page.setOfflineMode(false);
+    if (offline) await settled(page);
+
     // Turned sideways and back: the picture stays inside the page.
     for (const vp of [{ ...PHONE, width: 844, height: 390 }, PHONE]) {
       await page.setViewport(vp);
