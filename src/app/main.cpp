@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ExploreCommand.hpp"
 #include "app/GameLauncher.hpp"
 #include "shell/HeadlessRunner.hpp"
+#include "story/HookTable.hpp"
 
 namespace {
 
@@ -56,6 +58,13 @@ int main(int argc, char** argv) {
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
 
+    Cubiclove::ExploreCommandOptions exploreOptions;
+    CLI::App* explore = Cubiclove::AddExploreCommand(app, exploreOptions);
+
+    CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
+    bool hooksJson = false;
+    hooks->add_flag("--json", hooksJson, "as one JSON array");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -73,6 +82,21 @@ int main(int argc, char** argv) {
         play.windowHeight = h;
     }
 
+    if (*explore) {
+        exploreOptions.explore.game.assets =
+            exploreOptions.assets.empty() ? DefaultAssets() : std::filesystem::path(exploreOptions.assets);
+        return Cubiclove::RunExploreCommand(exploreOptions, std::cout, std::cerr);
+    }
+    if (*hooks) {
+        if (hooksJson) {
+            std::cout << Cubiclove::HookTableJson() << '\n';
+        } else {
+            for (const auto& spec : Cubiclove::HookTable())
+                std::cout << spec.name << "  (" << Cubiclove::ArgName(spec.arg)
+                          << (spec.waits ? ", waits" : "") << ")  " << spec.summary << '\n';
+        }
+        return 0;
+    }
     if (*run) {
         options.assets = assets.empty() ? DefaultAssets() : std::filesystem::path(assets);
         if (!prefs.empty()) options.prefs = prefs;

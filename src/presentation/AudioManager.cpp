@@ -50,10 +50,7 @@ double RealNow() {
 }  // namespace
 
 void AudioManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("AudioManager")) return;
     Audio* audio = Services().audio;
     if (!audio) return;
     bgmSource = audio->CreateChannel();

@@ -13,7 +13,7 @@
 namespace Cubiclove {
 
 void EndingManager::Awake() {
-    if (!ClaimInstance()) GetScene().Destroy(Object());
+    if (!ClaimOrStepAside("EndingManager")) return;
 }
 
 void EndingManager::OnDestroy() {

@@ -18,6 +18,8 @@ public:
     // Set once an ending is decided; while set, no early bad ending is tested.
     bool Finished() const { return finished; }
     void ResetAll() { finished = false; }
+    // Putting a saved game back.
+    void RestoreFinished(bool value) { finished = value; }
 
     // The key of the early bad ending due at the end of this day, or empty.
     std::string CheckEarlyBad(int day);

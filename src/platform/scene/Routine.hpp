@@ -111,6 +111,8 @@ public:
     void Step();
     void Clear();
     std::size_t Count() const;
+    // Forgets routines that have finished or were stopped; Step does it at the end of every frame.
+    void RemoveFinished();
 
 private:
     void Resume(const std::shared_ptr<RoutineRecord>& record);

@@ -168,6 +168,11 @@ void Scene::Destroy(Component& component) {
     }
 }
 
+void Scene::Tidy() {
+    routines.RemoveFinished();
+    CollectGarbage();
+}
+
 void Scene::CollectGarbage() {
     if (deadObjects.empty() && deadComponents.empty()) return;
     std::erase_if(registry, [](Component* c) { return c->destroyed; });

@@ -39,6 +39,9 @@ public:
     // One frame at the clock's current time.
     void RunFrame();
     std::uint64_t FrameCount() const { return frame; }
+    // What a frame does besides playing: forgets finished routines and frees destroyed objects. For code
+    // that moves the game on without frames (the explorer).
+    void Tidy();
 
     RoutineScheduler& Routines() { return routines; }
     EventSystem& Events() { return *events; }
