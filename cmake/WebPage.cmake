@@ -28,3 +28,15 @@ if(EXISTS "${CUBICLOVE_WEB_ASSETS}/.stamp")
   # The build script rewrites the stamp whenever the packed assets change.
   set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${CUBICLOVE_WEB_ASSETS}/.stamp")
 endif()
+
+# The browser build's own tests (what differs from the desktop build's C++ library), run under node.
+option(CUBICLOVE_WEB_TESTS "Build the browser build's own tests" OFF)
+if(CUBICLOVE_WEB_TESTS)
+  find_package(GTest REQUIRED)
+  file(GLOB CUBICLOVE_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/cpp/*.cpp)
+  add_executable(cubiclove_web_tests ${CUBICLOVE_WEB_TEST_SOURCES})
+  set_target_properties(cubiclove_web_tests PROPERTIES SUFFIX ".js")
+  target_compile_options(cubiclove_web_tests PRIVATE ${CUBICLOVE_WARNINGS})
+  target_link_libraries(cubiclove_web_tests PRIVATE GTest::gtest GTest::gtest_main fmt::fmt)
+  target_link_options(cubiclove_web_tests PRIVATE "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
+endif()

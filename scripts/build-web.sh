@@ -61,12 +61,12 @@ if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix" ]; then
     rm -rf "$build"
     mkdir -p "$build"
     emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
-        -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WEB_TESTS=ON -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$assets" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log" >&2; exit 1; }
     echo "$prefix" >"$build/.prefix"
 fi
-cmake --build "$build" -j "$jobs" --target cubiclove_web
+cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
 
 # --- The page ----------------------------------------------------------------------------------------
 out=build/web

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (SDL2 and its image, font and sound libraries, freetype,
-# simdjson, fmt, CLI11) from Debian's sources with emscripten into one prefix, and prints the prefix.
+# simdjson, fmt, CLI11, and GoogleTest for the browser build's own tests) from Debian's sources with emscripten into one prefix, and prints the prefix.
 #
 #   scripts/web/build-libs.sh        prints the prefix; builds it first when it is not there yet
 #
@@ -36,7 +36,7 @@ stage="$prefix.partial"
 
 log "fetching Debian sources into $work/src"
 (cd "$work/src" &&
-    apt-get source -qq libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype simdjson fmtlib cli11 \
+    apt-get source -qq libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype simdjson fmtlib cli11 googletest \
         >"$work/apt-source.log" 2>&1) || { cat "$work/apt-source.log" >&2; exit 1; }
 
 # source_dir NAME: the unpacked folder of a source package (NAME-VERSION).
@@ -69,6 +69,8 @@ build() {
 build fmt "$(source_dir fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
 build cli11 "$(source_dir cli11)" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF \
     -DCLI11_BUILD_DOCS=OFF -DCLI11_INSTALL=ON
+build googletest "$(source_dir googletest)" -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON \
+    -DBUILD_GMOCK=OFF
 build simdjson "$(source_dir simdjson)" -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF \
     -DSIMDJSON_BUILD_STATIC=ON
 build freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \

@@ -23,7 +23,10 @@ int main() {
     };
     // The game lives as long as the page: main returns while the browser goes on running frames.
     auto* game = new SdlGame(options);
-    if (!game->Ok() || !prefs) return 1;
+    if (!game->Ok() || !prefs) {
+        ShowStartFailure();
+        return 1;
+    }
     static GameSceneRefs refs;
     game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
     InstallWebProbe(refs);

@@ -10,12 +10,19 @@
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 
+// JavaScript inside: clang-format would break its operators.
+// clang-format off
 EM_JS(void, cubiclove_first_frame_drawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
 EM_JS(void, cubiclove_restart_page, (), {
     location.reload();
+});
+
+EM_JS(void, cubiclove_show_start_failure, (), {
+    const status = document.getElementById("status");
+    if (status) status.textContent = "게임을 시작할 수 없습니다. 브라우저가 WebGL을 지원하는지 확인해 주세요.";
 });
 
 EM_JS(int, cubiclove_page_seed, (), {
@@ -25,6 +32,7 @@ EM_JS(int, cubiclove_page_seed, (), {
         if (c < "0" || c > "9") return -1;
     return parseInt(seed, 10);
 });
+// clang-format on
 
 namespace Cubiclove {
 namespace {
@@ -32,7 +40,8 @@ namespace {
 SdlGame* running = nullptr;
 WebPreferenceStore* store = nullptr;
 
-// Milliseconds of wasm work in each of the last frames, for the page's own measurements.
+// Milliseconds in each of the last frame callbacks (the wasm and the WebGL calls it makes), for the
+// page's own measurements.
 std::array<double, 120> recent{};
 std::size_t frames = 0;
 
@@ -61,6 +70,10 @@ std::optional<std::uint32_t> PageSeed() {
     return static_cast<std::uint32_t>(seed);
 }
 
+void ShowStartFailure() {
+    cubiclove_show_start_failure();
+}
+
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
     running = &game;
     store = &prefs;
@@ -77,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE void cubiclove_page_hidden() {
     if (Cubiclove::store) Cubiclove::store->FlushWithoutWaiting();
 }
 
-// "frames mean max" over the last frames: milliseconds of wasm work per frame.
+// "frames mean max": the frames run so far, and the mean and longest callback of the last ones in ms.
 EMSCRIPTEN_KEEPALIVE const char* cubiclove_frame_times() {
     static char text[96];
     const std::size_t n = std::min(Cubiclove::frames, Cubiclove::recent.size());
@@ -86,8 +99,8 @@ EMSCRIPTEN_KEEPALIVE const char* cubiclove_frame_times() {
         sum += Cubiclove::recent[i];
         most = std::max(most, Cubiclove::recent[i]);
     }
-    std::snprintf(text, sizeof text, "%zu %.4f %.4f", Cubiclove::frames, n ? sum / static_cast<double>(n) : 0.0,
-                  most);
+    std::snprintf(text, sizeof text, "%zu %.4f %.4f", Cubiclove::frames,
+                  n ? sum / static_cast<double>(n) : 0.0, most);
     return text;
 }
 }

@@ -9,6 +9,8 @@
 #include "platform/ResourceStore.hpp"
 
 // 1 once the browser has committed the bytes, 0 when it refused them (the page logs why).
+// JavaScript inside: clang-format would break its operators.
+// clang-format off
 EM_ASYNC_JS(int, cubiclove_prefs_put_and_wait, (const char* data, int length), {
     const bytes = HEAPU8.slice(data, data + length);
     try {
@@ -24,6 +26,7 @@ EM_JS(void, cubiclove_prefs_put, (const char* data, int length), {
     const bytes = HEAPU8.slice(data, data + length);
     Module.cubicloveStore.put(bytes).catch(e => err("W [저장소] IndexedDB에 기록하지 못함: " + e));
 });
+// clang-format on
 
 namespace Cubiclove {
 
