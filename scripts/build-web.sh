@@ -84,8 +84,13 @@ version=$(cd "$out.partial" && cat index.html cubiclove.js cubiclove.wasm cubicl
 list=$(printf '"%s",' "${files[@]}")
 sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" web/sw.js >"$out.partial/sw.js"
 for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js; do
-    gzip -9 -n -k "$out.partial/$f"
-    brotli -q 11 -k "$out.partial/$f"
+    # A file that did not change keeps its compressed forms from the last build.
+    if cmp -s "$out/$f" "$out.partial/$f" && [ -f "$out/$f.br" ] && [ -f "$out/$f.gz" ]; then
+        cp "$out/$f.br" "$out/$f.gz" "$out.partial/"
+    else
+        gzip -9 -n -k "$out.partial/$f"
+        brotli -q 11 -k "$out.partial/$f"
+    fi
 done
 rm -rf "$out"
 mv "$out.partial" "$out"
