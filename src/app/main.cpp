@@ -6,6 +6,8 @@
 
 #include "app/ExploreCommand.hpp"
 #include "app/GameLauncher.hpp"
+#include "app/GraphCommand.hpp"
+#include "app/LintCommand.hpp"
 #include "shell/HeadlessRunner.hpp"
 #include "story/HookTable.hpp"
 
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
     Cubiclove::ExploreCommandOptions exploreOptions;
     CLI::App* explore = Cubiclove::AddExploreCommand(app, exploreOptions);
 
+    Cubiclove::LintCommandOptions lintOptions;
+    CLI::App* lint = Cubiclove::AddLintCommand(app, lintOptions);
+    Cubiclove::GraphCommandOptions graphOptions;
+    CLI::App* graph = Cubiclove::AddGraphCommand(app, graphOptions);
+
     CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
     bool hooksJson = false;
     hooks->add_flag("--json", hooksJson, "as one JSON array");
@@ -87,6 +94,13 @@ int main(int argc, char** argv) {
             exploreOptions.assets.empty() ? DefaultAssets() : std::filesystem::path(exploreOptions.assets);
         return Cubiclove::RunExploreCommand(exploreOptions, std::cout, std::cerr);
     }
+    const auto assetsOr = [](const std::string& given) {
+        return given.empty() ? DefaultAssets() : std::filesystem::path(given);
+    };
+    if (*lint)
+        return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
+    if (*graph)
+        return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
     if (*hooks) {
         if (hooksJson) {
             std::cout << Cubiclove::HookTableJson() << '\n';

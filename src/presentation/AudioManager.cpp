@@ -70,6 +70,12 @@ void AudioManager::OnDestroy() {
     ReleaseInstance();
 }
 
+bool AudioManager::HasTrack(const std::string& bg) {
+    for (const auto& entry : TrackTable)
+        if (entry.first == bg) return true;
+    return false;
+}
+
 std::string AudioManager::MapTrack(const std::string& bg) {
     for (const auto& [key, track] : TrackTable)
         if (key == bg) return std::string(track);

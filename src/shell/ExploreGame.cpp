@@ -90,6 +90,13 @@ std::vector<ExploreAction> ExploreGame::Actions() const {
     return actions;
 }
 
+bool ExploreGame::Restore(const GameSnapshot& snapshot) {
+    const bool ok = Cubiclove::Restore(snapshot);
+    game->GetGame().GetScene().Tidy();
+    untidy = 0;
+    return ok;
+}
+
 void ExploreGame::Apply(ExploreAction action) {
     // No frames run here, so what a frame would free is freed now and then.
     if (++untidy >= 64) {

@@ -62,7 +62,8 @@ public:
     void Apply(ExploreAction action);
 
     GameSnapshot Capture() const { return Cubiclove::Capture(); }
-    bool Restore(const GameSnapshot& snapshot) { return Cubiclove::Restore(snapshot); }
+    // Puts the game back, then frees what the frames that do not run here would have freed.
+    bool Restore(const GameSnapshot& snapshot);
     MenuView Menu() const;
 
     const std::vector<std::string>& Errors() const { return log.errors; }

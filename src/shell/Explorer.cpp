@@ -409,7 +409,48 @@ int Search::PickStart(std::mt19937& rng) {
     std::lock_guard guard(lock);
     if (archive.empty()) return -1;
     std::uniform_real_distribution<double> chance(0, 1);
-    if (chance(rng) < 0.4) return 0;
+    const double roll = chance(rng);
+    if (roll < 0.3) return 0;
+    if (roll < 0.6) {
+        // Toward the edges of what was found: the most of one value among a few candidates (the most or
+        // least affinity or jealousy of a heroine, the least money, the latest day), where the rarer
+        // endings lie.
+        const int objective = std::uniform_int_distribution<int>(0, 6)(rng);
+        auto score = [objective](const GameSnapshot& g) -> double {
+            const auto heroine = [&](std::size_t i) -> const HeroineState* {
+                return i < g.affinity.list.size() ? &g.affinity.list[i] : nullptr;
+            };
+            const HeroineState* h = heroine(objective % 2);
+            switch (objective) {
+                case 0:
+                case 1:
+                    return h ? h->affinity - 0.5 * h->jealousy : 0;
+                case 2:
+                case 3:
+                    return h ? -h->affinity : 0;
+                case 4:
+                    return -static_cast<double>(g.inventory.money);
+                case 5:
+                    return heroine(1) ? heroine(1)->affinity - 2.0 * heroine(1)->jealousy : 0;
+                default:
+                    return g.day;
+            }
+        };
+        int best = -1;
+        double bestScore = 0;
+        for (int i = 0; i < 24; ++i) {
+            const int c =
+                static_cast<int>(std::uniform_int_distribution<std::size_t>(0, archive.size() - 1)(rng));
+            const double v = score(archive[static_cast<std::size_t>(c)].snapshot) -
+                             0.1 * archive[static_cast<std::size_t>(c)].visits;
+            if (best < 0 || v > bestScore) {
+                best = c;
+                bestScore = v;
+            }
+        }
+        ++archive[static_cast<std::size_t>(best)].visits;
+        return best;
+    }
     // A few random candidates; the least visited wins, so playouts spread over what was found.
     int best = -1;
     for (int i = 0; i < 4; ++i) {

@@ -62,7 +62,7 @@ void Scene::Activate(Component& c) {
     } else if (!should && c.enabledCalled) {
         c.enabledCalled = false;
         c.OnDisable();
-        routines.StopAll(&c);
+        c.StopAllRoutines();
     }
 }
 
@@ -132,7 +132,7 @@ void Scene::DestroyComponent(Component& c) {
     if (c.destroyed) return;
     const bool wasEnabled = c.enabledCalled;
     c.destroyed = true;
-    routines.StopAll(&c);
+    c.StopAllRoutines();
     if (wasEnabled) {
         c.enabledCalled = false;
         c.OnDisable();
