@@ -24,9 +24,9 @@ target_link_options(cubiclove_web PRIVATE
   "SHELL:--pre-js ${web}/idb-prefs.js"
   "SHELL:--preload-file ${CUBICLOVE_WEB_ASSETS}@/assets")
 set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${web}/idb-prefs.js")
-if(EXISTS "${CUBICLOVE_WEB_ASSETS}/.stamp")
-  # The build script rewrites the stamp whenever the packed assets change.
-  set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${CUBICLOVE_WEB_ASSETS}/.stamp")
+if(EXISTS "${CUBICLOVE_WEB_ASSETS}.stamp")
+  # The build script rewrites the stamp beside the folder whenever the packed assets change.
+  set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${CUBICLOVE_WEB_ASSETS}.stamp")
 endif()
 
 # The browser build's own tests (what differs from the desktop build's C++ library), run under node.

@@ -28,7 +28,8 @@ assets=build/web-assets
 font_text=$(tools/font_characters.py assets src)
 key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh;
          echo "$font_text"; } | sha256sum | cut -c1-16)
-if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$key" ]; then
+# The stamp sits beside the folder, so that it is not packed with it.
+if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; then
     log "preparing the packed assets"
     rm -rf "$assets.partial"
     mkdir -p "$assets.partial"
@@ -52,9 +53,9 @@ if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$key" ]; then
             --output-file="$font.subset"
         mv "$font.subset" "$font"
     done
-    echo "$key" >"$assets.partial/.stamp"
     rm -rf "$assets"
     mv "$assets.partial" "$assets"
+    echo "$key" >"$assets.stamp"
 fi
 
 # --- The game ----------------------------------------------------------------------------------------
