@@ -204,10 +204,23 @@ async function main() {
     await sleep(2000);
     const { profile } = await cdp.send('Profiler.stop');
     const framesAfter = Number((await page.evaluate(() => Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ')[0]);
-    const wasmNodes = new Set(profile.nodes.filter((n) => n.callFrame.url.endsWith('.wasm')).map((n) => n.id));
-    let wasmUs = 0;
-    profile.samples.forEach((id, i) => { if (wasmNodes.has(id)) wasmUs += profile.timeDeltas[i] || 0; });
-    figures.idleWasmMsPerFrame = Number((wasmUs / 1000 / Math.max(1, framesAfter - framesBefore)).toFixed(3));
+    // Samples in the wasm under the frame loop's callback; the sound device's callback runs apart.
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    const parentOf = new Map();
+    for (const n of profile.nodes) for (const c of n.children || []) parentOf.set(c, n.id);
+    const inFrame = (id) => {
+      for (let at = id; at !== undefined; at = parentOf.get(at))
+        if (byId.get(at).callFrame.functionName === 'Browser_mainLoop_runner') return true;
+      return false;
+    };
+    let wasmUs = 0, audioUs = 0;
+    profile.samples.forEach((id, i) => {
+      if (!byId.get(id).callFrame.url.endsWith('.wasm')) return;
+      if (inFrame(id)) wasmUs += profile.timeDeltas[i] || 0; else audioUs += profile.timeDeltas[i] || 0;
+    });
+    const idleFrames = Math.max(1, framesAfter - framesBefore);
+    figures.idleWasmMsPerFrame = Number((wasmUs / 1000 / idleFrames).toFixed(3));
+    figures.wasmOutsideFramesMsPerFrame = Number((audioUs / 1000 / idleFrames).toFixed(3));
     figures.idleFramesPerSecond = Number(((framesAfter - framesBefore) / 2).toFixed(1));
 
     // Taps on the dialogue box until a choice is offered, then the first choice by its button.
