@@ -17,11 +17,11 @@ namespace {
 std::optional<std::string> ReadFont(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    const std::streamsize size = in.tellg();
+    const std::streamoff size = in.tellg();
     if (size <= 0) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     return bytes;
 }
 

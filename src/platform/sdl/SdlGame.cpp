@@ -101,7 +101,8 @@ SdlGame::SdlGame(SdlGameOptions o)
     std::filesystem::path prefsFile = options.prefsFile.empty() ? DefaultPrefsFile() : options.prefsFile;
     std::error_code ec;
     if (prefsFile.has_parent_path()) std::filesystem::create_directories(prefsFile.parent_path(), ec);
-    prefs = std::make_unique<FilePreferenceStore>(prefsFile);
+    prefs =
+        options.openPrefs ? options.openPrefs(prefsFile) : std::make_unique<FilePreferenceStore>(prefsFile);
     if (options.scripted) {
         if (options.now)
             steppedClock.SetNow(*options.now);

@@ -33,6 +33,9 @@ struct SdlGameOptions {
     std::filesystem::path assetsDir = CUBICLOVE_ASSETS_DIR;
     // The preference store's file; empty for DefaultPrefsFile().
     std::filesystem::path prefsFile;
+    // Opens the preference store on that file; unset for a plain FilePreferenceStore. A platform
+    // whose files do not outlive the process gives a store that also keeps them elsewhere.
+    std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
