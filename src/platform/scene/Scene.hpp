@@ -17,6 +17,9 @@ namespace Cubiclove {
 
 class EventSystem;
 
+// How soon a component needs the next frame: at the normal rate, or at the slower beat of idle motion.
+enum class FrameBeat { Idle, Full };
+
 class Scene {
 public:
     Scene();
@@ -39,6 +42,13 @@ public:
     // One frame at the clock's current time.
     void RunFrame();
     std::uint64_t FrameCount() const { return frame; }
+
+    // Frames on demand. A component whose look changes every frame without a routine (an idle pose
+    // written in an update) asks for the next frame each frame; requests last until the next frame.
+    void RequestFrame(FrameBeat beat);
+    // What the routines and this frame's requests need next; nothing when the scene can sleep until
+    // the next input.
+    FrameDemand NextFrameDemand() const;
 
     RoutineScheduler& Routines() { return routines; }
     EventSystem& Events() { return *events; }
@@ -69,6 +79,7 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents;
     bool started = false;
     std::uint64_t frame = 0;
+    FrameDemand requested;
 };
 
 }  // namespace Cubiclove

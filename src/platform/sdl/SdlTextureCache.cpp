@@ -15,12 +15,24 @@ struct SdlTextureCache::Handle {
     std::filesystem::path sourceFile;
     // Set once the picture was found undrawable, so that it is reported only once.
     bool reported = false;
+    // The copy scaled to a drawing size, and the size asked for at the last draw.
+    SDL_Texture* scaled = nullptr;
+    int scaledW = 0, scaledH = 0;
+    unsigned scaledGeneration = 0;
+    int askedW = 0, askedH = 0;
 
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        if (owner.expired()) return;
+        if (texture) SDL_DestroyTexture(texture);
+        DropScaled();
+    }
+    void DropScaled() {
+        if (scaled && !owner.expired()) SDL_DestroyTexture(scaled);
+        scaled = nullptr;
+        scaledW = scaledH = 0;
     }
 };
 
@@ -73,6 +85,56 @@ void SdlTextureCache::Store(Picture& picture, SDL_Texture* texture, std::filesys
     handle->generation = generation;
     handle->sourceFile = std::move(sourceFile);
     picture.backendTexture = std::move(handle);
+}
+
+SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
+    SDL_Texture* source = For(picture);
+    auto* handle = static_cast<Handle*>(picture.backendTexture.get());
+    if (!source || !handle || w <= 0 || h <= 0) return nullptr;
+    if (handle->scaled && handle->scaledGeneration == targetGeneration && handle->scaledW == w &&
+        handle->scaledH == h)
+        return handle->scaled;
+    const bool steady = handle->askedW == w && handle->askedH == h;
+    handle->askedW = w;
+    handle->askedH = h;
+    if (!steady || !SDL_RenderTargetSupported(renderer)) return nullptr;
+    handle->DropScaled();
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // Drawing into the copy must leave the frame being drawn as it was: its target and its clip.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &blend);
+    bool ok = SDL_SetRenderTarget(renderer, copy) == 0;
+    if (ok) {
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+        SDL_SetTextureBlendMode(source, blend);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    handle->scaled = copy;
+    handle->scaledW = w;
+    handle->scaledH = h;
+    handle->scaledGeneration = targetGeneration;
+    return copy;
 }
 
 bool SdlTextureCache::Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile) {

@@ -27,8 +27,14 @@ public:
     SDL_Texture* For(Picture& picture);
     // Gives the picture a texture made from this surface; the file is read again after a device reset.
     bool Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile);
+    // The picture's texture already scaled to w x h pixels, for a picture drawn at that size in two
+    // draws running (a background fitted to the window): made once and kept while the size holds.
+    // Null when there is none yet, or when render targets cannot be had; draw the texture itself then.
+    SDL_Texture* ScaledFor(Picture& picture, int w, int h);
     // After the renderer lost its textures: every handle made so far is stale.
     void DeviceReset() { ++generation; }
+    // After the renderer lost what render targets held: scaled copies are made again.
+    void TargetsReset() { ++targetGeneration; }
 
     SDL_Renderer* Renderer() const { return renderer; }
 
@@ -41,6 +47,7 @@ private:
     // Expires with the cache, which the renderer outlives: a handle then no longer frees its texture.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     unsigned generation = 0;
+    unsigned targetGeneration = 0;
 };
 
 }  // namespace Cubiclove
