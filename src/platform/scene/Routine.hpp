@@ -2,10 +2,10 @@
 //
 // A routine runs within the call that starts it up to its first wait. It may wait one frame
 // (co_await NextFrame()), one frame of the slower beat that idle motion runs at (co_await
-// NextIdleFrame(), for motions that take their step from the frame's time), seconds of scaled game time (co_await WaitSeconds(s)), seconds of real
-// time (co_await WaitRealSeconds(s)), or another routine (co_await Child()). A child that finishes
-// at once hands control back through the scheduler's loop, never through a chain of nested
-// resumptions, so the stack does not grow whatever the optimisation level.
+// NextIdleFrame(), for motions that take their step from the frame's time), seconds of scaled game time
+// (co_await WaitSeconds(s)), seconds of real time (co_await WaitRealSeconds(s)), or another routine (co_await
+// Child()). A child that finishes at once hands control back through the scheduler's loop, never through a
+// chain of nested resumptions, so the stack does not grow whatever the optimisation level.
 #pragma once
 
 #include <coroutine>

@@ -216,10 +216,12 @@ double SdlGame::NextFrameDue(std::uint64_t frameStart) const {
 
 namespace {
 
+// Any event but the mouse moving, and but the marker SDL leaves in the queue when it polls.
 bool FrameWorthyEventPending() {
     const int all = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     const int motion = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
-    return all > motion;
+    const int marker = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_POLLSENTINEL, SDL_POLLSENTINEL);
+    return all > motion + marker;
 }
 
 }  // namespace

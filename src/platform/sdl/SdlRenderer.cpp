@@ -27,7 +27,7 @@ namespace {
 constexpr int MergeGap = 16;
 constexpr std::size_t MaxPlaces = 6;
 // A frame whose changed places cover more of the target than this is drawn whole.
-constexpr double WholeShare = 0.7;
+constexpr double WholeShare = 0.9;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
@@ -196,6 +196,7 @@ bool SdlRenderer::Draw(Scene& scene) {
     dirty.clear();
     // What changed, where it was and where it is now.
     for (const Graphic* gone : drawList.Removed()) {
+        opaque.erase(gone);
         if (auto it = bounds.find(gone); it != bounds.end()) {
             AddDirty(it->second);
             bounds.erase(it);
@@ -232,10 +233,12 @@ bool SdlRenderer::Draw(Scene& scene) {
 
     for (const SDL_Rect& place : dirty) {
         SDL_RenderSetClipRect(renderer, &place);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer, &place);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (!Covered(place)) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer, &place);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
         stats.pixelsDrawn += static_cast<std::uint64_t>(Area(place));
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&place, &canvas, &clip)) continue;
@@ -254,8 +257,24 @@ bool SdlRenderer::Draw(Scene& scene) {
     return true;
 }
 
+// Whether the first graphic drawn in the place is an opaque picture that covers all of it, so that
+// clearing it first would be wasted.
+bool SdlRenderer::Covered(const SDL_Rect& place) const {
+    for (const DrawList::Item& item : drawList.Items()) {
+        const auto it = bounds.find(item.graphic);
+        if (it == bounds.end() || !SDL_HasIntersection(&it->second, &place)) continue;
+        const auto cover = opaque.find(item.graphic);
+        if (cover == opaque.end()) return false;
+        SDL_Rect inside{};
+        return SDL_IntersectRect(&place, &cover->second, &inside) && inside.x == place.x &&
+               inside.y == place.y && inside.w == place.w && inside.h == place.h;
+    }
+    return false;
+}
+
 // The place a graphic covers now, in target pixels; a warped picture gets its layer drawn here too.
 SDL_Rect SdlRenderer::Measure(Graphic& graphic) {
+    opaque.erase(&graphic);
     if (auto* label = dynamic_cast<const Text*>(&graphic)) return labels->Bounds(*label, viewport);
     SDL_Texture* texture = nullptr;
     bool visible = false;
@@ -270,6 +289,22 @@ SDL_Rect SdlRenderer::Measure(Graphic& graphic) {
     const SDL_Rect at{left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
                       static_cast<int>(std::ceil(y1)) + 1 - top};
     if (texture && vertexBuffer.size() > 4 && FillLayer(graphic, texture, at)) return at;
+    if (texture && vertexBuffer.size() == 4) {
+        // An opaque picture drawn as a plain rectangle covers the pixels wholly inside it.
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        const bool plain = x1 - x0 > 0 && y1 - y0 > 0 && vertexBuffer[0].color.a == 255 &&
+                           !SDL_ISPIXELFORMAT_ALPHA(format) &&
+                           std::all_of(vertexBuffer.begin(), vertexBuffer.end(), [&](const SDL_Vertex& v) {
+                               return (v.position.x == x0 || v.position.x == x1) &&
+                                      (v.position.y == y0 || v.position.y == y1) && v.color.a == 255;
+                           });
+        if (plain) {
+            const int ix0 = static_cast<int>(std::ceil(x0)) + 1, iy0 = static_cast<int>(std::ceil(y0)) + 1;
+            opaque[&graphic] = {ix0, iy0, static_cast<int>(std::floor(x1)) - 1 - ix0,
+                                static_cast<int>(std::floor(y1)) - 1 - iy0};
+        }
+    }
     if (auto layer = layers.find(&graphic); layer != layers.end()) {
         if (layer->second.texture) SDL_DestroyTexture(layer->second.texture);
         layers.erase(layer);
@@ -433,12 +468,18 @@ bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture, Picture* picture) {
         if (SDL_Texture* scaled = textures->ScaledFor(*picture, dw, dh)) drawn = scaled;
     SDL_SetTextureColorMod(drawn, a.color.r, a.color.g, a.color.b);
     SDL_SetTextureAlphaMod(drawn, a.color.a);
+    // An opaque picture at full alpha covers what is below it: a copy, not a blend.
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(drawn, &format, nullptr, nullptr, nullptr);
+    const bool solid = a.color.a == 255 && !SDL_ISPIXELFORMAT_ALPHA(format);
+    if (solid) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
     if (drawn != texture) {
         const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
         SDL_RenderCopy(renderer, drawn, nullptr, &at);
     } else {
         SDL_RenderCopyF(renderer, drawn, nullptr, &dst);
     }
+    if (solid) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     return true;
 }
 

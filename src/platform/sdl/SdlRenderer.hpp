@@ -96,6 +96,7 @@ private:
     bool PrepareFrame();
     void AddDirty(const SDL_Rect& r);
     void MergeDirty();
+    bool Covered(const SDL_Rect& place) const;
     SDL_Rect Measure(Graphic& graphic);
     void DrawItem(Graphic& graphic);
     bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible);
@@ -119,6 +120,8 @@ private:
     DrawList drawList;
     std::unordered_map<const Graphic*, SDL_Rect> bounds;
     std::unordered_map<const Graphic*, Layer> layers;
+    // Pixels wholly covered by an opaque picture drawn as a plain rectangle.
+    std::unordered_map<const Graphic*, SDL_Rect> opaque;
     std::vector<SDL_Rect> dirty;
     std::vector<SDL_Rect> unpresented;
     SDL_Texture* frame = nullptr;

@@ -138,7 +138,13 @@ SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
 }
 
 bool SdlTextureCache::Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // Pictures with transparency are kept in the layout of the frame's own pixels (ARGB8888), so that
+    // laying them down is a blend without a change of layout.
+    SDL_Surface* converted = nullptr;
+    if (surface->format->Amask && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    SDL_FreeSurface(converted);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Store(picture, texture, sourceFile);
