@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
+#include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
 namespace Cubiclove {
@@ -187,6 +188,9 @@ void SdlGame::RunFrame() {
     ++frameLog.framesRun;
     frameLog.framesDrawn = renderer->Counters().framesDrawn;
     frameLog.framesPresented = renderer->Counters().framesPresented;
+    // Once the first frame is up, the pictures it did not need decode in the background.
+    if (frameLog.framesPresented == 1 && presentedBefore == 0 && !options.scripted)
+        renderer->Textures().StartDecoding();
     if (frameLog.framesPresented != presentedBefore) {
         constexpr std::size_t Kept = 256;
         if (frameLog.presentTimes.size() >= Kept) frameLog.presentTimes.erase(frameLog.presentTimes.begin());

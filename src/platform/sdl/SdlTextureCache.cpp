@@ -4,9 +4,31 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <future>
+#include <system_error>
+
 #include "platform/Log.hpp"
 
 namespace Cubiclove {
+namespace {
+
+// Pictures with transparency are kept in the layout of the frame's own pixels (ARGB8888), so that
+// laying them down is a blend without a change of layout.
+SDL_Surface* InFrameLayout(SDL_Surface* surface) {
+    if (!surface || !surface->format->Amask || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return surface;
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// Safe on any thread: it touches no renderer and writes no log.
+SDL_Surface* DecodeFile(const std::filesystem::path& file) {
+    return InFrameLayout(IMG_Load(file.c_str()));
+}
+
+}  // namespace
 
 struct SdlTextureCache::Handle {
     SDL_Texture* texture = nullptr;
@@ -20,11 +42,14 @@ struct SdlTextureCache::Handle {
     int scaledW = 0, scaledH = 0;
     unsigned scaledGeneration = 0;
     int askedW = 0, askedH = 0;
+    // A decode on a worker thread, for a deferred picture.
+    std::future<SDL_Surface*> decoding;
 
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
+        if (decoding.valid()) SDL_FreeSurface(decoding.get());
         if (owner.expired()) return;
         if (texture) SDL_DestroyTexture(texture);
         DropScaled();
@@ -64,6 +89,7 @@ SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path
     SDL_Texture* texture = nullptr;
     const std::size_t expected =
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+    auto* handle = static_cast<Handle*>(picture.backendTexture.get());
     if (picture.width > 0 && picture.height > 0 && picture.pixels.size() >= expected) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
                                     picture.height);
@@ -71,8 +97,14 @@ SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path
             SDL_DestroyTexture(texture);
             texture = nullptr;
         }
+    } else if (handle && handle->decoding.valid()) {
+        SDL_Surface* surface = handle->decoding.get();
+        if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
     } else if (!sourceFile.empty()) {
-        texture = IMG_LoadTexture(renderer, sourceFile.c_str());
+        SDL_Surface* surface = DecodeFile(sourceFile);
+        if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
     }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
@@ -138,17 +170,40 @@ SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
 }
 
 bool SdlTextureCache::Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile) {
-    // Pictures with transparency are kept in the layout of the frame's own pixels (ARGB8888), so that
-    // laying them down is a blend without a change of layout.
-    SDL_Surface* converted = nullptr;
-    if (surface->format->Amask && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* converted = surface->format->Amask && surface->format->format != SDL_PIXELFORMAT_ARGB8888
+                                 ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
+                                 : nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
     SDL_FreeSurface(converted);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Store(picture, texture, sourceFile);
     return true;
+}
+
+void SdlTextureCache::Defer(Picture& picture, const std::filesystem::path& sourceFile) {
+    Store(picture, nullptr, sourceFile);
+    auto handle = std::static_pointer_cast<Handle>(picture.backendTexture);
+    deferred.push_back(handle);
+    if (decodeInBackground) StartDecoding();
+}
+
+void SdlTextureCache::StartDecoding() {
+    decodeInBackground = true;
+#ifndef __EMSCRIPTEN__
+    for (const auto& weak : deferred) {
+        const auto handle = weak.lock();
+        if (!handle || handle->texture || handle->decoding.valid()) continue;
+        try {
+            handle->decoding =
+                std::async(std::launch::async, [file = handle->sourceFile] { return DecodeFile(file); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the picture decodes at its first draw.
+            break;
+        }
+    }
+#endif
+    deferred.clear();
 }
 
 }  // namespace Cubiclove

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/ResourceStore.hpp"
 
@@ -27,6 +28,11 @@ public:
     SDL_Texture* For(Picture& picture);
     // Gives the picture a texture made from this surface; the file is read again after a device reset.
     bool Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile);
+    // Gives the picture a texture to be decoded from the file later: at its first draw, or before it in
+    // the background once StartDecoding was called. The first frame so waits only for what it shows.
+    void Defer(Picture& picture, const std::filesystem::path& sourceFile);
+    // From now on deferred pictures, those so far and those to come, decode on worker threads.
+    void StartDecoding();
     // The picture's texture already scaled to w x h pixels, for a picture drawn at that size in two
     // draws running (a background fitted to the window): made once and kept while the size holds.
     // Null when there is none yet, or when render targets cannot be had; draw the texture itself then.
@@ -44,6 +50,8 @@ private:
     void Store(Picture& picture, SDL_Texture* texture, std::filesystem::path sourceFile);
 
     SDL_Renderer* renderer;
+    bool decodeInBackground = false;
+    std::vector<std::weak_ptr<Handle>> deferred;
     // Expires with the cache, which the renderer outlives: a handle then no longer frees its texture.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     unsigned generation = 0;
