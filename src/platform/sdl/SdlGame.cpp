@@ -7,6 +7,8 @@
 #include <SDL2/SDL.h>
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -270,7 +272,13 @@ void SdlGame::Play(double seconds) {
         const std::uint64_t start = SDL_GetPerformanceCounter();
         const double startedAt = elapsed();
         RunFrame();
-        if (firstFrameOnly) break;
+        if (firstFrameOnly) {
+            // The wall clock at the first present, for a script that noted when it started the game.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "first frame presented at %.6f\n",
+                         std::chrono::duration<double>(now).count());
+            break;
+        }
         if (!options.scripted) WaitForNextFrame(start, seconds - startedAt);
     }
 }
