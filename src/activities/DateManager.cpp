@@ -30,8 +30,8 @@ const AffinityManager::HeroineState* StateOf(const std::string& id) {
     return affinity ? affinity->State(id) : nullptr;
 }
 
-void ShowMenu(const std::string& title, std::vector<MenuPanel::Option> options) {
-    if (auto* menu = MenuPanel::Instance()) menu->Show(title, std::move(options));
+void ShowMenu(const std::string& title, std::vector<MenuPanel::Option> options, MenuView view) {
+    if (auto* menu = MenuPanel::Instance()) menu->Show(title, std::move(options), std::move(view));
 }
 
 }  // namespace
@@ -49,10 +49,7 @@ const std::vector<DateManager::Location>& DateManager::Locations() {
 }
 
 void DateManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("DateManager")) return;
 }
 
 void DateManager::OnDestroy() {
@@ -85,7 +82,10 @@ void DateManager::Begin(int day, const std::string& afterDate) {
         Continue("");
         return;
     }
+    ShowHeroineMenu(day);
+}
 
+void DateManager::ShowHeroineMenu(int day) {
     std::vector<MenuPanel::Option> options;
     for (const std::string id : {AffinityManager::SERA, AffinityManager::CHOA}) {
         const auto* state = StateOf(id);
@@ -95,7 +95,7 @@ void DateManager::Begin(int day, const std::string& afterDate) {
             std::move(label), [this, day, id] { ChooseLocation(day, id); }, !hostile);
     }
     options.emplace_back("혼자 쉰다", [this, day] { Settle(day, "", ""); });
-    ShowMenu("주말이다. 누구를 만날까?", std::move(options));
+    ShowMenu("주말이다. 누구를 만날까?", std::move(options), {MenuView::Kind::DateHeroine, day});
 }
 
 void DateManager::ChooseLocation(int day, const std::string& heroine) {
@@ -118,7 +118,8 @@ void DateManager::ChooseLocation(int day, const std::string& heroine) {
             affordable);
     }
     options.emplace_back("역시 그만둔다", [this, day] { Begin(day, ""); });
-    ShowMenu(heroine + "와(과) 어디로 갈까?", std::move(options));
+    ShowMenu(heroine + "와(과) 어디로 갈까?", std::move(options),
+             {MenuView::Kind::DateLocation, day, heroine});
 }
 
 void DateManager::Settle(int day, const std::string& heroine, const std::string& locationId) {
@@ -184,7 +185,12 @@ void DateManager::EndDate() {
 }
 
 std::string DateManager::Serialize() const {
-    return WriteRecord(SaveBlob{history, returnNode});
+    return WriteRecord(Capture());
+}
+
+void DateManager::Restore(const SaveBlob& blob) {
+    history = blob.list;
+    returnNode = blob.returnNode;
 }
 
 void DateManager::Deserialize(const std::string& json) {

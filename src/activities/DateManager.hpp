@@ -45,6 +45,7 @@ public:
             v("heroine", heroine);
             v("location", location);
         }
+        bool operator==(const DateRecord&) const = default;
     };
 
     struct SaveBlob {
@@ -56,6 +57,7 @@ public:
             v("list", list);
             v("returnNode", returnNode);
         }
+        bool operator==(const SaveBlob&) const = default;
     };
 
     // The only weekend days: one a week.
@@ -79,6 +81,13 @@ public:
     void Begin(int day, const std::string& afterDate);
     // Brings the story back from a date scene (the "dateEnd" hook).
     void EndDate();
+
+    // The whole state as a value, and putting such a value back.
+    SaveBlob Capture() const { return SaveBlob{history, returnNode}; }
+    void Restore(const SaveBlob& blob);
+    // Reopens a menu of this activity as it was shown (restoring a snapshot).
+    void ShowHeroineMenu(int day);
+    void ShowLocationMenu(int day, const std::string& heroine) { ChooseLocation(day, heroine); }
 
     // Save, load and a new game.
     std::string Serialize() const;

@@ -24,10 +24,7 @@ constexpr int ChoaContactDistance = 1;  // 세라's distance when the player mes
 }  // namespace
 
 void NightManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("NightManager")) return;
 }
 
 void NightManager::OnDestroy() {
@@ -60,15 +57,17 @@ void NightManager::Begin(int day, const std::string& nextNode) {
     }
     // The shop and gift menus come back here, to the same night with the sleep target in force then.
     auto back = [this, day] { Begin(day, sleepTarget); };
-    options.emplace_back("주문한다 (상점)", [back] {
-        if (auto* shop = ShopManager::Instance()) shop->ShowShop(back);
+    const MenuView backTo{MenuView::Kind::Night, day};
+    options.emplace_back("주문한다 (상점)", [back, backTo] {
+        if (auto* shop = ShopManager::Instance()) shop->ShowShop(back, backTo);
     });
-    options.emplace_back("선물을 건넨다", [back] {
-        if (auto* shop = ShopManager::Instance()) shop->ShowGift(back);
+    options.emplace_back("선물을 건넨다", [back, backTo] {
+        if (auto* shop = ShopManager::Instance()) shop->ShowGift(back, backTo);
     });
     options.emplace_back("잠든다", [this] { Sleep(); });
     if (auto* menu = MenuPanel::Instance())
-        menu->Show(fmt::format("집에 돌아왔다. (DAY {0})", day), std::move(options));
+        menu->Show(fmt::format("집에 돌아왔다. (DAY {0})", day), std::move(options),
+                   {MenuView::Kind::Night, day});
 }
 
 void NightManager::Contact(int day, const std::string& who) {
@@ -112,7 +111,13 @@ void NightManager::ResetAll() {
 }
 
 std::string NightManager::Serialize() const {
-    return WriteRecord(SaveBlob{contactedOnDay, currentNightDay, sleepTarget});
+    return WriteRecord(Capture());
+}
+
+void NightManager::Restore(const SaveBlob& blob) {
+    contactedOnDay = blob.contactedOnDay;
+    currentNightDay = blob.currentNightDay;
+    sleepTarget = blob.sleepTarget;
 }
 
 void NightManager::Deserialize(const std::string& json) {

@@ -22,6 +22,7 @@ public:
             v("currentNightDay", currentNightDay);
             v("sleepTarget", sleepTarget);
         }
+        bool operator==(const SaveBlob&) const = default;
     };
 
     // Opens the night menu of this day; nextNode is where the story goes on when the player sleeps.
@@ -31,6 +32,10 @@ public:
     int ContactedOnDay() const { return contactedOnDay; }
     int CurrentNightDay() const { return currentNightDay; }
     const std::string& SleepTarget() const { return sleepTarget; }
+
+    // The whole state as a value, and putting such a value back.
+    SaveBlob Capture() const { return SaveBlob{contactedOnDay, currentNightDay, sleepTarget}; }
+    void Restore(const SaveBlob& blob);
 
     // A new story: no contact, no night in progress, nowhere to wake up.
     void ResetAll();

@@ -16,8 +16,17 @@
 namespace Cubiclove {
 namespace {
 
-void ShowMenu(const std::string& title, std::vector<MenuPanel::Option> options) {
-    if (auto* menu = MenuPanel::Instance()) menu->Show(title, std::move(options));
+MenuView ViewOf(MenuView::Kind kind, const MenuView& backTo, const std::string& item = {}) {
+    MenuView view;
+    view.kind = kind;
+    view.day = backTo.day;
+    view.item = item;
+    view.backTo = backTo.kind;
+    return view;
+}
+
+void ShowMenu(const std::string& title, std::vector<MenuPanel::Option> options, MenuView view) {
+    if (auto* menu = MenuPanel::Instance()) menu->Show(title, std::move(options), std::move(view));
 }
 
 // "돌아가기": runs the caller's back action, if there is one.
@@ -30,17 +39,14 @@ MenuPanel::Option BackOption(const std::function<void()>& onBack) {
 }  // namespace
 
 void ShopManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("ShopManager")) return;
 }
 
 void ShopManager::OnDestroy() {
     ReleaseInstance();
 }
 
-void ShopManager::ShowShop(std::function<void()> onBack) {
+void ShopManager::ShowShop(std::function<void()> onBack, MenuView backTo) {
     auto* inventory = InventoryManager::Instance();
     std::vector<MenuPanel::Option> options;
     if (inventory) {
@@ -57,10 +63,10 @@ void ShopManager::ShowShop(std::function<void()> onBack) {
                 label += "  ♥" + item.favoriteOf + " 취향";
             options.emplace_back(
                 std::move(label),
-                [this, onBack, id = item.id] {
+                [this, onBack, backTo, id = item.id] {
                     // A purchase refused since the menu was built changes nothing; the shop reappears.
                     if (auto* inv = InventoryManager::Instance()) inv->Buy(id);
-                    ShowShop(onBack);
+                    ShowShop(onBack, backTo);
                 },
                 canBuy);
         }
@@ -68,25 +74,25 @@ void ShopManager::ShowShop(std::function<void()> onBack) {
     options.push_back(BackOption(onBack));
     std::string title = "상점    소지금 ";
     if (inventory) title += "₩" + FormatN0(inventory->Money());
-    ShowMenu(title, std::move(options));
+    ShowMenu(title, std::move(options), ViewOf(MenuView::Kind::Shop, backTo));
 }
 
-void ShopManager::ShowGift(std::function<void()> onBack) {
+void ShopManager::ShowGift(std::function<void()> onBack, MenuView backTo) {
     std::vector<MenuPanel::Option> options;
     if (auto* inventory = InventoryManager::Instance()) {
         for (const GiftItem& item : InventoryManager::AllItems()) {
             const int count = inventory->CountOf(item.id);
             if (count <= 0) continue;
             options.emplace_back(fmt::format("{0}  (보유 {1})", item.displayName, count),
-                                 [this, onBack, id = item.id] { ChooseTarget(id, onBack); });
+                                 [this, onBack, backTo, id = item.id] { ChooseTarget(id, onBack, backTo); });
         }
     }
     if (options.empty()) options.emplace_back("가진 선물이 없다  [상점에서 먼저 구입]", nullptr, false);
     options.push_back(BackOption(onBack));
-    ShowMenu("누구에게 무엇을 줄까", std::move(options));
+    ShowMenu("누구에게 무엇을 줄까", std::move(options), ViewOf(MenuView::Kind::Gift, backTo));
 }
 
-void ShopManager::ChooseTarget(const std::string& itemId, std::function<void()> onBack) {
+void ShopManager::ChooseTarget(const std::string& itemId, std::function<void()> onBack, MenuView backTo) {
     const GiftItem* item = InventoryManager::Find(itemId);
     auto* affinity = AffinityManager::Instance();
     std::vector<MenuPanel::Option> options;
@@ -98,16 +104,17 @@ void ShopManager::ChooseTarget(const std::string& itemId, std::function<void()> 
         if (refuses) label += "  [받지 않는다]";
         options.emplace_back(
             std::move(label),
-            [this, onBack, itemId, id, name = item ? item->displayName : std::string()] {
+            [this, onBack, backTo, itemId, id, name = item ? item->displayName : std::string()] {
                 auto* inventory = InventoryManager::Instance();
                 const int result = inventory ? inventory->Give(itemId, id) : -1;
                 LogInfo(fmt::format("[선물] {0}에게 {1} → +{2}", id, name, result));
-                ShowGift(onBack);
+                ShowGift(onBack, backTo);
             },
             !refuses);
     }
-    options.emplace_back("그만둔다", [this, onBack] { ShowGift(onBack); });
-    ShowMenu((item ? item->displayName : std::string()) + "을(를) 누구에게", std::move(options));
+    options.emplace_back("그만둔다", [this, onBack, backTo] { ShowGift(onBack, backTo); });
+    ShowMenu((item ? item->displayName : std::string()) + "을(를) 누구에게", std::move(options),
+             ViewOf(MenuView::Kind::GiftTarget, backTo, itemId));
 }
 
 }  // namespace Cubiclove

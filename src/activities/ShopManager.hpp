@@ -6,6 +6,7 @@
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
+#include "shell/MenuView.hpp"
 
 namespace Cubiclove {
 
@@ -13,15 +14,19 @@ class ShopManager : public Component, public SingleInstance<ShopManager> {
 public:
     // Each menu is rebuilt from the inventory every time it opens. onBack is what "돌아가기" does; it is
     // carried unchanged through every reopen.
-    void ShowShop(std::function<void()> onBack);
-    void ShowGift(std::function<void()> onBack);
+    // backTo names the menu onBack returns to (kind and day), so the menu can be opened again.
+    void ShowShop(std::function<void()> onBack, MenuView backTo = {});
+    void ShowGift(std::function<void()> onBack, MenuView backTo = {});
+    void ShowTarget(const std::string& itemId, std::function<void()> onBack, MenuView backTo = {}) {
+        ChooseTarget(itemId, std::move(onBack), std::move(backTo));
+    }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void ChooseTarget(const std::string& itemId, std::function<void()> onBack);
+    void ChooseTarget(const std::string& itemId, std::function<void()> onBack, MenuView backTo);
 };
 
 }  // namespace Cubiclove

@@ -4,8 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ExploreCommand.hpp"
 #include "app/GameLauncher.hpp"
+#include "app/GraphCommand.hpp"
+#include "app/LintCommand.hpp"
 #include "shell/HeadlessRunner.hpp"
+#include "story/HookTable.hpp"
 
 namespace {
 
@@ -59,6 +63,18 @@ int main(int argc, char** argv) {
     run->add_option("--window", window, "window size WxH (window backend)");
     run->add_option("--renderer", play.renderer, "auto, software or an SDL render driver (window backend)");
 
+    Cubiclove::ExploreCommandOptions exploreOptions;
+    CLI::App* explore = Cubiclove::AddExploreCommand(app, exploreOptions);
+
+    Cubiclove::LintCommandOptions lintOptions;
+    CLI::App* lint = Cubiclove::AddLintCommand(app, lintOptions);
+    Cubiclove::GraphCommandOptions graphOptions;
+    CLI::App* graph = Cubiclove::AddGraphCommand(app, graphOptions);
+
+    CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
+    bool hooksJson = false;
+    hooks->add_flag("--json", hooksJson, "as one JSON array");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -76,6 +92,28 @@ int main(int argc, char** argv) {
         play.windowHeight = h;
     }
 
+    if (*explore) {
+        exploreOptions.explore.game.assets =
+            exploreOptions.assets.empty() ? DefaultAssets() : std::filesystem::path(exploreOptions.assets);
+        return Cubiclove::RunExploreCommand(exploreOptions, std::cout, std::cerr);
+    }
+    const auto assetsOr = [](const std::string& given) {
+        return given.empty() ? DefaultAssets() : std::filesystem::path(given);
+    };
+    if (*lint)
+        return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
+    if (*graph)
+        return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
+    if (*hooks) {
+        if (hooksJson) {
+            std::cout << Cubiclove::HookTableJson() << '\n';
+        } else {
+            for (const auto& spec : Cubiclove::HookTable())
+                std::cout << spec.name << "  (" << Cubiclove::ArgName(spec.arg)
+                          << (spec.waits ? ", waits" : "") << ")  " << spec.summary << '\n';
+        }
+        return 0;
+    }
     if (*run) {
         options.assets = assets.empty() ? DefaultAssets() : std::filesystem::path(assets);
         if (!prefs.empty()) options.prefs = prefs;

@@ -5,7 +5,8 @@
 
 namespace Cubiclove {
 namespace {
-LogSink* currentSink = nullptr;
+// One sink a thread, so games on several threads each keep their own log.
+thread_local LogSink* currentSink = nullptr;
 }
 
 void LogWrite(LogLevel level, std::string_view message) {

@@ -3,7 +3,8 @@
 
 namespace Cubiclove {
 namespace {
-PlatformServices current;
+// Each thread runs its own game on its own services.
+thread_local PlatformServices current;
 }
 
 PlatformServices& Services() {

@@ -50,10 +50,7 @@ double RealNow() {
 }  // namespace
 
 void AudioManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("AudioManager")) return;
     Audio* audio = Services().audio;
     if (!audio) return;
     bgmSource = audio->CreateChannel();
@@ -71,6 +68,12 @@ void AudioManager::Awake() {
 void AudioManager::OnDestroy() {
     if (bgmSource) bgmSource->Stop();
     ReleaseInstance();
+}
+
+bool AudioManager::HasTrack(const std::string& bg) {
+    for (const auto& entry : TrackTable)
+        if (entry.first == bg) return true;
+    return false;
 }
 
 std::string AudioManager::MapTrack(const std::string& bg) {

@@ -34,6 +34,8 @@ public:
     // The background's track: exact, case-sensitive keys; any other key gets the daily track and a
     // warning.
     static std::string MapTrack(const std::string& bg);
+    // True when the table has a track of its own for this background.
+    static bool HasTrack(const std::string& bg);
 
     AudioChannel* BgmChannel() const { return bgmSource.get(); }
     AudioChannel* SeChannel() const { return seSource.get(); }

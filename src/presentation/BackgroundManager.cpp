@@ -11,10 +11,7 @@
 namespace Cubiclove {
 
 void BackgroundManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("BackgroundManager")) return;
 }
 
 void BackgroundManager::OnDestroy() {
@@ -27,9 +24,26 @@ void BackgroundManager::SetBackground(const std::string& key) {
         LogWarning("배경 이미지 없음: " + key);
         return;
     }
+    currentKey = key;
     if (aspectFitter && picture->height > 0)
         aspectFitter->aspectRatio = static_cast<float>(picture->width) / static_cast<float>(picture->height);
     if (backgroundImage && IsActiveAndEnabled()) StartRoutine(FadeTo(std::move(picture)));
+}
+
+void BackgroundManager::ShowAtOnce(const std::string& key) {
+    if (key.empty() || key == currentKey) return;
+    auto picture = Services().resources ? Services().resources->LoadPicture("Backgrounds/" + key) : nullptr;
+    if (!picture) {
+        LogWarning("배경 이미지 없음: " + key);
+        return;
+    }
+    currentKey = key;
+    StopAllRoutines();
+    if (aspectFitter && picture->height > 0)
+        aspectFitter->aspectRatio = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    if (!backgroundImage) return;
+    backgroundImage->SetSprite(std::move(picture));
+    backgroundImage->SetColour({1, 1, 1, 1});
 }
 
 // The previous background goes at once; the first step of alpha is taken in the frame the fade starts.

@@ -23,12 +23,18 @@ public:
 
     // Fades in "Backgrounds/" + key, the key in view included; a missing picture leaves the old one.
     void SetBackground(const std::string& key);
+    // Shows key at once, without a fade (putting a saved view back); nothing when it is in view.
+    void ShowAtOnce(const std::string& key);
+    // The key last set, or empty.
+    const std::string& CurrentKey() const { return currentKey; }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
+
 private:
+    std::string currentKey;
     Routine FadeTo(std::shared_ptr<Picture> sprite);
 };
 

@@ -18,10 +18,7 @@ float Dt() {
 }  // namespace
 
 void CGManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("CGManager")) return;
     if (cgImage) cgImage->Object().SetActive(false);
     SetOverlayAlpha(0);
 }
@@ -121,6 +118,32 @@ std::vector<std::string> CGManager::UnlockedAmong(const std::vector<std::string>
     for (const std::string& key : allKeys)
         if (IsUnlocked(key)) seen.push_back(key);
     return seen;
+}
+
+void CGManager::ShowAtOnce(const std::string& key) {
+    StopAllRoutines();
+    SetOverlayAlpha(0);
+    if (fadeOverlay) fadeOverlay->Object().SetActive(false);
+    if (!cgImage) return;
+    if (key.empty()) {
+        cgImage->Object().SetActive(false);
+        return;
+    }
+    if (key != shownKey || !cgImage->Object().ActiveSelf()) {
+        auto picture = Services().resources ? Services().resources->LoadPicture("CG/" + key) : nullptr;
+        if (!picture) {
+            LogWarning("CG 없음: " + key);
+            cgImage->Object().SetActive(false);
+            return;
+        }
+        if (cgFitter && picture->height > 0)
+            cgFitter->aspectRatio = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+        cgImage->SetSprite(std::move(picture));
+        cgImage->SetPreserveAspect(false);
+        shownKey = key;
+    }
+    cgImage->SetColour({1, 1, 1, 1});
+    cgImage->Object().SetActive(true);
 }
 
 std::string CGManager::VisibleKey() const {

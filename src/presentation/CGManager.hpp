@@ -41,6 +41,8 @@ public:
 
     // Key of the picture in view; empty while the CG image is inactive.
     std::string VisibleKey() const;
+    // Puts a saved view back at once: key in view (none when empty), no fade and no screen fade running.
+    void ShowAtOnce(const std::string& key);
 
 protected:
     void Awake() override;

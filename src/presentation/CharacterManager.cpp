@@ -25,10 +25,7 @@ Color WhiteWithAlpha(float a) {
 }  // namespace
 
 void CharacterManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("CharacterManager")) return;
 }
 
 void CharacterManager::OnDestroy() {
@@ -88,6 +85,23 @@ void CharacterManager::Clear() {
     fades.clear();
     characterImage->SetSprite(nullptr);
     characterImage->SetColour(WhiteWithAlpha(0));
+}
+
+void CharacterManager::ShowAtOnce(const std::string& charId, const std::string& emotion) {
+    const bool busy =
+        flashRoutine.Running() ||
+        std::any_of(fades.begin(), fades.end(), [](const RoutineHandle& h) { return h.Running(); });
+    if (charId == currentChar && emotion == currentEmotion && !busy) return;
+    Clear();
+    if (charId.empty()) return;
+    auto picture = Load(charId, emotion);
+    if (!picture) return;
+    currentChar = charId;
+    currentEmotion = emotion;
+    if (!characterImage) return;
+    characterImage->SetSprite(std::move(picture));
+    characterImage->SetColour(WhiteWithAlpha(1));
+    Settle();
 }
 
 void CharacterManager::FlashEmotion(const std::string& charId, const std::string& emotion, float duration) {

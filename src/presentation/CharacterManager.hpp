@@ -45,6 +45,9 @@ public:
     void SetEmotion(const std::string& charId, const std::string& emotion);
     // Hides the picture; the next SetEmotion counts as a new character.
     void Clear();
+    // Puts a saved view back at once: this character and emotion fully shown (none when charId is
+    // empty), no fade, no flash; nothing when exactly that is in view and settled.
+    void ShowAtOnce(const std::string& charId, const std::string& emotion);
     // Shows another emotion for duration seconds of game time, then the current one again.
     void FlashEmotion(const std::string& charId, const std::string& emotion, float duration);
 

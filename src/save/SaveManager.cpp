@@ -15,6 +15,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "shell/GameSnapshot.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -70,10 +71,7 @@ std::string LocalTimeStamp() {
 }  // namespace
 
 void SaveManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("SaveManager")) return;
 }
 
 void SaveManager::OnDestroy() {
@@ -122,16 +120,13 @@ bool SaveManager::Save(int slot) {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
-    SaveData data;
-    data.storyId = runner->CurrentStoryId();
-    data.nodeKey = runner->CurrentNodeKey();
-    data.dayLabel = runner->CurrentDayLabel();
-    data.day = runner->CurrentDay();
-    if (const auto* a = AffinityManager::Instance()) data.affinityJson = a->Serialize();
-    if (const auto* i = InventoryManager::Instance()) data.inventoryJson = i->Serialize();
-    if (const auto* d = DateManager::Instance()) data.dateJson = d->Serialize();
-    if (const auto* f = FlagManager::Instance()) data.flagJson = f->Serialize();
-    if (const auto* n = NightManager::Instance()) data.nightJson = n->Serialize();
+    // The record is the game's snapshot; a manager that is not in the scene leaves its blob empty.
+    SaveData data = ToSaveData(Capture());
+    if (!AffinityManager::Instance()) data.affinityJson.clear();
+    if (!InventoryManager::Instance()) data.inventoryJson.clear();
+    if (!DateManager::Instance()) data.dateJson.clear();
+    if (!FlagManager::Instance()) data.flagJson.clear();
+    if (!NightManager::Instance()) data.nightJson.clear();
     data.savedAt = LocalTimeStamp();
 
     PreferenceStore* prefs = Services().prefs;

@@ -36,10 +36,12 @@ void GameManager::ShowSystemMenu() {
     if (!menu) return;
     std::vector<Option> options;
     options.emplace_back("상점", [this] {
-        if (auto* shop = ShopManager::Instance()) shop->ShowShop([this] { ShowSystemMenu(); });
+        if (auto* shop = ShopManager::Instance())
+            shop->ShowShop([this] { ShowSystemMenu(); }, {MenuView::Kind::System});
     });
     options.emplace_back("선물하기", [this] {
-        if (auto* shop = ShopManager::Instance()) shop->ShowGift([this] { ShowSystemMenu(); });
+        if (auto* shop = ShopManager::Instance())
+            shop->ShowGift([this] { ShowSystemMenu(); }, {MenuView::Kind::System});
     });
     options.emplace_back("저장", [] {
         if (auto* saves = SaveManager::Instance()) saves->ShowSaveMenu();
@@ -50,7 +52,7 @@ void GameManager::ShowSystemMenu() {
     options.emplace_back("타이틀로", [this] { ConfirmToTitle(); });
     options.emplace_back("게임 종료", [this] { ConfirmQuit(); });
     options.emplace_back("돌아가기");
-    menu->Show("메뉴", std::move(options));
+    menu->Show("메뉴", std::move(options), {MenuView::Kind::System});
 }
 
 void GameManager::ConfirmToTitle() {

@@ -18,10 +18,7 @@ MenuPanel::Option::Option(std::string label_, std::function<void()> onClick_, bo
     : label(std::move(label_)), enabled(enabled_), onClick(std::move(onClick_)) {}
 
 void MenuPanel::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(*this);
-        return;
-    }
+    if (!ClaimOrStepAside("MenuPanel")) return;
     // The game starts with no menu open.
     if (root) root->SetActive(false);
 }
@@ -38,12 +35,13 @@ GameObject* MenuPanel::ButtonFor(std::size_t index) const {
     return index < buttons.size() ? buttons[index] : nullptr;
 }
 
-void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptions) {
+void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptions, MenuView menuView) {
     if (!root || !buttonParent || !buttonPrefab) {
         LogError("[MenuPanel] UI 참조가 비어 있다. SceneBuilder를 다시 돌려야 한다.");
         return;
     }
     ++generation;
+    view = std::move(menuView);
     title = menuTitle;
     options = std::move(menuOptions);
     if (titleText) titleText->SetText(title);
@@ -83,6 +81,12 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
 
 void MenuPanel::Hide() {
     if (root) root->SetActive(false);
+}
+
+bool MenuPanel::PickOption(std::size_t index) {
+    if (index >= options.size() || !options[index].enabled || !IsOpen()) return false;
+    Pick(generation, index);
+    return true;
 }
 
 void MenuPanel::Pick(std::uint64_t shownAs, std::size_t index) {

@@ -37,6 +37,10 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         case K::Tap:
             Tap(refs.dialogueBox ? refs.dialogueBox->Rect().WorldRect().Center() : Vector2{540, 960});
             break;
+        case K::Taps:
+            for (int i = 0; i < c.count && !host.QuitRequested(); ++i)
+                Tap(refs.dialogueBox ? refs.dialogueBox->Rect().WorldRect().Center() : Vector2{540, 960});
+            break;
         case K::TapAt:
             Tap(FromScript(c.x, c.y));
             break;

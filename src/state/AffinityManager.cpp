@@ -100,10 +100,7 @@ Stage AffinityManager::StageOf(int affinity) {
 }
 
 void AffinityManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("AffinityManager")) return;
     ResetAll();
 }
 
@@ -244,13 +241,29 @@ std::string AffinityManager::HudText() const {
     return text;
 }
 
-std::string AffinityManager::Serialize() const {
+AffinityManager::SaveBlob AffinityManager::Capture() const {
     SaveBlob blob;
     blob.list.reserve(states.Size());
     for (const auto& entry : states) blob.list.push_back(entry.value);
     blob.frozen = jealousyFrozen;
     blob.multiplier = jealousyMultiplier;
+    return blob;
+}
+
+void AffinityManager::Restore(const SaveBlob& blob) {
+    states.Clear();
+    for (const HeroineState& state : blob.list) states.Set(state.id, state);
+    jealousyFrozen = blob.frozen;
+    jealousyMultiplier = blob.multiplier;
+    OnChanged.Raise();
+}
+
+std::string AffinityManager::Serialize(const SaveBlob& blob) {
     return WriteRecord(blob);
+}
+
+std::string AffinityManager::Serialize() const {
+    return Serialize(Capture());
 }
 
 void AffinityManager::Deserialize(const std::string& json) {

@@ -52,6 +52,7 @@ public:
             v("distance", distance);
             v("jealousyCap", jealousyCap);
         }
+        bool operator==(const HeroineState&) const = default;
     };
 
     struct SaveBlob {
@@ -65,6 +66,7 @@ public:
             v("frozen", frozen);
             v("multiplier", multiplier);
         }
+        bool operator==(const SaveBlob&) const = default;
     };
 
     // Settings.
@@ -105,7 +107,12 @@ public:
     // The affinity line of the HUD.
     std::string HudText() const;
 
+    // The whole state as a value, and putting such a value back (raises OnChanged).
+    SaveBlob Capture() const;
+    void Restore(const SaveBlob& blob);
+
     // Save and load.
+    static std::string Serialize(const SaveBlob& blob);
     std::string Serialize() const;
     void Deserialize(const std::string& json);
 

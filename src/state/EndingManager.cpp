@@ -13,7 +13,7 @@
 namespace Cubiclove {
 
 void EndingManager::Awake() {
-    if (!ClaimInstance()) GetScene().Destroy(Object());
+    if (!ClaimOrStepAside("EndingManager")) return;
 }
 
 void EndingManager::OnDestroy() {
@@ -29,6 +29,13 @@ std::string EndingManager::Fire(const std::string& key, const std::string& why) 
 std::string EndingManager::Log(const std::string& key, const std::string& why) {
     LogInfo("[엔딩] 최종 판정: " + key + " (" + why + ")");
     return key;
+}
+
+const std::vector<std::string>& EndingManager::Keys() {
+    static const std::vector<std::string> keys = {
+        "bad_scandal",  "bad_isolated", "bad_choa_left", "bad_sera_left", "bad_bankrupt", "bad_twotimer",
+        "true_sera",    "true_choa",    "good_sera",     "good_choa",     "normal"};
+    return keys;
 }
 
 std::string EndingManager::CheckEarlyBad(int day) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
@@ -14,10 +15,14 @@ public:
     // for any ending the story lacks.
     static constexpr const char* NodePrefix = "ending_";
     static constexpr const char* FallbackNode = "ending_normal";
+    // Every ending key the rules can decide: the early bad endings, then the final ones.
+    static const std::vector<std::string>& Keys();
 
     // Set once an ending is decided; while set, no early bad ending is tested.
     bool Finished() const { return finished; }
     void ResetAll() { finished = false; }
+    // Putting a saved game back.
+    void RestoreFinished(bool value) { finished = value; }
 
     // The key of the early bad ending due at the end of this day, or empty.
     std::string CheckEarlyBad(int day);

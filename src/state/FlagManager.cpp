@@ -38,7 +38,7 @@ bool ParseInt32(std::string_view text, std::int32_t& out) {
 }  // namespace
 
 void FlagManager::Awake() {
-    if (!ClaimInstance()) GetScene().Destroy(Object());
+    if (!ClaimOrStepAside("FlagManager")) return;
 }
 
 void FlagManager::OnDestroy() {
@@ -82,11 +82,25 @@ std::vector<std::pair<std::string, int>> FlagManager::All() const {
     return all;
 }
 
-std::string FlagManager::Serialize() const {
+FlagManager::SaveBlob FlagManager::Capture() const {
     SaveBlob blob;
     blob.list.reserve(flags.Size());
     for (const auto& entry : flags) blob.list.push_back(Entry{entry.key, entry.value});
+    return blob;
+}
+
+void FlagManager::Restore(const SaveBlob& blob) {
+    flags.Clear();
+    for (const Entry& entry : blob.list) flags.Set(entry.key, entry.value);
+    OnChanged.Raise();
+}
+
+std::string FlagManager::Serialize(const SaveBlob& blob) {
     return WriteRecord(blob);
+}
+
+std::string FlagManager::Serialize() const {
+    return Serialize(Capture());
 }
 
 void FlagManager::Deserialize(const std::string& json) {

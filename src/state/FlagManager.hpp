@@ -32,6 +32,7 @@ public:
             v("key", key);
             v("value", value);
         }
+        bool operator==(const Entry&) const = default;
     };
 
     struct SaveBlob {
@@ -41,6 +42,7 @@ public:
         void Fields(V& v) {
             v("list", list);
         }
+        bool operator==(const SaveBlob&) const = default;
     };
 
     // Raised after every Set, ResetAll and load.
@@ -57,7 +59,12 @@ public:
     // Every flag in the order names were first set.
     std::vector<std::pair<std::string, int>> All() const;
 
+    // The whole state as a value, and putting such a value back (raises OnChanged).
+    SaveBlob Capture() const;
+    void Restore(const SaveBlob& blob);
+
     // Save and load.
+    static std::string Serialize(const SaveBlob& blob);
     std::string Serialize() const;
     void Deserialize(const std::string& json);
 

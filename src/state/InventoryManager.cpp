@@ -46,10 +46,7 @@ const GiftItem* InventoryManager::Find(const std::string& id) {
 }
 
 void InventoryManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(Object());
-        return;
-    }
+    if (!ClaimOrStepAside("InventoryManager")) return;
     ResetAll();
 }
 
@@ -146,12 +143,31 @@ std::string InventoryManager::HudText() const {
     return "₩ " + FormatN0(money);
 }
 
-std::string InventoryManager::Serialize() const {
+InventoryManager::SaveBlob InventoryManager::Capture() const {
     SaveBlob blob;
     blob.money = money;
-    for (const auto& entry : owned)
-        if (entry.value > 0) blob.items.push_back(Entry{entry.key, entry.value});
-    return WriteRecord(blob);
+    blob.items.reserve(owned.Size());
+    for (const auto& entry : owned) blob.items.push_back(Entry{entry.key, entry.value});
+    return blob;
+}
+
+void InventoryManager::Restore(const SaveBlob& blob) {
+    money = blob.money;
+    owned.Clear();
+    for (const Entry& entry : blob.items) owned.Set(entry.id, entry.count);
+    OnChanged.Raise();
+}
+
+std::string InventoryManager::Serialize(const SaveBlob& blob) {
+    SaveBlob kept;
+    kept.money = blob.money;
+    for (const Entry& entry : blob.items)
+        if (entry.count > 0) kept.items.push_back(entry);
+    return WriteRecord(kept);
+}
+
+std::string InventoryManager::Serialize() const {
+    return Serialize(Capture());
 }
 
 void InventoryManager::Deserialize(const std::string& json) {

@@ -25,6 +25,7 @@ public:
             v("id", id);
             v("count", count);
         }
+        bool operator==(const Entry&) const = default;
     };
 
     struct SaveBlob {
@@ -36,6 +37,7 @@ public:
             v("money", money);
             v("items", items);
         }
+        bool operator==(const SaveBlob&) const = default;
     };
 
     // The item the final ending looks for.
@@ -75,6 +77,12 @@ public:
     static const std::vector<GiftItem>& AllItems();
 
     // Save and load.
+    // The whole state as a value (items of count 0 included), and putting such a value back.
+    SaveBlob Capture() const;
+    void Restore(const SaveBlob& blob);
+
+    // A save blob keeps only the items owned.
+    static std::string Serialize(const SaveBlob& blob);
     std::string Serialize() const;
     void Deserialize(const std::string& json);
 

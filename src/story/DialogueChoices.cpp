@@ -49,6 +49,17 @@ void DialogueManager::HideChoices() {
     offered.clear();
 }
 
+bool DialogueManager::PickOffered(std::size_t index) {
+    if (index >= offered.size()) return false;
+    const OfferedChoice picked = offered[index];
+    if (picked.button) {
+        const auto* button = picked.button->GetComponent<Button>();
+        if (!picked.button->ActiveInHierarchy() || (button && !button->interactable)) return false;
+    }
+    SelectChoice(*picked.choice);
+    return true;
+}
+
 void DialogueManager::SelectChoice(const Choice& choice) {
     // The choice lives in the story; keep the story alive while the pick runs.
     const std::shared_ptr<const StoryData> story = currentStory;

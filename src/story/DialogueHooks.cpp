@@ -11,6 +11,7 @@
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
+#include "story/HookTable.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -35,97 +36,168 @@ int JealousyCapAmount(const std::string& arg) {
     return value;
 }
 
+// Hooks that change state and let the story go on.
+bool Buy(DialogueManager& runner, const std::string& arg) {
+    if (!arg.empty())
+        if (auto* i = InventoryManager::Instance()) i->Buy(arg);
+    runner.UpdateHud();
+    return false;
+}
+
+bool Give(DialogueManager& runner, const std::string& arg) {
+    if (!arg.empty()) {
+        const auto parts = SplitColon(arg);
+        if (parts.size() == 2)
+            if (auto* i = InventoryManager::Instance()) i->Give(parts[0], parts[1]);
+    }
+    runner.UpdateHud();
+    return false;
+}
+
+bool PayDay(DialogueManager& runner, const std::string&) {
+    if (auto* i = InventoryManager::Instance()) i->PayDay();
+    runner.UpdateHud();
+    return false;
+}
+
+bool SetFlag(DialogueManager& runner, const std::string& arg) {
+    if (auto* f = FlagManager::Instance()) f->SetFromArg(arg);
+    runner.UpdateHud();
+    return false;
+}
+
+bool FreezeJealousy(DialogueManager& runner, const std::string&) {
+    if (auto* a = AffinityManager::Instance()) a->FreezeJealousy();
+    runner.UpdateHud();
+    return false;
+}
+
+bool LowerJealousyCap(DialogueManager& runner, const std::string& arg) {
+    if (auto* a = AffinityManager::Instance())
+        a->LowerJealousyCap(AffinityManager::CHOA, JealousyCapAmount(arg));
+    runner.UpdateHud();
+    return false;
+}
+
+bool Rumor(DialogueManager& runner, const std::string&) {
+    if (auto* a = AffinityManager::Instance()) a->SetJealousyMultiplier(1.5f);
+    runner.UpdateHud();
+    return false;
+}
+
+// Hooks that may hand the story over.
+bool Date(DialogueManager& runner, const std::string&) {
+    auto* d = DateManager::Instance();
+    const int day = runner.CurrentDay();
+    if (d && DateManager::IsWeekend(day)) {
+        d->Begin(day, runner.NextOfCurrent());
+        runner.UpdateHud();
+        return true;
+    }
+    if (d) LogInfo(fmt::format("[데이트] DAY {0}는 주말이 아니라 건너뜀", day));
+    runner.UpdateHud();
+    return false;
+}
+
+bool DateEnd(DialogueManager& runner, const std::string&) {
+    if (auto* d = DateManager::Instance()) {
+        d->EndDate();
+        return true;
+    }
+    runner.UpdateHud();
+    return false;
+}
+
+bool Night(DialogueManager& runner, const std::string&) {
+    if (auto* n = NightManager::Instance()) {
+        n->Begin(runner.CurrentDay(), runner.NextOfCurrent());
+        runner.UpdateHud();
+        return true;
+    }
+    if (runner.EndDay()) return true;
+    runner.UpdateHud();
+    return false;
+}
+
+bool DayEnd(DialogueManager& runner, const std::string&) {
+    if (runner.EndDay()) return true;
+    runner.UpdateHud();
+    return false;
+}
+
+bool Ending(DialogueManager& runner, const std::string&) {
+    std::string ending;
+    auto* e = EndingManager::Instance();
+    if (e) ending = e->EvaluateFinal();
+    runner.UpdateHud();
+    if (!ending.empty()) {
+        e->GoTo(ending);
+        return true;
+    }
+    return false;
+}
+
+using Arg = HookSpec::Arg;
+
+constexpr HookSpec Table[] = {
+    {"buy", Arg::Item, false, "adds one of the item, paid from the money", Buy},
+    {"give", Arg::ItemForHeroine, false, "gives an owned item to a heroine", Give},
+    {"payday", Arg::None, false, "pays the weekly salary", PayDay},
+    {"flag", Arg::Flag, false, "sets or changes a story flag", SetFlag},
+    {"freezeJealousy", Arg::None, false, "stops jealousy from changing for the rest of the run",
+     FreezeJealousy},
+    {"lowerJealousyCap", Arg::Amount, false, "lowers 초아's jealousy cap (15 by default)", LowerJealousyCap},
+    {"rumor", Arg::None, false, "jealousy grows one and a half times as fast", Rumor},
+    {"date", Arg::None, true, "opens the weekend date menu; the story goes on with next after the date",
+     Date},
+    {"dateEnd", Arg::None, true, "ends a date scene and returns to where the date began", DateEnd},
+    {"night", Arg::None, true, "opens the night menu; sleeping goes on with next", Night},
+    {"dayEnd", Arg::None, true, "ends the day; an early bad ending may take over", DayEnd},
+    {"ending", Arg::None, true, "decides the final ending and goes to its node", Ending},
+};
+
 }  // namespace
+
+std::span<const HookSpec> HookTable() {
+    return Table;
+}
+
+const HookSpec* FindHook(std::string_view name) {
+    for (const HookSpec& spec : Table)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+std::string_view ArgName(HookSpec::Arg arg) {
+    switch (arg) {
+        case Arg::None:
+            return "none";
+        case Arg::Item:
+            return "item";
+        case Arg::ItemForHeroine:
+            return "item:heroine";
+        case Arg::Flag:
+            return "flag";
+        case Arg::Amount:
+            return "amount";
+    }
+    return "none";
+}
+
+std::string HookTableJson() {
+    std::string out = "[";
+    for (const HookSpec& spec : Table) {
+        if (out.size() > 1) out += ',';
+        out += fmt::format(R"({{"name":"{}","arg":"{}","waits":{},"summary":"{}"}})", spec.name,
+                           ArgName(spec.arg), spec.waits ? "true" : "false", spec.summary);
+    }
+    return out + "]";
+}
 
 // True when an activity or an ending has taken over and the runner must wait.
 bool DialogueManager::RunHook(const std::string& hook, const std::string& arg) {
     if (hook.empty()) return false;
-    if (hook == "buy") {
-        if (!arg.empty())
-            if (auto* i = InventoryManager::Instance()) i->Buy(arg);
-        UpdateHud();
-        return false;
-    }
-    if (hook == "give") {
-        if (!arg.empty()) {
-            const auto parts = SplitColon(arg);
-            if (parts.size() == 2)
-                if (auto* i = InventoryManager::Instance()) i->Give(parts[0], parts[1]);
-        }
-        UpdateHud();
-        return false;
-    }
-    if (hook == "payday") {
-        if (auto* i = InventoryManager::Instance()) i->PayDay();
-        UpdateHud();
-        return false;
-    }
-    if (hook == "flag") {
-        if (auto* f = FlagManager::Instance()) f->SetFromArg(arg);
-        UpdateHud();
-        return false;
-    }
-    if (hook == "freezeJealousy") {
-        if (auto* a = AffinityManager::Instance()) a->FreezeJealousy();
-        UpdateHud();
-        return false;
-    }
-    if (hook == "lowerJealousyCap") {
-        if (auto* a = AffinityManager::Instance())
-            a->LowerJealousyCap(AffinityManager::CHOA, JealousyCapAmount(arg));
-        UpdateHud();
-        return false;
-    }
-    if (hook == "rumor") {
-        if (auto* a = AffinityManager::Instance()) a->SetJealousyMultiplier(1.5f);
-        UpdateHud();
-        return false;
-    }
-    if (hook == "date") {
-        auto* d = DateManager::Instance();
-        if (d && DateManager::IsWeekend(currentDay)) {
-            d->Begin(currentDay, NextOfCurrent());
-            UpdateHud();
-            return true;
-        }
-        if (d) LogInfo(fmt::format("[데이트] DAY {0}는 주말이 아니라 건너뜀", currentDay));
-        UpdateHud();
-        return false;
-    }
-    if (hook == "dateEnd") {
-        if (auto* d = DateManager::Instance()) {
-            d->EndDate();
-            return true;
-        }
-        UpdateHud();
-        return false;
-    }
-    if (hook == "night") {
-        if (auto* n = NightManager::Instance()) {
-            n->Begin(currentDay, NextOfCurrent());
-            UpdateHud();
-            return true;
-        }
-        if (EndDay()) return true;
-        UpdateHud();
-        return false;
-    }
-    if (hook == "dayEnd") {
-        if (EndDay()) return true;
-        UpdateHud();
-        return false;
-    }
-    if (hook == "ending") {
-        std::string ending;
-        auto* e = EndingManager::Instance();
-        if (e) ending = e->EvaluateFinal();
-        UpdateHud();
-        if (!ending.empty()) {
-            e->GoTo(ending);
-            return true;
-        }
-        return false;
-    }
+    if (const HookSpec* spec = FindHook(hook)) return spec->run(*this, arg);
     LogWarning("알 수 없는 훅: " + hook);
     UpdateHud();
     return false;

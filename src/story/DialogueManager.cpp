@@ -29,10 +29,7 @@ constexpr int MaxNestedEntries = 64;
 }  // namespace
 
 void DialogueManager::Awake() {
-    if (!ClaimInstance()) {
-        GetScene().Destroy(*this);
-        return;
-    }
+    if (!ClaimOrStepAside("DialogueManager")) return;
 }
 
 void DialogueManager::Start() {
@@ -111,6 +108,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             return;
         }
         currentNode = node;
+        NodeEntered.Raise(*node);
 
         // Day label and day number; the automatic slot is written before anything else of the node.
         bool labelChanged = false;
@@ -171,6 +169,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 
         if (!node->text.empty()) {
             fullText = node->text;
+            LineShown.Raise(*node);
             if (typeRoutine) StopRoutine(typeRoutine);
             if (IsActiveAndEnabled()) {
                 typeRoutine = StartRoutine(TypeText());
@@ -230,6 +229,50 @@ void DialogueManager::ResumeStory(std::shared_ptr<const StoryData> story, const 
     HideChoices();
     UpdateHud();
     GoToNode(nodeKey);
+}
+
+DialogueManager::LineView DialogueManager::CurrentLine() const {
+    LineView line;
+    line.text = fullText;
+    line.name = nameText ? nameText->GetText() : std::string();
+    line.namePlate = namePanel && namePanel->ActiveSelf();
+    line.typedOut = !isTyping;
+    return line;
+}
+
+bool DialogueManager::RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
+                                const std::string& dayLabel, int day, const std::string& background,
+                                const LineView& line, bool offerChoices) {
+    const DialogueNode* node = story ? story->Find(nodeKey) : nullptr;
+    if (!node) {
+        LogError("[복원] 노드를 찾을 수 없음: " + nodeKey);
+        return false;
+    }
+    StopAllRoutines();
+    isTyping = false;
+    currentStory = std::move(story);
+    currentNode = node;
+    currentDayLabel = dayLabel;
+    currentDay = day;
+    currentBackground = background;
+    if (dayText) dayText->SetText(currentDayLabel);
+    HideChoices();
+    if (namePanel) namePanel->SetActive(line.namePlate);
+    if (nameText) nameText->SetText(line.name);
+    if (touchReaction && !node->speaker.empty()) touchReaction->CurrentCharacter = node->speaker;
+    fullText = line.text;
+    if (offerChoices && !node->choices.empty()) {
+        if (dialogueText) dialogueText->SetText(fullText);
+        ShowNextIndicator(!fullText.empty());
+        ShowChoices(node->choices);
+    } else if (line.typedOut || !IsActiveAndEnabled()) {
+        if (dialogueText) dialogueText->SetText(fullText);
+        ShowNextIndicator(!fullText.empty());
+    } else {
+        typeRoutine = StartRoutine(TypeText());
+    }
+    UpdateHud();
+    return true;
 }
 
 bool DialogueManager::EndDay() {

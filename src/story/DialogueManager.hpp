@@ -17,7 +17,7 @@ class GameObject;
 class Text;
 class TouchReactionManager;
 
-class DialogueManager : public Component, public SingleInstance<DialogueManager> {
+class DialogueManager : public Component, public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent> {
 public:
     // Scene elements, wired by the scene.
     Text* dialogueText = nullptr;
@@ -40,6 +40,11 @@ public:
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
 
+    // Raised for every node the runner enters (text-less ones it crosses included), before its hook runs,
+    // and for every line that starts to type.
+    Event<const DialogueNode&> NodeEntered;
+    Event<const DialogueNode&> LineShown;
+
     // Playing a story.
     void StartStory(std::shared_ptr<const StoryData> story);
     void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
@@ -54,6 +59,9 @@ public:
 
     // Choices.
     void ApplyChoiceEffects(const Choice& choice);
+    // Picks the index-th choice on offer (0 is the top one) as a tap on its button does; false when there
+    // is no such choice or its button does not take taps.
+    bool PickOffered(std::size_t index);
 
     // Dialogue box.
     void ShowInterjection(const std::string& who, const std::string& line);
@@ -77,6 +85,23 @@ public:
 
     static int ParseDay(const std::string& label, int fallback);
 
+    // What the dialogue box shows: the line (whole), the name plate, and whether the line has typed out.
+    struct LineView {
+        std::string text;
+        std::string name;
+        bool namePlate = false;
+        bool typedOut = true;
+        bool operator==(const LineView&) const = default;
+    };
+    LineView CurrentLine() const;
+    // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
+    // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
+    // offerChoices. False (and nothing changed) when the node is not in the story.
+    bool RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey, const std::string& dayLabel,
+                   int day, const std::string& background, const LineView& line, bool offerChoices);
+    // The next of the node the runner stands on; hooks that hand the story over return there.
+    std::string NextOfCurrent() const;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -96,7 +121,6 @@ private:
     Routine RestoreAfter(float delay);
     void SubscribeHud();
     void UnsubscribeHud();
-    std::string NextOfCurrent() const;
 
     std::shared_ptr<const StoryData> currentStory;
     const DialogueNode* currentNode = nullptr;

@@ -29,10 +29,14 @@ std::optional<std::string> FindStoryText(std::string_view fileName) {
 
 }  // namespace
 
-std::shared_ptr<StoryData> StoryLoader::Load(std::string_view fileName) {
-    std::optional<std::string> text;
+std::optional<std::string> StoryLoader::FindText(std::string_view fileName) {
     // A name from a save slot must not reach outside the story folders; it is treated as missing.
-    if (!fileName.empty() && IsContainedPath(fileName)) text = FindStoryText(fileName);
+    if (fileName.empty() || !IsContainedPath(fileName)) return std::nullopt;
+    return FindStoryText(fileName);
+}
+
+std::shared_ptr<StoryData> StoryLoader::Load(std::string_view fileName) {
+    const std::optional<std::string> text = FindText(fileName);
     if (!text) {
         LogError("스토리 파일 없음: " + std::string(fileName));
         return nullptr;

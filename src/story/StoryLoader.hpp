@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "story/StoryData.hpp"
@@ -15,6 +17,8 @@ public:
     // folder>/Data/Dialogue/fileName. A name that would leave those folders (absolute, or with "..") is
     // refused like a missing file.
     static std::shared_ptr<StoryData> Load(std::string_view fileName);
+    // The text Load would parse, found the same way; nothing (and no log line) when there is none.
+    static std::optional<std::string> FindText(std::string_view fileName);
 
     // Parses story text and indexes its nodes; sourceFile becomes the story's sourceFile. nullptr when
     // the text is not a story record.

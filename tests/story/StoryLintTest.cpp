@@ -1,728 +1,474 @@
-// Lint of the shipped story file: layout, references, vocabulary, composed keys, reachability, day cycle.
+// The story lint: the shipped story has no fault, and each check finds its fault on a small fixture story.
 #include <gtest/gtest.h>
-#include <simdjson.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <string>
-#include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <vector>
 
-#include "platform/Log.hpp"
+#include "platform/RecordJson.hpp"
+#include "shell/StoryFolder.hpp"
 #include "story/StoryData.hpp"
+#include "story/StoryLint.hpp"
 #include "story/StoryLoader.hpp"
+#include "support/MemoryResourceStore.hpp"
+
+#ifdef CUBICLOVE_HAVE_SDL
+#include "platform/sdl/SdlTextLayout.hpp"
+#include "shell/SceneTextBoxes.hpp"
+#endif
 
 namespace Cubiclove {
 namespace {
 
-// ── What the story may name ────────────────────────────────────────────────
+using Severity = LintFinding::Severity;
 
-const std::set<std::string> Heroines = {"세라", "초아"};
-// Colleagues who speak without a picture of their own: their lines hide the heroine's picture, so taps
-// are never attributed to them.
-const std::set<std::string> SideSpeakers = {"김 부장", "민 대리"};
-const std::set<std::string> Emotions = {"neutral", "happy", "shy", "sad", "angry", "surprise"};
-const std::set<std::string> CatalogueItems = {"coffee",  "macaron", "handcream", "lipstick", "perfume",
-                                              "keyring", "cake",    "ring",      "hangover", "umbrella"};
-// Backgrounds the music table knows; any other key plays the daily track with a warning.
-const std::set<std::string> Backgrounds = {"cafe",      "pantry",     "street",       "subway",
-                                           "gogijip",   "hangang",    "rooftop",      "hospital",
-                                           "home_room", "office_day", "meeting_room", "office_night"};
-const std::vector<std::string> DateLocations = {"cafe", "cinema", "hangang", "park", "nightview", "travel"};
-const std::vector<std::string> EndingKeys = {"bad_scandal",  "bad_isolated", "bad_choa_left", "bad_sera_left",
-                                             "bad_bankrupt", "bad_twotimer", "true_sera",     "true_choa",
-                                             "good_sera",    "good_choa",    "normal"};
-const std::set<int> WeekendDays = {6, 13, 20, 27};
-constexpr int LastDay = 28;
-constexpr std::size_t MaxLineLength = 60;    // code points in the dialogue box
-constexpr std::size_t MaxChoiceLength = 32;  // code points on a choice button
-
-enum class Arg { None, Item, ItemForHeroine, Flag, Amount };
-
-struct HookRule {
-    Arg arg;
-    // A waiting hook continues with the next of the node it runs on, so it belongs on a node, never on
-    // a choice; the day cycle check below follows nodes only.
-    bool nodeOnly;
-};
-
-const std::map<std::string, HookRule> Hooks = {
-    {"buy", {Arg::Item, false}},
-    {"give", {Arg::ItemForHeroine, false}},
-    {"payday", {Arg::None, false}},
-    {"flag", {Arg::Flag, false}},
-    {"freezeJealousy", {Arg::None, false}},
-    {"lowerJealousyCap", {Arg::Amount, false}},
-    {"rumor", {Arg::None, false}},
-    {"date", {Arg::None, true}},
-    {"dateEnd", {Arg::None, true}},
-    {"night", {Arg::None, true}},
-    {"dayEnd", {Arg::None, true}},
-    {"ending", {Arg::None, true}},
-};
-
-// ── Small helpers ──────────────────────────────────────────────────────────
-
-std::size_t CodePoints(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (text[0] == '-') value = -value;
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
-}
-
-std::string Report(const std::vector<std::string>& problems) {
+std::string Lines(const std::vector<LintFinding>& findings, Severity severity) {
     std::string out;
-    for (const auto& p : problems) out += "\n  " + p;
+    for (const auto& f : findings)
+        if (f.severity == severity) out += "\n  " + FormatFinding(f);
     return out;
 }
 
-std::string ReadStoryText() {
-    const std::filesystem::path file =
-        std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Resources" / "Dialogue" / "story.json";
-    std::ifstream in(file, std::ios::binary);
+// ── The shipped story ──────────────────────────────────────────────────────
+
+class ShippedStoryLint : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+#ifdef CUBICLOVE_HAVE_SDL
+        static SdlTextLayout fonts(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
+        report = LintStoryFile(CUBICLOVE_ASSETS_DIR, "story.json", &fonts);
+#else
+        report = LintStoryFile(CUBICLOVE_ASSETS_DIR, "story.json", nullptr);
+#endif
+    }
+    inline static StoryLintReport report;
+};
+
+TEST_F(ShippedStoryLint, ReadsAndHasNoFault) {
+    ASSERT_TRUE(report.read) << report.error;
+    EXPECT_FALSE(HasError(report.findings)) << Lines(report.findings, Severity::Error);
+}
+
+TEST_F(ShippedStoryLint, HasNoWarning) {
+    EXPECT_EQ(Lines(report.findings, Severity::Warning), "");
+}
+
+// ── Each check on a small story ────────────────────────────────────────────
+
+// Measures as if every character were as wide as the font size: in the fixture's boxes the dialogue
+// box holds two lines of ten characters, a choice button one line of ten.
+class MonospaceLayout : public TextLayout {
+public:
+    int LineCount(std::string_view text, const LabelBox& box) override {
+        const int perLine = std::max(1, static_cast<int>(box.width / box.fontSize));
+        int lines = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = text.find('\n', start);
+            const auto paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+            int points = 0;
+            for (const char c : paragraph) points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            lines += std::max(1, (points + perLine - 1) / perLine);
+            if (end == std::string_view::npos) return lines;
+            start = end + 1;
+        }
+    }
+    int VisibleLines(const LabelBox& box) override {
+        return static_cast<int>(box.height / (box.fontSize * box.lineSpacing));
+    }
+};
+
+std::string FixtureText() {
+    std::ifstream in(std::filesystem::path(CUBICLOVE_FIXTURES_DIR) / "lint" / "base.json", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// ── Record layout, checked against the records' own field lists ────────────
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class E>
-struct IsVector<std::vector<E>> : std::true_type {
-    using Element = E;
-};
-
-template <class R>
-void CheckRecord(simdjson::dom::object object, const std::string& where, std::vector<std::string>& problems);
-
-template <class T>
-void CheckValue(simdjson::dom::element value, const std::string& where, std::vector<std::string>& problems) {
-    using Type = simdjson::dom::element_type;
-    const Type type = value.type();
-    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
-        if (type != Type::STRING) problems.push_back(where + ": not a string");
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (type != Type::BOOL) problems.push_back(where + ": not true or false");
-    } else if constexpr (std::is_same_v<T, std::int32_t>) {
-        std::int64_t number = 0;
-        if (type != Type::INT64 || value.get_int64().get(number) != simdjson::SUCCESS || number < INT_MIN ||
-            number > INT_MAX)
-            problems.push_back(where + ": not a 32-bit integer");
-    } else if constexpr (std::is_same_v<T, float>) {
-        if (type != Type::INT64 && type != Type::UINT64 && type != Type::DOUBLE)
-            problems.push_back(where + ": not a number");
-    } else if constexpr (IsVector<T>::value) {
-        simdjson::dom::array array;
-        if (value.get_array().get(array) != simdjson::SUCCESS) {
-            problems.push_back(where + ": not a list");
-            return;
-        }
-        std::size_t index = 0;
-        for (const simdjson::dom::element element : array) {
-            std::string at = where + "[" + std::to_string(index++) + "]";
-            std::string_view key;
-            if (element["key"].get_string().get(key) == simdjson::SUCCESS) at += "(" + std::string(key) + ")";
-            CheckValue<typename IsVector<T>::Element>(element, at, problems);
-        }
-    } else {
-        simdjson::dom::object object;
-        if (value.get_object().get(object) != simdjson::SUCCESS) {
-            problems.push_back(where + ": not an object");
-            return;
-        }
-        CheckRecord<T>(object, where, problems);
-    }
+StoryVocabulary FixtureVocabulary() {
+    StoryVocabulary v;
+    v.heroines = {"세라", "초아"};
+    v.sideSpeakers = {"김 부장"};
+    v.items = {"coffee", "ring"};
+    v.dateLocations = {"cafe"};
+    v.weekendDays = {2};
+    v.endingKeys = {"normal"};
+    v.lastDay = 2;
+    v.daysPerWeek = 2;
+    v.backgroundHasMusic = [](const std::string& bg) { return bg == "office_day"; };
+    return v;
 }
 
-// Visits a record's fields in declaration order and checks the member of each name.
-struct MemberWalk {
-    simdjson::dom::object object;
-    const std::string& where;
-    std::vector<std::string>& problems;
-    std::vector<std::string> names;
-
-    template <class T>
-    void operator()(const char* name, T&) {
-        names.emplace_back(name);
-        simdjson::dom::element value;
-        if (object[name].get(value) != simdjson::SUCCESS) return;
-        CheckValue<T>(value, where + "." + name, problems);
-    }
-};
-
-template <class R>
-void CheckRecord(simdjson::dom::object object, const std::string& where, std::vector<std::string>& problems) {
-    R record{};
-    MemberWalk walk{object, where, problems, {}};
-    record.Fields(walk);
-    std::ptrdiff_t last = -1;
-    for (const auto member : object) {
-        const std::string name(member.key);
-        const auto found = std::find(walk.names.begin(), walk.names.end(), name);
-        if (found == walk.names.end()) {
-            problems.push_back(where + ": unknown member " + name);
-            continue;
-        }
-        const std::ptrdiff_t index = found - walk.names.begin();
-        if (index <= last) problems.push_back(where + ": member " + name + " out of order or repeated");
-        last = index;
-    }
+DialogueNode& At(StoryData& story, const std::string& key) {
+    const auto found = std::find_if(story.nodeList.begin(), story.nodeList.end(),
+                                    [&](const DialogueNode& n) { return n.key == key; });
+    if (found == story.nodeList.end()) throw std::runtime_error("no fixture node " + key);
+    return *found;
 }
 
-// ── The story graph as the runner walks it ─────────────────────────────────
-
-// The first non-empty check field decides; empty when the node has no check.
-std::string EffectiveCheck(const DialogueNode& node) {
-    for (const std::string* field :
-         {&node.affinityCheck, &node.jealousyCheck, &node.itemCheck, &node.flagCheck, &node.distanceCheck})
-        if (!field->empty()) return *field;
-    return {};
+DialogueNode Node(std::string key, std::string text, std::string next) {
+    DialogueNode node;
+    node.key = std::move(key);
+    node.text = std::move(text);
+    node.next = std::move(next);
+    return node;
 }
 
-bool BranchesAlways(const DialogueNode& node) {
-    return !EffectiveCheck(node).empty() && node.nextIfPass && node.nextIfFail;
+using Change = std::function<void(StoryData&)>;
+
+// The fixture story after the change, written out and read again so that its index is rebuilt.
+std::shared_ptr<StoryData> Changed(const Change& change) {
+    auto story = StoryLoader::Parse(FixtureText(), "base.json");
+    if (!story) return nullptr;
+    change(*story);
+    return StoryLoader::Parse(WriteRecord(*story), "base.json");
 }
 
-// Every key the runner can go to from this node by itself.
-std::vector<std::string> Successors(const DialogueNode& node) {
-    std::vector<std::string> out;
-    if (!EffectiveCheck(node).empty()) {
-        if (node.nextIfPass) out.push_back(*node.nextIfPass);
-        if (node.nextIfFail) out.push_back(*node.nextIfFail);
-        if (BranchesAlways(node)) return out;
-    }
-    if (!node.choices.empty()) {
-        for (const Choice& choice : node.choices) out.push_back(choice.next);
-    } else if (!node.next.empty()) {
-        out.push_back(node.next);
-    }
-    return out;
+std::vector<LintFinding> LintFixture(const Change& change) {
+    MemoryResourceStore pictures;
+    pictures.AddPicture("Characters/세라_happy");
+    pictures.AddPicture("Backgrounds/office_day");
+    pictures.AddPicture("Backgrounds/rooftop_night");
+    pictures.AddPicture("CG/cg_end");
+    MonospaceLayout layout;
+    StoryLintContext context;
+    context.vocabulary = FixtureVocabulary();
+    context.resources = &pictures;
+    context.layout = &layout;
+    context.dialogueBox = {10, 1.25f, false, 100, 25};
+    context.choiceLabel = {10, 1.25f, false, 100, 13};
+    const auto story = Changed(change);
+    if (!story) return {{Severity::Error, {}, "the fixture does not parse"}};
+    return LintStory(*story, context);
 }
 
-class StoryLintTest : public ::testing::Test {
-public:
-    // The file is read and parsed once for the whole suite; the story is never changed afterwards.
-    static void SetUpTestSuite() {
-        text = ReadStoryText();
-        CapturedLog log;
-        LogScope scope(log);
-        story = StoryLoader::Parse(text, "story.json");
-        parseLog = Report(log.Messages());
-    }
-    static void TearDownTestSuite() { story.reset(); }
-    void SetUp() override {
-        ASSERT_FALSE(text.empty()) << "no story.json under " << CUBICLOVE_ASSETS_DIR;
-        ASSERT_NE(story, nullptr) << "story.json does not parse:" << parseLog;
-    }
-
-    static const StoryData& Story() { return *story; }
-    static const DialogueNode* Find(const std::string& key) { return Story().Find(key); }
-
-    // Keys of night scenes that name a day (night_sera_d3), with that day.
-    static std::map<std::string, int> DayNightScenes() {
-        static const std::regex pattern("night_(sera|choa)_d([0-9]+)");
-        std::map<std::string, int> out;
-        for (const auto& node : Story().nodeList) {
-            std::smatch match;
-            if (std::regex_match(node.key, match, pattern)) out[node.key] = std::stoi(match[2].str());
-        }
-        return out;
-    }
-
-    // The keys the game composes: the twelve date scenes, resting alone and the fallback.
-    static std::vector<std::string> DateSceneKeys() {
-        std::vector<std::string> out;
-        for (const char* who : {"sera", "choa"})
-            for (const auto& place : DateLocations) out.push_back(std::string("date_") + who + "_" + place);
-        out.emplace_back("date_alone");
-        out.emplace_back("date_fallback");
-        return out;
-    }
-    static std::vector<std::string> NightSceneKeys() {
-        std::vector<std::string> out = {"night_sera_msg", "night_choa_msg"};
-        for (const auto& [key, day] : DayNightScenes()) out.push_back(key);
-        return out;
-    }
-    static std::vector<std::string> EndingNodeKeys() {
-        std::vector<std::string> out;
-        for (const auto& key : EndingKeys) out.push_back("ending_" + key);
-        return out;
-    }
-
-    // Every node reachable from the roots through the runner's own moves.
-    static std::set<std::string> Reach(const std::vector<std::string>& roots) {
-        std::set<std::string> seen;
-        std::vector<std::string> open(roots.begin(), roots.end());
-        while (!open.empty()) {
-            const std::string key = open.back();
-            open.pop_back();
-            const DialogueNode* node = Find(key);
-            if (!node || !seen.insert(key).second) continue;
-            for (const auto& next : Successors(*node)) open.push_back(next);
-        }
-        return seen;
-    }
-
-    inline static std::string text;
-    inline static std::shared_ptr<StoryData> story;
-    inline static std::string parseLog;
-};
-
-// ── File and records ───────────────────────────────────────────────────────
-
-TEST_F(StoryLintTest, StartsAtAnIndexedNode) {
-    EXPECT_FALSE(Story().nodeList.empty());
-    EXPECT_EQ(Story().sourceFile, "story.json");
-    ASSERT_NE(Find(Story().startNode), nullptr) << "startNode " << Story().startNode;
-    EXPECT_EQ(Story().nodeList.front().key, Story().startNode) << "the story opens at its first node";
+TEST(StoryLintFixture, TheFixtureStoryIsClean) {
+    const auto findings = LintFixture([](StoryData&) {});
+    EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+    EXPECT_TRUE(LintStoryLayout(FixtureText()).empty());
 }
 
-TEST_F(StoryLintTest, MembersAreRecordFieldsOfTheRightTypeInDeclarationOrder) {
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(text);
-    simdjson::dom::element root;
-    ASSERT_EQ(parser.parse(padded).get(root), simdjson::SUCCESS);
-    std::vector<std::string> problems;
-    CheckValue<StoryData>(root, "story", problems);
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-TEST_F(StoryLintTest, KeysAreUniqueAndNonEmpty) {
-    std::vector<std::string> problems;
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < Story().nodeList.size(); ++i) {
-        const std::string& key = Story().nodeList[i].key;
-        if (key.empty())
-            problems.push_back("node " + std::to_string(i) + " has no key");
-        else if (!seen.insert(key).second)
-            problems.push_back("duplicate key " + key);
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-// ── References ─────────────────────────────────────────────────────────────
-
-TEST_F(StoryLintTest, EveryTargetNamesAnIndexedNode) {
-    std::vector<std::string> problems;
-    const auto expect = [&](const std::string& where, const std::string& key, bool emptyAllowed) {
-        if (key.empty()) {
-            if (!emptyAllowed) problems.push_back(where + " is empty");
-        } else if (!Find(key)) {
-            problems.push_back(where + " names no node: " + key);
-        }
-    };
-    for (const auto& node : Story().nodeList) {
-        // A node's own next is unused when it offers choices or always branches; elsewhere an empty
-        // next means the story rests there, which the dead-end test judges.
-        expect(node.key + ".next", node.next, true);
-        // A present branch target is followed even when empty, and then fails as not found.
-        if (node.nextIfPass) expect(node.key + ".nextIfPass", *node.nextIfPass, false);
-        if (node.nextIfFail) expect(node.key + ".nextIfFail", *node.nextIfFail, false);
-        for (std::size_t i = 0; i < node.choices.size(); ++i)
-            expect(node.key + ".choices[" + std::to_string(i) + "].next", node.choices[i].next, false);
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-struct ComposedCase {
-    std::string key;
-};
-
-class StoryComposedKeyTest : public StoryLintTest, public ::testing::WithParamInterface<ComposedCase> {};
-
-TEST_P(StoryComposedKeyTest, NodeExists) {
-    EXPECT_NE(Find(GetParam().key), nullptr) << GetParam().key;
-}
-
-std::vector<ComposedCase> ComposedCases() {
-    std::vector<ComposedCase> cases;
-    for (const auto& keys :
-         {StoryLintTest::DateSceneKeys(), std::vector<std::string>{"night_sera_msg", "night_choa_msg"},
-          StoryLintTest::EndingNodeKeys()})
-        for (const auto& key : keys) cases.push_back({key});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, StoryComposedKeyTest, ::testing::ValuesIn(ComposedCases()),
-                         [](const ::testing::TestParamInfo<ComposedCase>& c) { return c.param.key; });
-
-TEST_F(StoryLintTest, DayNightScenesNameBothHeroinesAndRealDays) {
-    std::set<std::string> who;
-    for (const auto& [key, day] : DayNightScenes()) {
-        EXPECT_GE(day, 1) << key;
-        EXPECT_LE(day, LastDay) << key;
-        who.insert(key.substr(0, key.find("_d")));
-    }
-    EXPECT_EQ(who, (std::set<std::string>{"night_choa", "night_sera"}));
-}
-
-TEST_F(StoryLintTest, EveryNodeIsReachable) {
-    std::vector<std::string> roots = {Story().startNode};
-    for (const auto& keys : {DateSceneKeys(), NightSceneKeys(), EndingNodeKeys()})
-        roots.insert(roots.end(), keys.begin(), keys.end());
-    const auto reached = Reach(roots);
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList)
-        if (!reached.count(node.key)) problems.push_back("unreachable: " + node.key);
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-// ── Where the story may rest, and how composed scenes finish ──────────────
-
-TEST_F(StoryLintTest, StoryRestsOnlyInWaitingHooksAndAtTheEndOfEndings) {
-    const auto endings = Reach(EndingNodeKeys());
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList) {
-        if (!Successors(node).empty()) continue;
-        const bool waits = node.hook == "night" || node.hook == "dateEnd";
-        if (!waits && !endings.count(node.key)) problems.push_back("dead end: " + node.key);
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-struct SceneCase {
+struct LintCase {
     const char* name;
-    std::vector<std::string> (*roots)();
-    const char* finalHook;  // the hook every resting node carries; empty: no hook at all in the scene
+    Change change;
+    Severity severity;
+    const char* node;     // "" for a finding of no node
+    const char* message;  // the finding's message starts with this
 };
 
-class StorySceneTest : public StoryLintTest, public ::testing::WithParamInterface<SceneCase> {};
+class StoryLintCheck : public ::testing::TestWithParam<LintCase> {};
 
-TEST_P(StorySceneTest, StaysInsideAndFinishesWithItsHook) {
-    const SceneCase& scene = GetParam();
-    const auto main = Reach({Story().startNode});
-    const std::string finalHook = scene.finalHook;
-    std::vector<std::string> problems;
-    for (const auto& root : scene.roots()) {
-        if (!Find(root)) continue;  // reported by the composed key test
-        for (const auto& key : Reach({root})) {
-            const DialogueNode& node = *Find(key);
-            const std::string where = root + " → " + key;
-            if (!node.dayLabel.empty() || node.day > 0) problems.push_back(where + ": changes the day");
-            if (!finalHook.empty() && main.count(key)) problems.push_back(where + ": part of the main story");
-            if (Successors(node).empty()) {
-                if (node.hook != finalHook) problems.push_back(where + ": rests without " + finalHook);
-            } else if (!node.hook.empty() && Hooks.count(node.hook) && Hooks.at(node.hook).nodeOnly) {
-                problems.push_back(where + ": waiting hook " + node.hook + " inside the scene");
-            } else if (finalHook.empty() && !node.hook.empty()) {
-                problems.push_back(where + ": hook " + node.hook + " after the end");
-            }
-        }
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
+TEST_P(StoryLintCheck, FindsTheFault) {
+    const LintCase& c = GetParam();
+    const auto findings = LintFixture(c.change);
+    const bool found = std::any_of(findings.begin(), findings.end(), [&](const LintFinding& f) {
+        return f.severity == c.severity && f.node == c.node && f.message.rfind(c.message, 0) == 0;
+    });
+    EXPECT_TRUE(found) << "expected " << (c.severity == Severity::Error ? "E " : "W ")
+                       << (*c.node ? c.node : "-") << ": " << c.message
+                       << "\nfound:" << Lines(findings, Severity::Error)
+                       << Lines(findings, Severity::Warning);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, StorySceneTest,
-                         ::testing::Values(SceneCase{"Dates", &StoryLintTest::DateSceneKeys, "dateEnd"},
-                                           SceneCase{"Nights", &StoryLintTest::NightSceneKeys, "night"},
-                                           SceneCase{"Endings", &StoryLintTest::EndingNodeKeys, ""}),
-                         [](const ::testing::TestParamInfo<SceneCase>& c) {
+const Severity E = Severity::Error;
+const Severity W = Severity::Warning;
+
+const LintCase Cases[] = {
+    // References.
+    {"StartNameNoNode", [](StoryData& s) { s.startNode = "x"; }, E, "", "startNode 'x' names no node"},
+    {"StartNotFirst", [](StoryData& s) { std::swap(s.nodeList[0], s.nodeList[1]); }, W, "d1",
+     "the start node is not the first"},
+    {"DuplicateKey", [](StoryData& s) { s.nodeList.push_back(Node("d2", "또", "")); }, E, "d2",
+     "a second node of this key"},
+    {"EmptyKey", [](StoryData& s) { s.nodeList.push_back(Node("", "무명", "")); }, E, "",
+     "node 16 has no key"},
+    {"NextNamesNoNode", [](StoryData& s) { At(s, "d1").next = "nowhere"; }, E, "d1",
+     "next names no node: nowhere"},
+    {"BranchTargetEmpty", [](StoryData& s) { At(s, "d1_check").nextIfFail = ""; }, E, "d1_check",
+     "nextIfFail is empty"},
+    {"ChoiceTargetEmpty", [](StoryData& s) { At(s, "d1_pick").choices[0].next = ""; }, E, "d1_pick",
+     "choices[0].next is empty"},
+    {"DateSceneMissing", [](StoryData& s) { At(s, "date_choa_cafe").key = "date_choa_park"; }, E, "",
+     "no date scene date_choa_cafe"},
+    {"NightMessageMissing", [](StoryData& s) { At(s, "night_choa_msg").key = "night_choa"; }, E, "",
+     "no night scene night_choa_msg"},
+    {"EndingMissing", [](StoryData& s) { At(s, "ending_normal").key = "ending_plain"; }, E, "",
+     "no ending node ending_normal"},
+    {"NightSceneOfNoDay",
+     [](StoryData& s) { s.nodeList.push_back(Node("night_sera_d9", "밤", "night_back")); }, W,
+     "night_sera_d9", "night scene of day 9"},
+    {"NightScenesOfOneHeroine",
+     [](StoryData& s) { s.nodeList.push_back(Node("night_sera_d1", "밤", "night_back")); }, W, "",
+     "night scenes of a day for only one heroine"},
+    {"NothingLeadsHere", [](StoryData& s) { s.nodeList.push_back(Node("lost", "길 잃은 줄", "d2")); }, W,
+     "lost", "nothing leads to this node"},
+    // Where the story rests.
+    {"DeadEnd", [](StoryData& s) { At(s, "d2").next = ""; }, E, "d2", "dead end"},
+    {"DateSceneWithoutDateEnd", [](StoryData& s) { At(s, "date_end").hook = ""; }, E, "date_end",
+     "the scene rests without dateEnd"},
+    {"SceneChangesTheDay", [](StoryData& s) { At(s, "date_alone").dayLabel = "DAY 2"; }, E, "date_alone",
+     "a scene node changes the day"},
+    {"SceneInTheMainStory", [](StoryData& s) { At(s, "d2").next = "date_alone"; }, E, "date_alone",
+     "a scene node is part of the main story"},
+    {"WaitingHookInsideAScene", [](StoryData& s) { At(s, "date_alone").hook = "night"; }, E, "date_alone",
+     "waiting hook night inside the scene"},
+    {"HookAfterTheEnd",
+     [](StoryData& s) {
+         At(s, "ending_normal").next = "credits";
+         auto credits = Node("credits", "끝", "");
+         credits.hook = "flag";
+         credits.hookArg = "seen";
+         s.nodeList.push_back(credits);
+     },
+     E, "credits", "the ending rests on hook flag"},
+    {"SilentLoop",
+     [](StoryData& s) {
+         s.nodeList.push_back(Node("loop_a", "", "loop_b"));
+         s.nodeList.push_back(Node("loop_b", "", "loop_a"));
+     },
+     E, "loop_a", "loop of nodes without text"},
+    // Speakers, pictures, choices.
+    {"UnknownSpeaker", [](StoryData& s) { At(s, "d2").speaker = "누군가"; }, W, "d2",
+     "unknown speaker 누군가"},
+    {"SideSpeakerOverAPicture", [](StoryData& s) { At(s, "d2").speaker = "김 부장"; }, W, "d2",
+     "김 부장 speaks over a heroine's picture"},
+    {"EmotionWithoutAPicture", [](StoryData& s) { At(s, "d1").emotion = "sad"; }, W, "d1",
+     "no picture of 세라 for emotion 'sad'"},
+    {"EmotionWithoutASpeaker", [](StoryData& s) { At(s, "d2").emotion = "happy"; }, W, "d2",
+     "emotion without a speaker"},
+    {"SpeakerWithoutALine", [](StoryData& s) { At(s, "d2_date").speaker = "세라"; }, W, "d2_date",
+     "speaker without a line"},
+    {"BackgroundWithoutMusic", [](StoryData& s) { At(s, "d2").background = "rooftop_night"; }, W, "d2",
+     "background rooftop_night has no music"},
+    {"BackgroundWithoutPicture", [](StoryData& s) { At(s, "d2").background = "roof"; }, E, "d2",
+     "no picture for background roof"},
+    {"EventPictureMissing", [](StoryData& s) { At(s, "ending_normal").cgKey = "cg_none"; }, E,
+     "ending_normal", "no event picture cg_none"},
+    {"FadeOutOfRange", [](StoryData& s) { At(s, "d2").fadeOut = 9; }, W, "d2", "fade out of range"},
+    {"ChoiceWithoutLabel", [](StoryData& s) { At(s, "d1_pick").choices[0].text = ""; }, E, "d1_pick",
+     "choices[0] has no label"},
+    {"ChoiceRequiresNoItem", [](StoryData& s) { At(s, "d1_pick").choices[1].requiresItem = "gold"; }, E,
+     "d1_pick", "choices[1] requires 'gold'"},
+    {"EveryChoiceNeedsAnItem", [](StoryData& s) { At(s, "d1_pick").choices[0].requiresItem = "ring"; }, E,
+     "d1_pick", "no choice is offered without an item"},
+    {"DeltaForNoHeroine", [](StoryData& s) { At(s, "d1_pick").choices[0].affinityDelta[0].key = "부장"; }, E,
+     "d1_pick", "choices[0] changes a value of '부장'"},
+    {"DeltaOfZero", [](StoryData& s) { At(s, "d1_pick").choices[0].affinityDelta[0].value = 0; }, W,
+     "d1_pick", "choices[0] has a delta of 0"},
+    // Branches.
+    {"TwoChecks", [](StoryData& s) { At(s, "d1_check").flagCheck = "met"; }, W, "d1_check",
+     "more than one check: only affinityCheck counts"},
+    {"CheckWithoutTarget", [](StoryData& s) { At(s, "d1_check").nextIfFail.reset(); }, W, "d1_check",
+     "check without a target"},
+    {"TargetWithoutCheck", [](StoryData& s) { At(s, "d1_check").affinityCheck = ""; }, W, "d1_check",
+     "branch target without a check"},
+    {"CheckOnNoHeroine", [](StoryData& s) { At(s, "d1_check").affinityCheck = "부장"; }, E, "d1_check",
+     "check on '부장'"},
+    {"ItemCheckOnNoItem",
+     [](StoryData& s) {
+         At(s, "d1_check").affinityCheck = "";
+         At(s, "d1_check").itemCheck = "gold";
+     },
+     E, "d1_check", "item check on 'gold'"},
+    {"FlagRangeNeverPasses",
+     [](StoryData& s) {
+         auto& n = At(s, "d1_check");
+         n.affinityCheck = "";
+         n.flagCheck = "met";
+         n.flagMin = 3;
+         n.flagMax = 2;
+     },
+     E, "d1_check", "flag range 3..2 can never pass"},
+    {"LineHiddenByABranch", [](StoryData& s) { At(s, "d1_check").nextIfPass = "d1_night"; }, E, "d1_check",
+     "line or choices hidden by a branch that always jumps"},
+    // Hooks.
+    {"UnknownHook", [](StoryData& s) { At(s, "d2").hook = "Buy"; }, E, "d2", "unknown hook Buy"},
+    {"WaitingHookOnAChoice", [](StoryData& s) { At(s, "d1_pick").choices[0].hook = "night"; }, E, "d1_pick",
+     "waiting choices[0].hook night on a choice"},
+    {"ArgumentOfAHookWithout", [](StoryData& s) { At(s, "d1").hookArg = "x"; }, W, "d1",
+     "hook payday takes no argument"},
+    {"ArgumentWithoutAHook", [](StoryData& s) { At(s, "d2").hookArg = "x"; }, W, "d2",
+     "hookArg 'x' without a hook"},
+    {"BuyOfNoItem",
+     [](StoryData& s) {
+         At(s, "d2").hook = "buy";
+         At(s, "d2").hookArg = "gold";
+     },
+     E, "d2", "hook buy of 'gold'"},
+    {"GiveWithoutHeroine", [](StoryData& s) { At(s, "d1_pick").choices[1].hookArg = "coffee"; }, E, "d1_pick",
+     "choices[1].hook give needs item:heroine, not 'coffee'"},
+    {"GiveOfThreeParts", [](StoryData& s) { At(s, "d1_pick").choices[1].hookArg = "coffee:세라:x"; }, E,
+     "d1_pick", "choices[1].hook give needs item:heroine"},
+    {"GiveWithoutRequiringIt", [](StoryData& s) { At(s, "d1_pick").choices[1].requiresItem = ""; }, E,
+     "d1_pick", "choices[1].hook give of coffee on a choice that does not require it"},
+    {"FlagWithoutName",
+     [](StoryData& s) {
+         At(s, "d2").hook = "flag";
+         At(s, "d2").hookArg = ":2";
+     },
+     E, "d2", "hook flag without a flag name"},
+    {"FlagValueNotANumber",
+     [](StoryData& s) {
+         At(s, "d2").hook = "flag";
+         At(s, "d2").hookArg = "met:x";
+     },
+     E, "d2", "hook flag value in 'met:x' is not an integer"},
+    {"RouteOutOfRange",
+     [](StoryData& s) {
+         At(s, "d2").hook = "flag";
+         At(s, "d2").hookArg = "route:7";
+     },
+     E, "d2", "hook flag sets route 7"},
+    {"AmountNotAboveZero",
+     [](StoryData& s) {
+         At(s, "d2").hook = "lowerJealousyCap";
+         At(s, "d2").hookArg = "-5";
+     },
+     W, "d2", "hook lowerJealousyCap amount '-5' is not above 0"},
+    // Text that never shows.
+    {"TextOnAWaitingHook", [](StoryData& s) { At(s, "d1_night").text = "씻고 누웠다."; }, E, "d1_night",
+     "text on a node whose hook night can take over before it types"},
+    {"ChoicesOnAWaitingHook", [](StoryData& s) { At(s, "d2_date").choices = At(s, "d1_pick").choices; }, E,
+     "d2_date", "choices on a node whose hook date can take over"},
+    // The day cycle.
+    {"LabelNotADay", [](StoryData& s) { At(s, "d2").dayLabel = "토요일"; }, E, "d2",
+     "day label '토요일' is not DAY <n>"},
+    {"DayDiffersFromLabel", [](StoryData& s) { At(s, "d2").day = 3; }, E, "d2", "day differs from its label"},
+    {"DaySkipped", [](StoryData& s) { At(s, "d2").dayLabel = "DAY 3"; }, E, "d2",
+     "DAY 1 is followed by DAY 3"},
+    {"DayNeverPlayed", [](StoryData& s) { At(s, "d2").dayLabel = "DAY 3"; }, E, "", "DAY 2 is never played"},
+    {"DayBeginsBeforeTheLastEnds", [](StoryData& s) { At(s, "d1_night").hook = ""; }, E, "d2",
+     "DAY 2 begins before DAY 1 has ended"},
+    {"StoryGoesOnAfterTheDayEnded",
+     [](StoryData& s) {
+         At(s, "d1_night").next = "d1_late";
+         s.nodeList.push_back(Node("d1_late", "아직 안 잤다.", "d2"));
+     },
+     E, "d1_late", "the story goes on after DAY 1 ended"},
+    {"DayEndsTwice",
+     [](StoryData& s) {
+         At(s, "d1_night").next = "d1_again";
+         auto again = Node("d1_again", "", "d2");
+         again.dayLabel = "DAY 1";
+         again.hook = "dayEnd";
+         s.nodeList.push_back(again);
+     },
+     E, "d1_again", "DAY 1 ends twice"},
+    {"DateOnAWeekday", [](StoryData& s) { At(s, "d1_check").hook = "date"; }, E, "", "date hook on DAY 1"},
+    {"WeekendWithoutADate", [](StoryData& s) { At(s, "d2_date").hook = ""; }, E, "",
+     "weekend DAY 2 offers no date"},
+    {"SalaryTwiceAWeek", [](StoryData& s) { At(s, "d2").hook = "payday"; }, E, "",
+     "week 1 pays the salary 2 times"},
+    {"NoSalary", [](StoryData& s) { At(s, "d1").hook = ""; }, E, "", "week 1 pays the salary 0 times"},
+    {"FinalEvaluationMissing", [](StoryData& s) { At(s, "d2_final").hook = ""; }, E, "",
+     "the final evaluation does not run on DAY 2 alone"},
+    {"EndingHookLeadsElsewhere",
+     [](StoryData& s) {
+         At(s, "d2_final").next = "d2_after";
+         s.nodeList.push_back(Node("d2_after", "", "ending_normal"));
+     },
+     E, "d2_final", "the ending hook's next is not ending_normal"},
+    {"NightSceneWithoutANight",
+     [](StoryData& s) {
+         s.nodeList.push_back(Node("night_sera_d2", "밤", "night_back"));
+         s.nodeList.push_back(Node("night_choa_d2", "밤", "night_back"));
+     },
+     W, "night_sera_d2", "DAY 2 has no night menu"},
+    // Lines that do not fit.
+    {"LineTooLongForTheBox",
+     [](StoryData& s) { At(s, "d2").text = "가나다라마바사아자차카타파하가나다라마바사"; }, E, "d2",
+     "the line needs 3 lines, the dialogue box shows 2"},
+    {"LineBreaksCount", [](StoryData& s) { At(s, "d2").text = "하나\n둘\n셋"; }, E, "d2",
+     "the line needs 3 lines"},
+    {"ChoiceTooLongForItsButton",
+     [](StoryData& s) { At(s, "d1_pick").choices[0].text = "가나다라마바사아자차카"; }, E, "d1_pick",
+     "choices[0] label needs 2 lines, its button shows 1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, StoryLintCheck, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<LintCase>& c) {
                              return std::string(c.param.name);
                          });
 
-TEST_F(StoryLintTest, NoLoopOfNodesThatNeverStop) {
-    // A node without text or choices is crossed at once; a cycle of them would never return.
-    std::map<std::string, int> state;  // 1 on the path, 2 done
-    std::vector<std::string> problems;
-    std::function<void(const std::string&)> visit = [&](const std::string& key) {
-        const DialogueNode* node = Find(key);
-        if (!node || !node->text.empty() || !node->choices.empty()) return;
-        int& mark = state[key];
-        if (mark == 1) problems.push_back("loop through " + key);
-        if (mark) return;
-        mark = 1;
-        for (const auto& next : Successors(*node)) visit(next);
-        state[key] = 2;
-    };
-    for (const auto& node : Story().nodeList) visit(node.key);
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
+// ── The file's record layout ───────────────────────────────────────────────
 
-// ── Vocabulary ─────────────────────────────────────────────────────────────
-
-TEST_F(StoryLintTest, SpeakersEmotionsAndBackgroundsAreKnown) {
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList) {
-        const std::string& who = node.speaker;
-        if (Heroines.count(who)) {
-            if (!Emotions.count(node.emotion))
-                problems.push_back(node.key + ": emotion '" + node.emotion + "'");
-        } else if (SideSpeakers.count(who)) {
-            if (!node.hideCharacter)
-                problems.push_back(node.key + ": " + who + " speaks over a heroine's picture");
-            if (!node.emotion.empty()) problems.push_back(node.key + ": emotion for " + who);
-        } else if (!who.empty()) {
-            problems.push_back(node.key + ": unknown speaker " + who);
-        } else if (!node.emotion.empty()) {
-            problems.push_back(node.key + ": emotion without a speaker");
-        }
-        if (!who.empty() && node.text.empty()) problems.push_back(node.key + ": speaker without a line");
-        if (!node.background.empty() && !Backgrounds.count(node.background))
-            problems.push_back(node.key + ": background without music " + node.background);
-        if (node.fadeOut < 0.0f || node.fadeOut > 5.0f) problems.push_back(node.key + ": fade out of range");
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-TEST_F(StoryLintTest, LinesFitThePhoneDialogueBox) {
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList) {
-        if (CodePoints(node.text) > MaxLineLength) problems.push_back(node.key + ": " + node.text);
-        for (const auto& choice : node.choices) {
-            if (choice.text.empty()) problems.push_back(node.key + ": choice without a label");
-            if (CodePoints(choice.text) > MaxChoiceLength) problems.push_back(node.key + ": " + choice.text);
-        }
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-TEST_F(StoryLintTest, BranchChecksAreWellFormed) {
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList) {
-        const std::string& k = node.key;
-        int checks = 0;
-        for (const std::string* field : {&node.affinityCheck, &node.jealousyCheck, &node.itemCheck,
-                                         &node.flagCheck, &node.distanceCheck})
-            checks += field->empty() ? 0 : 1;
-        if (checks > 1) problems.push_back(k + ": more than one check, only the first counts");
-        const bool targets = node.nextIfPass || node.nextIfFail;
-        if (checks > 0 && !targets) problems.push_back(k + ": check without a target");
-        if (checks == 0 && targets) problems.push_back(k + ": target without a check");
-        for (const std::string* who : {&node.affinityCheck, &node.jealousyCheck, &node.distanceCheck})
-            if (!who->empty() && !Heroines.count(*who)) problems.push_back(k + ": check on " + *who);
-        if (!node.itemCheck.empty() && !CatalogueItems.count(node.itemCheck))
-            problems.push_back(k + ": item check on " + node.itemCheck);
-        if (!node.flagCheck.empty() && node.flagMax != 0 && node.flagMax < node.flagMin)
-            problems.push_back(k + ": flag range can never pass");
-        // A node that always branches away never shows its line or choices.
-        if (BranchesAlways(node) && (!node.text.empty() || !node.speaker.empty() || !node.choices.empty()))
-            problems.push_back(k + ": line or choices hidden by a branch that always jumps");
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-TEST_F(StoryLintTest, ChoicesAreOfferableAndNameKnownIds) {
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList) {
-        if (node.choices.empty()) continue;
-        bool alwaysOffered = false;
-        for (std::size_t i = 0; i < node.choices.size(); ++i) {
-            const Choice& choice = node.choices[i];
-            const std::string where = node.key + ".choices[" + std::to_string(i) + "]";
-            alwaysOffered = alwaysOffered || choice.requiresItem.empty();
-            if (!choice.requiresItem.empty() && !CatalogueItems.count(choice.requiresItem))
-                problems.push_back(where + ": requires " + choice.requiresItem);
-            for (const auto* list : {&choice.affinityDelta, &choice.jealousyDelta, &choice.distanceDelta})
-                for (const auto& delta : *list) {
-                    if (!Heroines.count(delta.key))
-                        problems.push_back(where + ": delta for '" + delta.key + "'");
-                    if (delta.value == 0) problems.push_back(where + ": delta of 0");
-                }
-        }
-        // With every choice tied to an item the panel can open empty and the story is stuck.
-        if (!alwaysOffered) problems.push_back(node.key + ": no choice is offered without an item");
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-// Checks a hook and its argument; where is the node or choice that carries it.
-void CheckHook(const std::string& where, const std::string& hook, const std::string& arg, bool onChoice,
-               const std::string& requiresItem, std::vector<std::string>& problems) {
-    if (hook.empty()) {
-        if (!arg.empty()) problems.push_back(where + ": argument without a hook");
-        return;
-    }
-    const auto rule = Hooks.find(hook);
-    if (rule == Hooks.end()) {
-        problems.push_back(where + ": unknown hook " + hook);
-        return;
-    }
-    if (onChoice && rule->second.nodeOnly)
-        problems.push_back(where + ": waiting hook " + hook + " on a choice");
-    switch (rule->second.arg) {
-        case Arg::None:
-            if (!arg.empty()) problems.push_back(where + ": " + hook + " takes no argument");
-            break;
-        case Arg::Item:
-            if (!CatalogueItems.count(arg)) problems.push_back(where + ": " + hook + " of '" + arg + "'");
-            break;
-        case Arg::ItemForHeroine: {
-            const auto parts = Split(arg, ':');
-            if (parts.size() != 2 || !CatalogueItems.count(parts[0]) || !Heroines.count(parts[1])) {
-                problems.push_back(where + ": give needs item:heroine, not '" + arg + "'");
-                break;
-            }
-            // Giving what is not owned fails; the lines after a gift take it for granted.
-            if (!onChoice || requiresItem != parts[0])
-                problems.push_back(where + ": give of " + parts[0] + " without requiring it");
-            break;
-        }
-        case Arg::Flag: {
-            const auto colon = arg.find(':');
-            const std::string name = arg.substr(0, colon);
-            if (name.empty()) problems.push_back(where + ": flag without a name");
-            if (colon == std::string::npos) break;
-            const auto value = ParseInt(arg.substr(colon + 1));
-            if (!value)
-                problems.push_back(where + ": flag value in '" + arg + "' is not an integer");
-            else if (name == "route" && (*value < 1 || *value > 4))
-                problems.push_back(where + ": route " + std::to_string(*value));
-            break;
-        }
-        case Arg::Amount: {
-            const auto value = ParseInt(arg);
-            if (!arg.empty() && (!value || *value <= 0))
-                problems.push_back(where + ": amount '" + arg + "' would fall back to 15");
-            break;
-        }
-    }
-}
-
-TEST_F(StoryLintTest, HooksAreKnownAndTheirArgumentsValid) {
-    std::vector<std::string> problems;
-    for (const auto& node : Story().nodeList) {
-        CheckHook(node.key, node.hook, node.hookArg, false, {}, problems);
-        for (std::size_t i = 0; i < node.choices.size(); ++i) {
-            const Choice& choice = node.choices[i];
-            CheckHook(node.key + ".choices[" + std::to_string(i) + "]", choice.hook, choice.hookArg, true,
-                      choice.requiresItem, problems);
-        }
-    }
-    EXPECT_TRUE(problems.empty()) << Report(problems);
-}
-
-// ── The day cycle along the main story ─────────────────────────────────────
-
-struct DayWalk {
-    std::vector<std::string> problems;
-    std::set<int> days;       // days the story reaches
-    std::set<int> dateDays;   // days with a date hook
-    std::set<int> nightDays;  // days with a night menu
-    std::set<int> paydays;
-    std::set<int> endingDays;  // days on which the final evaluation runs
+struct LayoutCase {
+    const char* name;
+    const char* text;
+    Severity severity;
+    const char* node;
+    const char* message;
 };
 
-// Walks every path from the start, carrying the day in force and whether it has ended.
-DayWalk WalkDays(const StoryData& story) {
-    DayWalk walk;
-    static const std::regex label("DAY ([0-9]+)");
-    std::set<std::tuple<std::string, int, bool>> seen;
-    std::vector<std::tuple<std::string, int, bool>> open = {{story.startNode, 0, true}};
-    while (!open.empty()) {
-        auto [key, day, ended] = open.back();
-        open.pop_back();
-        const DialogueNode* node = story.Find(key);
-        if (!node || !seen.insert({key, day, ended}).second) continue;
-        if (!node->dayLabel.empty()) {
-            std::smatch match;
-            if (!std::regex_match(node->dayLabel, match, label)) {
-                walk.problems.push_back(key + ": label '" + node->dayLabel + "'");
-                continue;
-            }
-            const int labelled = std::stoi(match[1].str());
-            if (node->day != 0 && node->day != labelled)
-                walk.problems.push_back(key + ": day differs from label");
-            if (labelled != day) {
-                if (!ended)
-                    walk.problems.push_back(key + ": DAY " + std::to_string(labelled) +
-                                            " begins before DAY " + std::to_string(day) + " has ended");
-                if (labelled != day + 1)
-                    walk.problems.push_back(key + ": DAY " + std::to_string(day) + " is followed by DAY " +
-                                            std::to_string(labelled));
-                day = labelled;
-                ended = false;
-            }
-        } else if (ended && day > 0) {
-            walk.problems.push_back(key + ": the story goes on after DAY " + std::to_string(day) + " ended");
-            continue;
-        }
-        walk.days.insert(day);
-        if (node->hook == "night" || node->hook == "dayEnd") {
-            if (ended) walk.problems.push_back(key + ": DAY " + std::to_string(day) + " ends twice");
-            ended = true;
-            if (node->hook == "night") walk.nightDays.insert(day);
-        }
-        if (node->hook == "date") walk.dateDays.insert(day);
-        if (node->hook == "payday") walk.paydays.insert(day);
-        if (node->hook == "ending") walk.endingDays.insert(day);
-        for (const auto& next : Successors(*node)) open.emplace_back(next, day, ended);
-    }
-    return walk;
+class StoryLayoutCheck : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(StoryLayoutCheck, FindsTheFault) {
+    const LayoutCase& c = GetParam();
+    const auto findings = LintStoryLayout(c.text);
+    ASSERT_EQ(findings.size(), 1u) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+    EXPECT_EQ(findings[0].severity, c.severity);
+    EXPECT_EQ(findings[0].node, c.node);
+    EXPECT_EQ(findings[0].message.rfind(c.message, 0), 0u) << findings[0].message;
 }
 
-TEST_F(StoryLintTest, DaysFollowOneAnotherAndEachEndsOnce) {
-    const DayWalk walk = WalkDays(Story());
-    EXPECT_TRUE(walk.problems.empty()) << Report(walk.problems);
-    std::set<int> all;
-    for (int d = 1; d <= LastDay; ++d) all.insert(d);
-    EXPECT_EQ(walk.days, all) << "every day from DAY 1 to DAY " << LastDay << " is played";
+INSTANTIATE_TEST_SUITE_P(
+    Layout, StoryLayoutCheck,
+    ::testing::Values(
+        LayoutCase{"NotJson", "{\"id\":", E, "", "not JSON: "},
+        LayoutCase{"UnknownMember", R"({"id":"s","startNode":"a","nodeList":[{"key":"a","txt":"x"}]})", W,
+                   "a", "unknown member txt is ignored"},
+        LayoutCase{"OutOfOrder", R"({"id":"s","startNode":"a","nodeList":[{"text":"x","key":"a"}]})", W, "a",
+                   "member key out of order or repeated"},
+        LayoutCase{"WrongType", R"({"id":"s","startNode":"a","nodeList":[{"key":"a","day":"2"}]})", E, "a",
+                   "day is not a 32-bit integer"},
+        LayoutCase{"ChoiceField",
+                   R"({"id":"s","startNode":"a","nodeList":[{"key":"a","choices":[{"gag":1}]}]})", E, "a",
+                   "choices[0].gag is not true or false"},
+        LayoutCase{"TopLevel", R"({"id":"s","start":"a","nodeList":[]})", W, "",
+                   "unknown member start is ignored"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& c) { return std::string(c.param.name); });
+
+#ifdef CUBICLOVE_HAVE_SDL
+// ── Measured with the shipped font in the scene's own boxes ─────────────────
+
+TEST(StoryLintMeasured, TheDialogueBoxShowsSeveralLinesAndAChoiceOne) {
+    SdlTextLayout fonts(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
+    ASSERT_TRUE(fonts.Available());
+    const auto boxes = ReadSceneTextBoxes();
+    ASSERT_TRUE(boxes);
+    EXPECT_GE(fonts.VisibleLines(boxes->dialogue), 3);
+    EXPECT_EQ(fonts.VisibleLines(boxes->choice), 1);
+    EXPECT_EQ(fonts.LineCount("잠깐, 나랑 얘기 좀 해.", boxes->dialogue), 1);
+    EXPECT_EQ(fonts.LineCount("잠깐, 나랑 얘기 좀 해.", boxes->choice), 1);
 }
 
-TEST_F(StoryLintTest, WeekendsOfferADateAndOnlyWeekends) {
-    const DayWalk walk = WalkDays(Story());
-    std::set<int> reachedWeekends;
-    for (int d : WeekendDays)
-        if (walk.days.count(d)) reachedWeekends.insert(d);
-    EXPECT_EQ(walk.dateDays, reachedWeekends);
+TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
+    SdlTextLayout fonts(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
+    const auto boxes = ReadSceneTextBoxes();
+    ASSERT_TRUE(boxes);
+    StoryLintContext context;
+    context.layout = &fonts;
+    context.dialogueBox = boxes->dialogue;
+    context.choiceLabel = boxes->choice;
+    std::string longLine;
+    for (int i = 0; i < 40; ++i) longLine += "다시 한 번 ";
+    const auto story = Changed([&](StoryData& s) {
+        At(s, "d2").text = longLine;
+        At(s, "d1_pick").choices[0].text = "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요";
+    });
+    ASSERT_TRUE(story);
+    std::vector<LintFinding> findings;
+    LintTextFit(*story, context, findings);
+    ASSERT_EQ(findings.size(), 2u) << Lines(findings, Severity::Error);
+    // In file order: the choice's node comes first.
+    EXPECT_EQ(findings[0].node, "d1_pick");
+    EXPECT_EQ(findings[0].message.rfind("choices[0] label needs 2 lines, its button shows 1", 0), 0u)
+        << findings[0].message;
+    EXPECT_EQ(findings[1].node, "d2");
+    EXPECT_EQ(findings[1].message.rfind("the line needs ", 0), 0u) << findings[1].message;
 }
-
-TEST_F(StoryLintTest, SalaryIsPaidOnceAWeek) {
-    const DayWalk walk = WalkDays(Story());
-    std::map<int, std::set<int>> byWeek;
-    for (int d : walk.paydays) byWeek[(d - 1) / 7].insert(d);
-    for (int week = 0; week < LastDay / 7; ++week) EXPECT_EQ(byWeek[week].size(), 1u) << "week " << week + 1;
-}
-
-TEST_F(StoryLintTest, FinalEvaluationRunsOnTheLastDay) {
-    const DayWalk walk = WalkDays(Story());
-    EXPECT_EQ(walk.endingDays, std::set<int>{LastDay});
-    // Without an ending manager the ending node plays on, so it must lead somewhere.
-    for (const auto& node : Story().nodeList) {
-        if (node.hook == "ending") {
-            EXPECT_EQ(node.next, "ending_normal") << node.key;
-        }
-    }
-}
-
-TEST_F(StoryLintTest, DayNightScenesPlayOnDaysWithANightMenu) {
-    const DayWalk walk = WalkDays(Story());
-    for (const auto& [key, day] : DayNightScenes()) EXPECT_TRUE(walk.nightDays.count(day)) << key;
-}
+#endif
 
 }  // namespace
 }  // namespace Cubiclove

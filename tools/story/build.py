@@ -8,3 +8,6 @@ from scenes import nights, dates, endings
 week1(); week2(); week3(); week4(); nights(); dates(); endings()
 count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start")
 print(count, "nodes")
+import hooks
+for problem in hooks.check(dsl.NODES):
+    print("hook:", problem)

@@ -29,6 +29,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         LogWarning("[Routine] 비활성 컴포넌트는 루틴을 시작할 수 없다: " + owner->Name());
         return {};
     }
+    startedRoutines = true;
     return GetScene().Routines().Start(this, std::move(routine));
 }
 
@@ -38,7 +39,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    if (owner) GetScene().Routines().StopAll(this);
+    // Most components never start a routine; they need not look through the scene's.
+    if (owner && startedRoutines) GetScene().Routines().StopAll(this);
 }
 
 }  // namespace Cubiclove

@@ -73,6 +73,7 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    bool startedRoutines = false;
     friend class GameObject;
     friend class Scene;
     GameObject* owner = nullptr;

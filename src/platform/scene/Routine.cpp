@@ -10,14 +10,14 @@ namespace Cubiclove {
 namespace {
 
 // The routine being resumed, and the wait it asked for; set around every resumption.
-RoutineRecord* currentRecord = nullptr;
+thread_local RoutineRecord* currentRecord = nullptr;
 
 struct SchedulerTimes {
     std::uint64_t frame;
     double gameTime;
     double realTime;
 };
-SchedulerTimes currentTimes{};
+thread_local SchedulerTimes currentTimes{};
 
 constexpr double TimeEpsilon = 1e-7;
 
@@ -151,6 +151,10 @@ void RoutineScheduler::Step() {
         }
         if (ready) Resume(r);
     }
+    std::erase_if(records, [](const std::shared_ptr<RoutineRecord>& r) { return r->finished; });
+}
+
+void RoutineScheduler::RemoveFinished() {
     std::erase_if(records, [](const std::shared_ptr<RoutineRecord>& r) { return r->finished; });
 }
 

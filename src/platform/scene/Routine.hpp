@@ -132,6 +132,8 @@ public:
     std::size_t Count() const;
     // Adds what the waiting routines need to demand.
     void AddDemand(FrameDemand& demand) const;
+    // Forgets routines that have finished or were stopped; Step does it at the end of every frame.
+    void RemoveFinished();
 
 private:
     void Resume(const std::shared_ptr<RoutineRecord>& record);

@@ -62,7 +62,7 @@ void Scene::Activate(Component& c) {
     } else if (!should && c.enabledCalled) {
         c.enabledCalled = false;
         c.OnDisable();
-        routines.StopAll(&c);
+        c.StopAllRoutines();
     }
 }
 
@@ -146,7 +146,7 @@ void Scene::DestroyComponent(Component& c) {
     if (c.destroyed) return;
     const bool wasEnabled = c.enabledCalled;
     c.destroyed = true;
-    routines.StopAll(&c);
+    c.StopAllRoutines();
     if (wasEnabled) {
         c.enabledCalled = false;
         c.OnDisable();
@@ -180,6 +180,11 @@ void Scene::Destroy(Component& component) {
         deadComponents.push_back(std::move(*it));
         list.erase(it);
     }
+}
+
+void Scene::Tidy() {
+    routines.RemoveFinished();
+    CollectGarbage();
 }
 
 void Scene::CollectGarbage() {

@@ -42,6 +42,9 @@ public:
     // One frame at the clock's current time.
     void RunFrame();
     std::uint64_t FrameCount() const { return frame; }
+    // What a frame does besides playing: forgets finished routines and frees destroyed objects. For code
+    // that moves the game on without frames (the explorer).
+    void Tidy();
 
     // Frames on demand. A component whose look changes every frame without a routine (an idle pose
     // written in an update) asks for the next frame each frame; requests last until the next frame.

@@ -1,0 +1,77 @@
+// Checks of the story's references: the start, node keys, jump targets, the keys the game composes,
+// and nodes nothing leads to.
+#include <set>
+
+#include "story/StoryData.hpp"
+#include "story/StoryLintDetail.hpp"
+#include "story/StoryWalk.hpp"
+
+namespace Cubiclove {
+
+using LintDetail::ChoiceAt;
+using LintDetail::Error;
+using LintDetail::Warning;
+
+void LintReferences(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out) {
+    const StoryVocabulary& vocabulary = context.vocabulary;
+    if (story.nodeList.empty()) Error(out, {}, "the story has no nodes");
+    if (!story.Find(story.startNode)) {
+        Error(out, {}, "startNode '" + story.startNode + "' names no node");
+    } else if (story.nodeList.front().key != story.startNode) {
+        Warning(out, story.startNode, "the start node is not the first node of the file");
+    }
+
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < story.nodeList.size(); ++i) {
+        const std::string& key = story.nodeList[i].key;
+        if (key.empty())
+            Error(out, {}, "node " + std::to_string(i) + " has no key and can never be reached");
+        else if (!seen.insert(key).second)
+            Error(out, key,
+                  "a second node of this key (node " + std::to_string(i) + ") can never be reached");
+    }
+
+    for (const auto& node : story.nodeList) {
+        const auto expect = [&](const std::string& field, const std::string& key, bool emptyAllowed) {
+            if (key.empty()) {
+                if (!emptyAllowed) Error(out, node.key, field + " is empty");
+            } else if (!story.Find(key)) {
+                Error(out, node.key, field + " names no node: " + key);
+            }
+        };
+        // An empty next means the story rests here, which the scene checks judge.
+        expect("next", node.next, true);
+        // A present branch target is followed even when empty, and then fails as not found.
+        if (node.nextIfPass) expect("nextIfPass", *node.nextIfPass, false);
+        if (node.nextIfFail) expect("nextIfFail", *node.nextIfFail, false);
+        for (std::size_t i = 0; i < node.choices.size(); ++i)
+            expect(ChoiceAt(i) + ".next", node.choices[i].next, false);
+    }
+
+    // Keys the game composes and goes to by name.
+    for (const auto& key : DateSceneKeys(vocabulary))
+        if (!story.Find(key)) Error(out, {}, "no date scene " + key);
+    for (const char* key : {"night_sera_msg", "night_choa_msg"})
+        if (!story.Find(key)) Error(out, {}, std::string("no night scene ") + key);
+    for (const auto& key : EndingNodeKeys(vocabulary))
+        if (!story.Find(key)) Error(out, {}, "no ending node " + key);
+
+    std::set<std::string> nightHeroines;
+    for (const auto& [key, day] : DayNightScenes(story)) {
+        nightHeroines.insert(key.substr(0, key.find("_d")));
+        if (day < 1 || day > vocabulary.lastDay)
+            Warning(out, key, "night scene of day " + std::to_string(day) + ", which the story never has");
+    }
+    if (!nightHeroines.empty() && nightHeroines.size() < 2)
+        Warning(out, {}, "night scenes of a day for only one heroine (" + *nightHeroines.begin() + ")");
+
+    std::vector<std::string> roots = {story.startNode};
+    for (const auto& keys : {DateSceneKeys(vocabulary), NightSceneKeys(story), EndingNodeKeys(vocabulary)})
+        roots.insert(roots.end(), keys.begin(), keys.end());
+    const auto reached = Reach(story, roots);
+    for (const auto& node : story.nodeList)
+        if (!node.key.empty() && !reached.count(node.key))
+            Warning(out, node.key, "nothing leads to this node");
+}
+
+}  // namespace Cubiclove
