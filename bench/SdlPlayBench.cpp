@@ -1,7 +1,8 @@
 // CPU time of real play in the window backend (offscreen driver), per second of play, for the views a
 // player sits on: a narration line typed out, the heroine idle on a typed line, the heroine while her
-// line types, the system menu open, the title. Each is played for a few seconds of real time through
-// the game's own frame loop, at 540 x 960 and 1080 x 1920, with each renderer SDL offers.
+// line types, the system menu open over her line and over a narration line, the title. Each is played for a
+// few seconds of real time through the game's own frame loop, at 540 x 960 and 1080 x 1920, with each
+// renderer SDL offers.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/cubiclove_bench --benchmark_filter=Play
 //
@@ -81,7 +82,7 @@ struct PlayGame {
 constexpr const char* HeroineLine = "d1_02";
 constexpr const char* NarrationLine = "d1_01";
 
-enum class View { Narration, HeroineIdle, HeroineTyping, Menu, Title };
+enum class View { Narration, HeroineIdle, HeroineTyping, Menu, MenuOverNarration, Title };
 
 void PlayView(benchmark::State& state, const std::string& rendererName, View view) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -103,8 +104,10 @@ void PlayView(benchmark::State& state, const std::string& rendererName, View vie
     game.RunFor(1.5);
     switch (view) {
         case View::Narration:
+        case View::MenuOverNarration:
             dialogue.GoToNode(NarrationLine);
             dialogue.Advance();
+            if (view == View::MenuOverNarration) play.refs.gameManager->ShowSystemMenu();
             break;
         case View::HeroineIdle:
         case View::Menu:
@@ -118,7 +121,8 @@ void PlayView(benchmark::State& state, const std::string& rendererName, View vie
             break;
     }
     // Her first appearance shows the touch hint for a few seconds; the steady view comes after it.
-    game.RunFor(view == View::Narration || view == View::Title ? 1.0 : 4.0);
+    const bool heroine = view == View::HeroineIdle || view == View::HeroineTyping || view == View::Menu;
+    game.RunFor(heroine ? 4.0 : 1.0);
 
     const double seconds = PlaySeconds();
     for (auto _ : state) {
@@ -149,6 +153,7 @@ struct Registrar {
                                                       {"HeroineIdle", View::HeroineIdle},
                                                       {"HeroineTyping", View::HeroineTyping},
                                                       {"Menu", View::Menu},
+                                                      {"MenuOverNarration", View::MenuOverNarration},
                                                       {"Title", View::Title}};
         for (const char* rendererName : {"software", "opengl", "opengles2"})
             for (const auto& [viewName, view] : views)

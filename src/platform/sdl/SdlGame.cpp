@@ -7,9 +7,12 @@
 #include <SDL2/SDL.h>
 
 #include <charconv>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -69,6 +72,11 @@ std::filesystem::path SdlGame::DefaultPrefsFile() {
 
 SdlGame::SdlGame(SdlGameOptions o)
     : options(std::move(o)), random(options.seed ? *options.seed : FreshSeed()) {
+#ifdef __GLIBC__
+    // Decoded pictures are megabytes that come and go: have them mapped and given back whole, rather
+    // than left behind in the heap when the allocator's threshold drifts up.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // A mouse stays a mouse; touches are read as touches, and their mouse echoes are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");

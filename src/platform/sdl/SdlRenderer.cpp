@@ -184,6 +184,7 @@ void SdlRenderer::MergeDirty() {
 }
 
 bool SdlRenderer::Draw(Scene& scene) {
+    textures->EndFrame();
     UpdateViewport();
     const int w = viewport.TargetWidth(), h = viewport.TargetHeight();
     if (w <= 0 || h <= 0) return false;

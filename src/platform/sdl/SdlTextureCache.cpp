@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <future>
 #include <system_error>
 
@@ -44,6 +45,9 @@ struct SdlTextureCache::Handle {
     int askedW = 0, askedH = 0;
     // A decode on a worker thread, for a deferred picture.
     std::future<SDL_Surface*> decoding;
+    // When it was last drawn, and the bytes its textures take.
+    std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
 
     Handle() = default;
     Handle(const Handle&) = delete;
@@ -70,7 +74,10 @@ SDL_Texture* SdlTextureCache::For(Picture& picture) {
     std::filesystem::path source;
     if (handle) {
         const auto owner = handle->owner.lock();
-        if (handle->texture && owner == alive && handle->generation == generation) return handle->texture;
+        if (handle->texture && owner == alive && handle->generation == generation) {
+            handle->lastUsed = frame;
+            return handle->texture;
+        }
         if (handle->reported && owner == alive) return nullptr;
         source = handle->sourceFile;
     }
@@ -116,7 +123,42 @@ void SdlTextureCache::Store(Picture& picture, SDL_Texture* texture, std::filesys
     handle->owner = alive;
     handle->generation = generation;
     handle->sourceFile = std::move(sourceFile);
+    handle->lastUsed = frame;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        handle->bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        live.push_back(handle);
+    }
     picture.backendTexture = std::move(handle);
+}
+
+void SdlTextureCache::EndFrame() {
+    ++frame;
+    constexpr std::uint64_t Every = 30, Idle = 3;
+    if (frame % Every != 0) return;
+    std::vector<std::shared_ptr<Handle>> holding;
+    held = 0;
+    std::erase_if(live, [&](const std::weak_ptr<Handle>& weak) {
+        auto handle = weak.lock();
+        if (!handle || !handle->texture) return true;
+        held += handle->bytes;
+        holding.push_back(std::move(handle));
+        return false;
+    });
+    if (held <= Budget) return;
+    std::sort(holding.begin(), holding.end(),
+              [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+    for (const auto& handle : holding) {
+        if (held <= Budget) break;
+        // Only what can be read again, and nothing drawn in the last frames.
+        if (handle->sourceFile.empty() || handle->lastUsed + Idle > frame) continue;
+        held -= handle->bytes;
+        SDL_DestroyTexture(handle->texture);
+        handle->texture = nullptr;
+        handle->DropScaled();
+        handle->bytes = 0;
+    }
 }
 
 SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
@@ -165,6 +207,7 @@ SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
     handle->scaled = copy;
     handle->scaledW = w;
     handle->scaledH = h;
+    handle->bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     handle->scaledGeneration = targetGeneration;
     return copy;
 }

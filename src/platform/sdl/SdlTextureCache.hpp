@@ -1,6 +1,8 @@
 // GPU textures for pictures: made from a picture's pixels on first draw, or handed over by the decoder.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -37,6 +39,12 @@ public:
     // draws running (a background fitted to the window): made once and kept while the size holds.
     // Null when there is none yet, or when render targets cannot be had; draw the texture itself then.
     SDL_Texture* ScaledFor(Picture& picture, int w, int h);
+    // Once a frame: textures not drawn for a while are let go, least recently drawn first, while all
+    // of them together take more than the budget. A picture let go is decoded again from its file
+    // when it is drawn again.
+    void EndFrame();
+    static constexpr std::size_t Budget = 16u << 20;
+    std::size_t BytesHeld() const { return held; }
     // After the renderer lost its textures: every handle made so far is stale.
     void DeviceReset() { ++generation; }
     // After the renderer lost what render targets held: scaled copies are made again.
@@ -51,6 +59,9 @@ private:
 
     SDL_Renderer* renderer;
     bool decodeInBackground = false;
+    std::vector<std::weak_ptr<Handle>> live;
+    std::uint64_t frame = 0;
+    std::size_t held = 0;
     std::vector<std::weak_ptr<Handle>> deferred;
     // Expires with the cache, which the renderer outlives: a handle then no longer frees its texture.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
