@@ -455,8 +455,11 @@ bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture, Picture* picture) {
     if (a.position.x > c.position.x || a.position.y < c.position.y) return false;
     const SDL_FRect dst{a.position.x, c.position.y, c.position.x - a.position.x, a.position.y - c.position.y};
     if (!texture) {
+        // A fill at full alpha covers what is below it: no blend needed.
         SDL_SetRenderDrawColor(renderer, a.color.r, a.color.g, a.color.b, a.color.a);
+        if (a.color.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &dst);
+        if (a.color.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
     // A picture drawn at another size than its own (a background fitted to the window) is scaled once
