@@ -5,7 +5,9 @@
 
 namespace Cubiclove {
 
-enum class Key { Escape, Space, Return };
+// Escape, Space and Return drive the story; the arrows and page keys scroll lists; Control is read held.
+enum class Key { Escape, Space, Return, Up, Down, PageUp, PageDown, Control };
+inline constexpr int KeyCount = 8;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -27,6 +29,10 @@ public:
     virtual bool GetMouseButtonUp(int button) const = 0;
     virtual bool GetMouseButton(int button) const = 0;
     virtual Vector2 MousePosition() const = 0;
+    // Whether the key is held down now (it went down in this frame or an earlier one).
+    virtual bool GetKey(Key) const { return false; }
+    // Notches the mouse wheel turned this frame: positive away from the player (up).
+    virtual float WheelDelta() const { return 0; }
 };
 
 }  // namespace Cubiclove

@@ -124,6 +124,12 @@ void AudioManager::SetBgmVolume(float v) {
     if (bgmSource) bgmSource->SetVolume(v);
 }
 
+void AudioManager::SetSeVolume(float v) {
+    v = Clamp01(v);
+    seVolume = v;
+    if (seSource) seSource->SetVolume(v);
+}
+
 void AudioManager::PlayClick() {
     if (!Services().resources) return;
     auto clip = Services().resources->LoadAudio(ClickPath);

@@ -26,6 +26,8 @@ public:
     // A track by name, without the table.
     void PlayTrack(const std::string& track);
     void SetBgmVolume(float v);
+    // Clamped to [0, 1] and put on the effects channel at once.
+    void SetSeVolume(float v);
     // One click on the effects channel, overlapping any still sounding.
     void PlayClick();
 

@@ -97,12 +97,20 @@ bool SaveManager::AnySaveExists() {
 }
 
 std::optional<SaveManager::SaveData> SaveManager::Peek(int slot) {
+    return PeekKey(Key(slot), SlotName(slot));
+}
+
+std::optional<SaveManager::SaveData> SaveManager::PeekKey(const std::string& key, const std::string& name) {
     const PreferenceStore* prefs = Services().prefs;
-    if (!prefs || !prefs->HasKey(Key(slot))) return std::nullopt;
+    if (!prefs || !prefs->HasKey(key)) return std::nullopt;
     std::string reason;
-    std::optional<SaveData> data = ReadWithReason<SaveData>(prefs->GetString(Key(slot)), reason);
-    if (!data) LogWarning(fmt::format("[세이브] 슬롯 {0} 파손: {1}", slot, reason));
+    std::optional<SaveData> data = ReadWithReason<SaveData>(prefs->GetString(key), reason);
+    if (!data) LogWarning(fmt::format("[세이브] {0} 파손: {1}", name, reason));
     return data;
+}
+
+std::string SaveManager::SlotName(int slot) {
+    return fmt::format("슬롯 {0}", slot);
 }
 
 std::string SaveManager::SlotLabel(int slot) {
@@ -115,6 +123,10 @@ std::string SaveManager::SlotLabel(int slot) {
 // Save and load.
 
 bool SaveManager::Save(int slot) {
+    return SaveKey(Key(slot), SlotName(slot));
+}
+
+bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
     const DialogueManager* runner = DialogueManager::Instance();
     if (!runner) {
         LogError("[세이브] DialogueManager 없음");
@@ -131,16 +143,16 @@ bool SaveManager::Save(int slot) {
 
     PreferenceStore* prefs = Services().prefs;
     if (!prefs) {
-        LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 저장소 없음", slot));
+        LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
         return false;
     }
-    prefs->SetString(Key(slot), WriteRecord(data));
+    prefs->SetString(key, WriteRecord(data));
     // The store replaces its file whole, so the slot holds either this record or the one before it.
     if (!prefs->Flush()) {
-        LogError(fmt::format("[세이브] 슬롯 {0} 저장 실패: 기기에 기록하지 못함", slot));
+        LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
         return false;
     }
-    LogInfo(fmt::format("[세이브] 슬롯 {0} 저장 — {1} / {2}", slot, data.dayLabel, data.nodeKey));
+    LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, data.dayLabel, data.nodeKey));
     return true;
 }
 
@@ -149,9 +161,13 @@ void SaveManager::AutoSave() {
 }
 
 bool SaveManager::Load(int slot) {
-    const std::optional<SaveData> data = Peek(slot);
+    return LoadKey(Key(slot), SlotName(slot));
+}
+
+bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
+    const std::optional<SaveData> data = PeekKey(key, slotName);
     if (!data) {
-        LogWarning(fmt::format("[로드] 슬롯 {0} 비어 있음", slot));
+        LogWarning(fmt::format("[로드] {0} 비어 있음", slotName));
         return false;
     }
     DialogueManager* runner = DialogueManager::Instance();
@@ -172,7 +188,7 @@ bool SaveManager::Load(int slot) {
         if (blob->empty()) continue;
         std::string reason;
         if (!ReadWithReason<AnyRecord>(*blob, reason)) {
-            LogWarning(fmt::format("[로드] 슬롯 {0} 파손: {1} 읽을 수 없음 ({2})", slot, name, reason));
+            LogWarning(fmt::format("[로드] {0} 파손: {1} 읽을 수 없음 ({2})", slotName, name, reason));
             return false;
         }
     }
@@ -183,7 +199,7 @@ bool SaveManager::Load(int slot) {
     if (IsContainedPath(storyFile))
         story = StoryLoader::Load(storyFile);
     else
-        LogWarning(fmt::format("[로드] 슬롯 {0}: 허용되지 않는 스토리 경로 {1}", slot, storyFile));
+        LogWarning(fmt::format("[로드] {0}: 허용되지 않는 스토리 경로 {1}", slotName, storyFile));
     if (!story || data->nodeKey.empty() || !story->Find(data->nodeKey)) {
         LogError("[로드] 노드 복원 실패: " + data->nodeKey);
         return false;
@@ -197,7 +213,7 @@ bool SaveManager::Load(int slot) {
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);
-    LogInfo(fmt::format("[로드] 슬롯 {0} — {1} / {2}", slot, data->dayLabel, data->nodeKey));
+    LogInfo(fmt::format("[로드] {0} — {1} / {2}", slotName, data->dayLabel, data->nodeKey));
     return true;
 }
 

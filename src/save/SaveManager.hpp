@@ -63,6 +63,14 @@ public:
     bool Load(int slot);
     void Delete(int slot);
 
+    // The quick slot: one of its own beside the menus' slots, in the same record and with the same
+    // durability. QuickSave keeps the earlier quick save when the new one cannot be written.
+    static constexpr const char* QuickKey = "save_slot_quick";
+    static constexpr const char* QuickName = "퀵슬롯";
+    static bool QuickSaveExists();
+    bool QuickSave();
+    bool QuickLoad();
+
     // Menus, shown on the menu panel. The load menu's way back runs onCancel when one is given.
     void ShowSaveMenu();
     void ShowLoadMenu(std::function<void()> onCancel = {});
@@ -70,6 +78,13 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // A slot is a preference-store key and the name that the log lines give it ("슬롯 2").
+    static std::string SlotName(int slot);
+    static std::optional<SaveData> PeekKey(const std::string& key, const std::string& name);
+    bool SaveKey(const std::string& key, const std::string& name);
+    bool LoadKey(const std::string& key, const std::string& name);
 };
 
 }  // namespace Cubiclove

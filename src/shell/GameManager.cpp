@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "save/SaveManager.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/Panels.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"
 
@@ -34,6 +35,8 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (!dialogueManager) return;
     if (auto* menu = MenuPanel::Instance(); menu && menu->IsOpen()) return;
+    // The reading panels (history, settings, album, ending card) are as modal as a menu.
+    if (AnyPanelOpen()) return;
     const Input* input = Services().input;
     if (!input) return;
     if (input->GetKeyDown(Key::Escape)) {

@@ -12,6 +12,7 @@
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "shell/GameManager.hpp"
+#include "shell/HistoryPanel.hpp"
 #include "shell/MenuPanel.hpp"
 #include "state/EndingManager.hpp"
 
@@ -180,6 +181,7 @@ GameSnapshot Capture() {
     }
     if (const auto* cg = CGManager::Instance()) s.cg = cg->VisibleKey();
     if (const auto* m = MenuPanel::Instance()) s.menu = m->View();
+    if (const auto* h = HistoryPanel::Instance()) s.historyMark = h->NextSerial();
     return s;
 }
 
@@ -215,6 +217,7 @@ bool Restore(const GameSnapshot& s) {
     runner->RestoreAt(s.story, s.nodeKey, s.dayLabel, s.day, s.background, s.line,
                       s.choicesOffered && !menuOpen);
     Reopen(s.menu, runner->Object().GetComponent<GameManager>());
+    if (auto* h = HistoryPanel::Instance()) h->TruncateTo(s.historyMark);
     return true;
 }
 

@@ -45,8 +45,11 @@ struct GameSnapshot {
     std::string emotion;
     std::string cg;
     MenuView menu;
+    // How far the history panel's list went; putting the snapshot back cuts the list back to it. Not
+    // compared: the same game can be reached with different histories.
+    std::uint64_t historyMark = 0;
 
-    // Everything but the story pointer.
+    // Everything but the story pointer and the history mark.
     bool operator==(const GameSnapshot& other) const;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/QuickBar.hpp"
 #include "shell/SceneLook.hpp"
 #include "shell/SceneParts.hpp"
 #include "story/DialogueManager.hpp"
@@ -206,6 +207,9 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     hintText.SetText("그녀를 살짝 터치해 보세요");
     hint.SetActive(false);
 
+    // The quick bar, under the dialogue box.
+    QuickBar::Build(canvas, managers);
+
     // The screen fade.
     GameObject& fade = Stretched(scene, "Fade", &canvas);
     Panel(fade, {0, 0, 0, 0}).raycastTarget = false;
@@ -259,6 +263,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
                                       &hintText};
     AddPresentation(scene, refs, presentation);
     AddActivities(scene, refs);
+    AddComfort(scene, refs);
 
     GameManager& game = managers.AddComponent<GameManager>();
     game.startStoryFile = settings.startStoryFile;

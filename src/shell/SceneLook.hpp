@@ -15,7 +15,8 @@ inline constexpr float HudHeight = 170.0f;
 inline constexpr float HudTextSize = 40.0f;
 inline constexpr float HudSmallTextSize = 32.0f;
 
-inline constexpr float DialogueBottom = SafeInset + 12.0f;
+// The dialogue box stands on the quick bar's row.
+inline constexpr float DialogueBottom = SafeInset + 124.0f;
 inline constexpr float DialogueHeight = 350.0f;
 inline constexpr float DialogueTextSize = 46.0f;
 inline constexpr Vector2 NamePlateSize{300, 84};

@@ -19,5 +19,6 @@ struct PresentationElements {
 void AddGameStateManagers(GameObject& managers);
 void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElements& elements);
 void AddActivities(Scene& scene, GameSceneRefs& refs);
+void AddComfort(Scene& scene, GameSceneRefs& refs);
 
 }  // namespace Cubiclove

@@ -53,8 +53,10 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         if (!ParseNumber(a, c.seconds) || c.seconds < 0 || !b.empty()) return fail("wait needs seconds");
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::Key;
-        if ((a != "Escape" && a != "Space" && a != "Return") || !b.empty())
-            return fail("key needs Escape, Space or Return");
+        if ((a != "Escape" && a != "Space" && a != "Return" && a != "Up" && a != "Down" && a != "PageUp" &&
+             a != "PageDown") ||
+            !b.empty())
+            return fail("key needs Escape, Space, Return, Up, Down, PageUp or PageDown");
         c.text = a;
     } else if (verb == "taps") {
         // N taps at the dialogue box in a row, as N lines of "tap".
@@ -90,6 +92,22 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         if ((a != "head" && a != "face" && a != "body") || !b.empty())
             return fail("touch needs head, face or body");
         c.text = a;
+    } else if (verb == "press") {
+        c.kind = ScriptCommand::Kind::Press;
+        if (rest.empty()) return fail("press needs a button label");
+        c.text = rest;
+    } else if (verb == "slide") {
+        // The label may hold spaces; the fraction is the last word.
+        c.kind = ScriptCommand::Kind::Slide;
+        const auto cut = rest.find_last_of(" \t");
+        if (cut == std::string::npos || !ParseNumber(rest.substr(cut + 1), c.seconds) || c.seconds < 0 ||
+            c.seconds > 1)
+            return fail("slide needs a slider label and a fraction from 0 to 1");
+        c.text = Trim(rest.substr(0, cut));
+        if (c.text.empty()) return fail("slide needs a slider label and a fraction from 0 to 1");
+    } else if (verb == "wheel") {
+        c.kind = ScriptCommand::Kind::Wheel;
+        if (!ParseInt(a, c.count) || !b.empty()) return fail("wheel needs a whole number of notches");
     } else if (verb == "state" || verb == "quit") {
         c.kind = verb == "state" ? ScriptCommand::Kind::State : ScriptCommand::Kind::Quit;
         if (!rest.empty()) return fail(verb + " takes no argument");

@@ -8,7 +8,24 @@
 namespace Cubiclove {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Key, Tap, Taps, TapAt, Click, Choose, Option, OptionIndex, Touch, State, Quit };
+    enum class Kind {
+        Frames,
+        Wait,
+        Key,
+        Tap,
+        Taps,
+        TapAt,
+        Click,
+        Choose,
+        Option,
+        OptionIndex,
+        Touch,
+        State,
+        Quit,
+        Press,
+        Slide,
+        Wheel
+    };
     Kind kind = Kind::State;
     int count = 0;
     double seconds = 0;

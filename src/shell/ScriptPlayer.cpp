@@ -10,6 +10,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/ReachableButtons.hpp"
+#include "shell/Slider.hpp"
 #include "shell/StateLine.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -31,7 +33,13 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             break;
         }
         case K::Key:
-            input.PressKey(c.text == "Escape" ? Key::Escape : c.text == "Space" ? Key::Space : Key::Return);
+            input.PressKey(c.text == "Escape"   ? Key::Escape
+                           : c.text == "Space"  ? Key::Space
+                           : c.text == "Return" ? Key::Return
+                           : c.text == "Up"     ? Key::Up
+                           : c.text == "Down"   ? Key::Down
+                           : c.text == "PageUp" ? Key::PageUp
+                                                : Key::PageDown);
             host.Frame();
             break;
         case K::Tap:
@@ -63,6 +71,15 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             break;
         case K::Touch:
             TouchZone(c.text);
+            break;
+        case K::Press:
+            Press(c.text);
+            break;
+        case K::Slide:
+            Slide(c.text, c.seconds);
+            break;
+        case K::Wheel:
+            Wheel(c.count);
             break;
         case K::State:
             out << "S " << BuildStateLine(refs) << '\n';
@@ -127,6 +144,28 @@ void ScriptPlayer::TouchZone(const std::string& zone) {
     if (!touch || !picture->ActiveInHierarchy() || !image || !image->Sprite() || image->Colour().a <= 0.0f)
         return Refuse("no heroine on screen");
     Tap(touch->ZoneCentre(zone));
+}
+
+// Any on-screen button but a choice or a menu option, found by its label among the reachable ones.
+void ScriptPlayer::Press(const std::string& label) {
+    if (!refs.managers) return Refuse("no such button");
+    for (const ReachableButton& b : ReachableButtons(refs.managers->GetScene()))
+        if (!b.choiceOrOption && b.label == label) return Tap(b.rect.Center());
+    Refuse("no such button");
+}
+
+void ScriptPlayer::Slide(const std::string& label, double fraction) {
+    Slider* slider = refs.managers ? ReachableSlider(refs.managers->GetScene(), label) : nullptr;
+    if (!slider) return Refuse("no such slider");
+    const Rectangle r = slider->Rect().WorldRect();
+    Tap({r.x + static_cast<float>(fraction) * r.width, r.y + r.height / 2});
+}
+
+void ScriptPlayer::Wheel(int notches) {
+    HeadlessInput& input = host.ScriptInput();
+    input.MoveMouse({RectTransform::CanvasWidth / 2, RectTransform::CanvasHeight / 2});
+    input.TurnWheel(static_cast<float>(notches));
+    host.Frame();
 }
 
 std::optional<std::vector<ScriptCommand>> ReadScript(std::istream& in, std::ostream& err) {

@@ -26,6 +26,9 @@ private:
     void OptionByLabel(const std::string& label);
     void TapOptionButton(GameObject* button);
     void TouchZone(const std::string& zone);
+    void Press(const std::string& label);
+    void Slide(const std::string& label, double fraction);
+    void Wheel(int notches);
 
     ScriptHost& host;
     const GameSceneRefs& refs;

@@ -12,6 +12,7 @@
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/StateLineComfort.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -56,6 +57,10 @@ public:
     void Null() {
         Separator();
         out += "null";
+    }
+    void Raw(const std::string& json) {
+        Separator();
+        out += json;
     }
     void Begin(char c) {
         Separator();
@@ -299,6 +304,23 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
         j.String(cgKey);
     else
         j.Null();
+
+    j.Key("buttons");
+    j.Raw(StateLineComfort::Buttons(refs));
+    j.Key("panel");
+    j.Raw(StateLineComfort::Panel());
+    j.Key("history");
+    j.Raw(StateLineComfort::History());
+    j.Key("auto");
+    j.Raw(StateLineComfort::Auto());
+    j.Key("skip");
+    j.Raw(StateLineComfort::Skip());
+    j.Key("read");
+    j.Raw(StateLineComfort::Read());
+    j.Key("settings");
+    j.Raw(StateLineComfort::Settings());
+    j.Key("album");
+    j.Raw(StateLineComfort::Album());
     j.End('}');
     return j.out;
 }

@@ -64,6 +64,7 @@ void DialogueManager::SelectChoice(const Choice& choice) {
     // The choice lives in the story; keep the story alive while the pick runs.
     const std::shared_ptr<const StoryData> story = currentStory;
     if (auto* a = AudioManager::Instance()) a->PlayClick();
+    Notify([&choice](DialogueObserver& o) { o.OnChoicePicked(choice); });
     ApplyChoiceEffects(choice);
     HideChoices();
     if (!RunHook(choice.hook, choice.hookArg)) GoToNode(choice.next);

@@ -1,6 +1,7 @@
 // The runner's walk through the story: entering nodes, advancing, starting and resuming, day ends, HUD.
 #include "story/DialogueManager.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "activities/DateManager.hpp"
@@ -109,6 +110,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
         }
         currentNode = node;
         NodeEntered.Raise(*node);
+        Notify([node](DialogueObserver& o) { o.OnNodeEntered(*node); });
 
         // Day label and day number; the automatic slot is written before anything else of the node.
         bool labelChanged = false;
@@ -154,6 +156,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 
         if (!node->choices.empty()) {
             ShowChoices(node->choices);
+            Notify([node](DialogueObserver& o) { o.OnChoicesShown(*node); });
             return;
         }
         HideChoices();
@@ -176,6 +179,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             } else if (dialogueText) {
                 dialogueText->SetText(fullText);
             }
+            Notify([node](DialogueObserver& o) { o.OnLineShown(*node); });
             return;
         }
 
@@ -186,9 +190,18 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
 }
 
 void DialogueManager::Advance() {
+    AdvanceWith(true);
+}
+
+void DialogueManager::AdvanceQuietly() {
+    AdvanceWith(false);
+}
+
+void DialogueManager::AdvanceWith(bool click) {
     if (!currentNode) return;
     if (!currentNode->choices.empty()) return;
-    if (auto* a = AudioManager::Instance()) a->PlayClick();
+    if (click)
+        if (auto* a = AudioManager::Instance()) a->PlayClick();
     if (isTyping) {
         if (typeRoutine) StopRoutine(typeRoutine);
         if (dialogueText) dialogueText->SetText(fullText);
@@ -216,6 +229,7 @@ void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
     if (auto* n = NightManager::Instance()) n->ResetAll();
     HideChoices();
     UpdateHud();
+    Notify([](DialogueObserver& o) { o.OnStoryBegun(true); });
     GoToNode(currentStory ? currentStory->startNode : std::string());
 }
 
@@ -228,6 +242,7 @@ void DialogueManager::ResumeStory(std::shared_ptr<const StoryData> story, const 
     if (!currentDayLabel.empty() && dayText) dayText->SetText(currentDayLabel);
     HideChoices();
     UpdateHud();
+    Notify([](DialogueObserver& o) { o.OnStoryBegun(false); });
     GoToNode(nodeKey);
 }
 
@@ -292,6 +307,15 @@ void DialogueManager::UpdateHud() {
         if (auto* a = AffinityManager::Instance()) affinityText->SetText(a->HudText());
     if (moneyText)
         if (auto* i = InventoryManager::Instance()) moneyText->SetText(i->HudText());
+}
+
+void DialogueManager::AddObserver(DialogueObserver* observer) {
+    if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
+        observers.push_back(observer);
+}
+
+void DialogueManager::RemoveObserver(DialogueObserver* observer) {
+    std::erase(observers, observer);
 }
 
 int DialogueManager::ParseDay(const std::string& label, int fallback) {

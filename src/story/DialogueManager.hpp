@@ -9,6 +9,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
+#include "story/DialogueObserver.hpp"
 #include "story/StoryData.hpp"
 
 namespace Cubiclove {
@@ -52,6 +53,8 @@ public:
     bool HasNode(const std::string& key) const;
     void GoToNode(const std::string& nodeId);
     void Advance();
+    // Advance without the click sound: auto-forward and skip step the story with it.
+    void AdvanceQuietly();
     void AdvancePastHook();
     bool EndDay();
     void UpdateHud();
@@ -102,6 +105,10 @@ public:
     // The next of the node the runner stands on; hooks that hand the story over return there.
     std::string NextOfCurrent() const;
 
+    // Parts that follow the play; each is told in the order it was added.
+    void AddObserver(DialogueObserver* observer);
+    void RemoveObserver(DialogueObserver* observer);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -121,6 +128,12 @@ private:
     Routine RestoreAfter(float delay);
     void SubscribeHud();
     void UnsubscribeHud();
+    void AdvanceWith(bool click);
+    template <class F>
+    void Notify(F&& tell) const {
+        const auto copy = observers;
+        for (DialogueObserver* o : copy) tell(*o);
+    }
 
     std::shared_ptr<const StoryData> currentStory;
     const DialogueNode* currentNode = nullptr;
@@ -138,6 +151,7 @@ private:
     Notification::Token affinityToken = 0;
     Notification::Token inventoryToken = 0;
     bool subscribed = false;
+    std::vector<DialogueObserver*> observers;
 };
 
 }  // namespace Cubiclove

@@ -120,11 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"option 세라에게 연락", true, K::Option},
                       LineCase{"option #2", true, K::OptionIndex}, LineCase{"touch face", true, K::Touch},
                       LineCase{"touch leg", false, K::Touch}, LineCase{"state", true, K::State},
-                      LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit}));
+                      LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit},
+                      LineCase{"press 퀵저장", true, K::Press}, LineCase{"press", false, K::Press},
+                      LineCase{"slide 자동 진행 간격 0.5", true, K::Slide},
+                      LineCase{"slide 배경음 1.5", false, K::Slide}, LineCase{"slide 0.5", false, K::Slide},
+                      LineCase{"wheel -3", true, K::Wheel}, LineCase{"wheel up", false, K::Wheel},
+                      LineCase{"key PageUp", true, K::Key}));
 
 TEST(ScriptLine, OptionKeepsInnerSpacesAndCommentsAreSkipped) {
     std::string error;
     EXPECT_EQ(ParseScriptLine("option 카페  (₩8,000)", error)->text, "카페  (₩8,000)");
+    const auto slide = ParseScriptLine("slide 자동 진행 간격 0.25", error);
+    ASSERT_TRUE(slide.has_value());
+    EXPECT_EQ(slide->text, "자동 진행 간격");
+    EXPECT_DOUBLE_EQ(slide->seconds, 0.25);
     EXPECT_FALSE(ParseScriptLine("# a comment", error).has_value());
     EXPECT_FALSE(ParseScriptLine("   ", error).has_value());
     EXPECT_TRUE(error.empty());

@@ -17,8 +17,19 @@ public:
     bool GetMouseButtonUp(int button) const override { return button == 0 && mouseUp; }
     bool GetMouseButton(int button) const override { return button == 0 && mouseHeld; }
     Vector2 MousePosition() const override { return mouse; }
+    bool GetKey(Key key) const override { return keys.contains(key) || held.contains(key); }
+    float WheelDelta() const override { return wheel; }
 
     void PressKey(Key key) { keys.insert(key); }
+    // A key kept down over frames until released.
+    void HoldKey(Key key, bool down) {
+        if (down)
+            held.insert(key);
+        else
+            held.erase(key);
+    }
+    void TurnWheel(float notches) { wheel += notches; }
+    void MoveMouse(Vector2 p) { mouse = p; }
     void AddTouch(const Touch& t) { touches.push_back(t); }
     void MouseDown(Vector2 p) {
         mouse = p;
@@ -36,10 +47,13 @@ public:
         touches.clear();
         mouseDown = false;
         mouseUp = false;
+        wheel = 0;
     }
 
 private:
     std::set<Key> keys;
+    std::set<Key> held;
+    float wheel = 0;
     std::vector<Touch> touches;
     bool mouseDown = false;
     bool mouseUp = false;

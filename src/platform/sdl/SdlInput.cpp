@@ -47,6 +47,7 @@ bool SdlInput::GetMouseButton(int button) const {
 
 void SdlInput::BeginFrame() {
     keysDown.fill(false);
+    wheel = 0;
     for (Button& b : buttons) b.down = b.up = false;
     std::erase_if(fingers, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -59,23 +60,57 @@ void SdlInput::BeginFrame() {
         if (Deferred(e) || !Apply(e)) heldOver.push_back(e);
 }
 
+namespace {
+
+// The game's key for an SDL key, or -1.
+int KeyIndex(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return static_cast<int>(Key::Escape);
+        case SDLK_SPACE:
+            return static_cast<int>(Key::Space);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return static_cast<int>(Key::Return);
+        case SDLK_UP:
+            return static_cast<int>(Key::Up);
+        case SDLK_DOWN:
+            return static_cast<int>(Key::Down);
+        case SDLK_PAGEUP:
+            return static_cast<int>(Key::PageUp);
+        case SDLK_PAGEDOWN:
+            return static_cast<int>(Key::PageDown);
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return static_cast<int>(Key::Control);
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
 void SdlInput::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEWHEEL) {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+        const float notches =
+            event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+        return;
+    }
+    if (event.type == SDL_KEYUP) {
+        if (const int k = KeyIndex(event.key.keysym.sym); k >= 0)
+            keysHeld[static_cast<std::size_t>(k)] = false;
+        return;
+    }
     if (event.type == SDL_KEYDOWN) {
-        if (event.key.repeat) return;
-        switch (event.key.keysym.sym) {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                keysDown[static_cast<std::size_t>(Key::Escape)] = true;
-                break;
-            case SDLK_SPACE:
-                keysDown[static_cast<std::size_t>(Key::Space)] = true;
-                break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                keysDown[static_cast<std::size_t>(Key::Return)] = true;
-                break;
-            default:
-                break;
+        if (const int k = KeyIndex(event.key.keysym.sym); k >= 0) {
+            keysHeld[static_cast<std::size_t>(k)] = true;
+            // Held list keys repeat, so a list scrolls on while the key stays down.
+            const bool repeats = k == static_cast<int>(Key::Up) || k == static_cast<int>(Key::Down) ||
+                                 k == static_cast<int>(Key::PageUp) || k == static_cast<int>(Key::PageDown);
+            if (!event.key.repeat || repeats) keysDown[static_cast<std::size_t>(k)] = true;
         }
         return;
     }

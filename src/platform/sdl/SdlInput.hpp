@@ -29,6 +29,8 @@ public:
     bool GetMouseButtonUp(int button) const override;
     bool GetMouseButton(int button) const override;
     Vector2 MousePosition() const override { return mouse; }
+    bool GetKey(Key key) const override { return keysHeld[static_cast<std::size_t>(key)]; }
+    float WheelDelta() const override { return wheel; }
 
     // Ends the previous frame's presses and releases and replays what was held over from it.
     void BeginFrame();
@@ -65,7 +67,9 @@ private:
     const CanvasViewport& viewport;
     float pixelsPerPointX = 1;
     float pixelsPerPointY = 1;
-    std::array<bool, 3> keysDown{};
+    std::array<bool, KeyCount> keysDown{};
+    std::array<bool, KeyCount> keysHeld{};
+    float wheel = 0;
     std::vector<Finger> fingers;
     std::array<Button, ButtonCount> buttons{};
     Vector2 mouse;

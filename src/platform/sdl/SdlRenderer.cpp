@@ -207,7 +207,22 @@ bool SdlRenderer::Draw(Scene& scene) {
             layers.erase(it);
         }
     }
-    for (const DrawList::Item& item : drawList.Items()) {
+    // What lies under an opaque flat picture over the whole canvas is not drawn, nor redrawn when it
+    // changes; it is measured afresh once it shows again.
+    const auto& items = drawList.Items();
+    firstShown = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (CoversCanvas(*items[i].graphic)) firstShown = i;
+    for (std::size_t i = 0; i < firstShown; ++i) {
+        bounds.erase(items[i].graphic);
+        opaque.erase(items[i].graphic);
+        if (auto it = layers.find(items[i].graphic); it != layers.end()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            layers.erase(it);
+        }
+    }
+    for (std::size_t i = firstShown; i < items.size(); ++i) {
+        const DrawList::Item& item = items[i];
         auto it = bounds.find(item.graphic);
         if (!item.changed && it != bounds.end()) {
             if (auto* label = dynamic_cast<const Text*>(item.graphic)) labels->Keep(*label);
@@ -244,10 +259,10 @@ bool SdlRenderer::Draw(Scene& scene) {
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&place, &canvas, &clip)) continue;
         SDL_RenderSetClipRect(renderer, &clip);
-        for (const DrawList::Item& item : drawList.Items()) {
-            const auto it = bounds.find(item.graphic);
+        for (std::size_t i = firstShown; i < items.size(); ++i) {
+            const auto it = bounds.find(items[i].graphic);
             if (it == bounds.end() || !SDL_HasIntersection(&it->second, &clip)) continue;
-            DrawItem(*item.graphic);
+            DrawItem(*items[i].graphic);
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -260,8 +275,18 @@ bool SdlRenderer::Draw(Scene& scene) {
 
 // Whether the first graphic drawn in the place is an opaque picture that covers all of it, so that
 // clearing it first would be wasted.
+bool SdlRenderer::CoversCanvas(const Graphic& graphic) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image || image->Sprite() || image->Colour().a < 1.0f) return false;
+    const Rectangle r = graphic.Rect().WorldRect();
+    return r.x <= 0 && r.y <= 0 && r.x + r.width >= RectTransform::CanvasWidth &&
+           r.y + r.height >= RectTransform::CanvasHeight;
+}
+
 bool SdlRenderer::Covered(const SDL_Rect& place) const {
-    for (const DrawList::Item& item : drawList.Items()) {
+    const auto& items = drawList.Items();
+    for (std::size_t i = firstShown; i < items.size(); ++i) {
+        const DrawList::Item& item = items[i];
         const auto it = bounds.find(item.graphic);
         if (it == bounds.end() || !SDL_HasIntersection(&it->second, &place)) continue;
         const auto cover = opaque.find(item.graphic);

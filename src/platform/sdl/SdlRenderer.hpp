@@ -97,6 +97,8 @@ private:
     void AddDirty(const SDL_Rect& r);
     void MergeDirty();
     bool Covered(const SDL_Rect& place) const;
+    // An opaque flat picture over the whole canvas (a panel over the story): nothing before it shows.
+    static bool CoversCanvas(const Graphic& graphic);
     SDL_Rect Measure(Graphic& graphic);
     void DrawItem(Graphic& graphic);
     bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible);
@@ -122,6 +124,8 @@ private:
     std::unordered_map<const Graphic*, Layer> layers;
     // Pixels wholly covered by an opaque picture drawn as a plain rectangle.
     std::unordered_map<const Graphic*, SDL_Rect> opaque;
+    // The first item of the draw list that shows: those before it lie under a panel over the canvas.
+    std::size_t firstShown = 0;
     std::vector<SDL_Rect> dirty;
     std::vector<SDL_Rect> unpresented;
     SDL_Texture* frame = nullptr;

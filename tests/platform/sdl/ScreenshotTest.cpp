@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/Panels.hpp"
 #include "shell/SceneBuilder.hpp"
 #include "shell/ScriptPlayer.hpp"
 #include "story/DialogueManager.hpp"
@@ -105,12 +106,14 @@ bool UpdatingReferences() {
 
 // What the script must have brought on screen, checked before the picture is compared, so that a
 // changed story or menu shows as that and not as a mere pixel difference.
-enum class View { TypedLine, ChoiceOffer, SystemMenu };
+enum class View { TypedLine, ChoiceOffer, SystemMenu, History, Settings, Album };
 
 struct ScreenCase {
     const char* name;
     View view;
     const char* script;
+    // The preference file the game starts with, or none for a new player.
+    const char* prefs = nullptr;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -146,6 +149,47 @@ const ScreenCase Screens[] = {
      "wait 3.5\n"
      "key Escape\n"
      "wait 1\n"},
+    // The quick bar under 세라's line, with auto-forward on.
+    {"quick_bar", View::TypedLine,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.2\n"
+     "press 자동\n"
+     "wait 0.3\n"},
+    // The history after the first choice: narration, 세라's lines in her colour, the pick marked.
+    {"history", View::History,
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 2\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "key Space\n"
+     "wait 1.5\n"
+     "choose 2\n"
+     "wait 2\n"
+     "press 기록\n"
+     "wait 0.5\n"},
+    {"settings", View::Settings,
+     "wait 1.5\n"
+     "press 설정\n"
+     "slide 배경음 0.5\n"
+     "wait 0.5\n"},
+    // The album from the title screen of a player who has seen a few pictures and two endings.
+    {"album", View::Album,
+     "wait 1.5\n"
+     "key Escape\n"
+     "option 타이틀로\n"
+     "option 타이틀로 돌아간다\n"
+     "press 앨범\n"
+     "wait 0.5\n",
+     R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
+     R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
 };
 
 class GameScreens : public ::testing::Test {
@@ -175,6 +219,7 @@ protected:
     ::testing::AssertionResult Shoot(const ScreenCase& c, const std::filesystem::path& file) {
         // A fresh preference store each time: a save from an earlier game would bring up the title menu.
         options.prefsFile = folder / ("prefs" + std::to_string(++games) + ".json");
+        if (c.prefs) folder.Write(options.prefsFile.filename().string(), c.prefs);
         SdlGame game(options);
         if (!game.Ok()) return ::testing::AssertionFailure() << "no offscreen game";
         if (game.Renderer().Name() != "software")
@@ -216,6 +261,15 @@ protected:
                 break;
             case View::SystemMenu:
                 ok = menuOpen && menu->Title() == "메뉴" && heroine;
+                break;
+            case View::History:
+                ok = OpenPanelName() == "history";
+                break;
+            case View::Settings:
+                ok = OpenPanelName() == "settings";
+                break;
+            case View::Album:
+                ok = OpenPanelName() == "album";
                 break;
         }
         if (ok) return ::testing::AssertionSuccess();

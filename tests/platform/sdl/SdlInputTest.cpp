@@ -39,6 +39,25 @@ SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0) {
     return e;
 }
 
+SDL_Event KeyUp(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.type = SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event Wheel(float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.direction = direction;
+    return e;
+}
+
 class SdlInputTest : public ::testing::Test {
 protected:
     // A 9:16 window of 540 x 960 pixels: one pixel is two canvas units.
@@ -135,6 +154,34 @@ TEST_F(SdlInputTest, KeysGoDownForOneFrameAndRepeatsDoNotCount) {
     EXPECT_FALSE(input.GetKeyDown(Key::Space));
     Frame({KeyDown(SDLK_AC_BACK)});
     EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+}
+
+// The wheel counts its notches for one frame, away from the player positive whatever the system's
+// natural scrolling; Control is held from its press to its release; list keys repeat while held.
+TEST_F(SdlInputTest, WheelNotchesControlHeldAndRepeatingListKeys) {
+    Frame({Wheel(1), Wheel(2)});
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 3);
+    Frame({Wheel(1, SDL_MOUSEWHEEL_FLIPPED)});
+    EXPECT_FLOAT_EQ(input.WheelDelta(), -1);
+    Frame({});
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 0);
+    Frame({Wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 0);
+
+    Frame({KeyDown(SDLK_LCTRL)});
+    EXPECT_TRUE(input.GetKey(Key::Control));
+    Frame({});
+    EXPECT_TRUE(input.GetKey(Key::Control));
+    EXPECT_FALSE(input.GetKeyDown(Key::Control));
+    Frame({KeyUp(SDLK_LCTRL)});
+    EXPECT_FALSE(input.GetKey(Key::Control));
+
+    Frame({KeyDown(SDLK_PAGEDOWN)});
+    EXPECT_TRUE(input.GetKeyDown(Key::PageDown));
+    Frame({KeyDown(SDLK_DOWN, 1)});
+    EXPECT_TRUE(input.GetKeyDown(Key::Down));
+    Frame({KeyDown(SDLK_SPACE, 1)});
+    EXPECT_FALSE(input.GetKeyDown(Key::Space));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// A slider: a track that takes a tap or a drag along its width and reports the fraction from its left end.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "platform/ui/Vector.hpp"
+
+namespace Cubiclove {
+
+class GameObject;
+
+class Slider : public Component {
+public:
+    // The row label the slider is found by.
+    std::string label;
+    // The filled part and the knob, moved as the value changes; wired when built.
+    GameObject* fill = nullptr;
+    GameObject* knob = nullptr;
+    // Called with the new fraction while the pointer moves (final false) and once when it lets go (true).
+    std::function<void(float fraction, bool final)> onChange;
+
+    float Fraction() const { return fraction; }
+    // Moves the knob without telling onChange.
+    void Show(float fraction);
+
+protected:
+    void Update() override;
+
+private:
+    bool Hit(Vector2 point);
+    float FractionAt(float x) const;
+
+    float fraction = 0;
+    bool dragging = false;
+    float lastSent = -1;
+};
+
+}  // namespace Cubiclove

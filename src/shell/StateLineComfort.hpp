@@ -1,0 +1,19 @@
+// The state line's members for the screen's buttons and the reading comforts, each as JSON text.
+#pragma once
+
+#include <string>
+
+#include "shell/SceneBuilder.hpp"
+
+namespace Cubiclove::StateLineComfort {
+
+std::string Buttons(const GameSceneRefs& refs);
+std::string Panel();
+std::string History();
+std::string Auto();
+std::string Skip();
+std::string Read();
+std::string Settings();
+std::string Album();
+
+}  // namespace Cubiclove::StateLineComfort

@@ -1,0 +1,21 @@
+// What a story holds for the album and the ending card: its event pictures and its endings, in the
+// order the story file lists them, and each ending's name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "story/StoryData.hpp"
+
+namespace Cubiclove::StoryCatalog {
+
+// Every event picture key the story names, once each.
+std::vector<std::string> CgKeys(const StoryData& story);
+// The first node of each ending: a node whose key starts with "ending_" and that no other such node
+// leads to by its next.
+std::vector<std::string> EndingKeys(const StoryData& story);
+// The ending's name: the text of the last line of its run of nodes, without the dashes around it
+// ("— TRUE END · 칸막이 너머의 약속 —" gives "TRUE END · 칸막이 너머의 약속"); the key when it has none.
+std::string EndingName(const StoryData& story, const std::string& endingKey);
+
+}  // namespace Cubiclove::StoryCatalog
