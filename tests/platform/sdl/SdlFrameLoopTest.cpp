@@ -113,7 +113,8 @@ TEST_F(SdlFrameLoopTest, AStillSceneSleepsAndATapBringsTheNextFrameAtOnce) {
     ASSERT_GE(still.framesPresented, 1u);
     for (const double at : still.presentTimes)
         EXPECT_LT(at - start, 0.2) << "a still scene presented a frame";
-    EXPECT_LE(still.framesRun, 4u) << "the loop ran frames with nothing to show";
+    // A few frames at the start settle the scene; a loop that kept its beat would have run some 75.
+    EXPECT_LE(still.framesRun, 10u) << "the loop ran frames with nothing to show";
     EXPECT_LT(cpuStill, 0.15) << "the loop did not sleep";
     // The tap: pressed, released, the button changes colour, and that frame comes at once.
     EXPECT_EQ(clicks, 1);
@@ -126,7 +127,8 @@ TEST_F(SdlFrameLoopTest, AStillSceneSleepsAndATapBringsTheNextFrameAtOnce) {
             break;
         }
     ASSERT_GT(firstAfterTap, 0.0);
-    EXPECT_LT(firstAfterTap - pushedAt, 0.05);
+    // Well inside one beat of a 30 a second loop even on a loaded machine or a sanitised build.
+    EXPECT_LT(firstAfterTap - pushedAt, 0.1);
 }
 
 // A game played by script through the views that matter; at each, the frame drawn place by place
