@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game in release and under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and runs every test in both builds.
+# UndefinedBehaviorSanitizer, and runs every test in both builds; then the shipped story's own checks:
+# the lint, and the explorer, which must reach every ending and event picture with no soft-lock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,3 +11,5 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset "$preset" -j "$jobs"
 done
+build/release/cubiclove lint
+build/release/cubiclove explore --require-all --budget 60

@@ -20,7 +20,7 @@ done
 sox() { command sox -R "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$res"/{Characters,Parts,Warp,Backgrounds,CG,BGM,SE}
+mkdir -p "$res"/{Characters,Parts,Warp,Backgrounds,CG,Title,BGM,SE}
 
 # ---------------------------------------------------------------------------------------------------
 # Heroines: one picture per emotion with the eyes closed and the mouth shut, an eye overlay with the
@@ -118,30 +118,48 @@ for row in "${backgrounds[@]}"; do
     render "$work/backgrounds/$drawing.svg" "$res/Backgrounds/$key.png" "$style"
 done
 
-# Event pictures of the story: key, background, heroine and emotion, effects of the moment.
+# Event pictures of the story: key, background, heroine and emotion, her eyes. Each picture has its
+# own drawing in tools/placeholders/cg (the moment, its figures and props) over the background, with
+# her picture placed, turned and partly covered as the moment needs.
 cgs=(
-    "cg_sera_rooftop rooftop 세라_neutral sunset"
-    "cg_umbrella street 세라_shy umbrella"
-    "cg_choa_birthday meeting_room 초아_surprise party"
-    "cg_sera_hospital hospital 세라_sad drip"
-    "cg_choa_rooftop rooftop 초아_happy sunset"
-    "cg_sera_travel travel 세라_shy sea"
-    "cg_choa_travel travel 초아_happy eaves"
-    "cg_end_true_sera office_day 세라_happy ring,tears"
-    "cg_end_true_choa hangang 초아_happy ring"
+    "cg_sera_rooftop rooftop 세라_neutral open"
+    "cg_umbrella street 세라_shy open"
+    "cg_choa_birthday meeting_room 초아_surprise open"
+    "cg_sera_hospital hospital 세라_sad open"
+    "cg_choa_rooftop rooftop 초아_happy open"
+    "cg_sera_travel travel 세라_shy closed"
+    "cg_choa_travel street 초아_happy closed"
+    "cg_end_true_sera office_day 세라_sad open"
+    "cg_end_true_choa office_day 초아_surprise open"
+    "cg_sera_nightview nightview 세라_shy open"
+    "cg_choa_carousel park 초아_shy open"
+    "cg_sera_confess rooftop 세라_shy open"
+    "cg_choa_confess rooftop 초아_happy open"
+    "cg_msg_sera home_night 세라_happy open"
+    "cg_msg_choa home_night 초아_happy open"
+    "cg_call_sera home_night 세라_happy open"
+    "cg_call_choa home_night 초아_happy open"
 )
 for row in "${cgs[@]}"; do
-    read -r key background picture effects <<<"$row"
+    read -r key background picture eyes <<<"$row"
     mkdir -p "$work/cg/$key"
-    cp "$src/cg/event.svg" "$work/cg/$key/"
+    cp "$src/cg/$key.svg" "$work/cg/$key/"
     cp "$res/Backgrounds/$background.png" "$work/cg/$key/background.png"
-    # In an event picture she looks at us: her eyes open, drawn whole.
     e=".e-${picture#*_}"
     render "$work/characters/${picture%%_*}.svg" "$work/cg/$key/heroine.png" \
-        ".emo{display:none} $e.base,$e.eyes-open,$e.mouth-closed{display:inline}"
-    shown=$(echo "$effects" | sed 's/[^,]*/.&/g')
-    render "$work/cg/$key/event.svg" "$res/CG/$key.png" ".fx{display:none} $shown{display:inline}"
+        ".emo{display:none} $e.base,$e.eyes-$eyes,$e.mouth-closed{display:inline}"
+    render "$work/cg/$key/$key.svg" "$res/CG/$key.png" ""
 done
+
+# ---------------------------------------------------------------------------------------------------
+# The title's key art: both heroines in the office behind a cubicle partition, their eyes open.
+
+mkdir -p "$work/title"
+cp "$src/title/keyart.svg" "$work/title/"
+cp "$res/Backgrounds/office_day.png" "$work/title/background.png"
+render "$work/characters/세라.svg" "$work/title/sera.png" ".emo{display:none} .e-shy.base,.e-shy.eyes-open,.e-shy.mouth-closed{display:inline}"
+render "$work/characters/초아.svg" "$work/title/choa.png" ".emo{display:none} .e-happy.base,.e-happy.eyes-open,.e-happy.mouth-closed{display:inline}"
+rsvg-convert "$work/title/keyart.svg" -o "$res/Title/keyart.png"
 
 # ---------------------------------------------------------------------------------------------------
 # Music: each score in tools/placeholders/music is 8 bars of 4 beats, one chord a bar, rendered in

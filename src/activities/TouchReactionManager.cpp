@@ -52,6 +52,12 @@ void TouchReactionManager::OnDisable() {
     SetScale(1.0f);
 }
 
+// The press reached the picture through the pointer path, which finds only the shown part of it that
+// nothing covers (the scene asks the picture for its opaque pixels).
+bool TouchReactionManager::TakesPress(Vector2) {
+    return !(dialogueManager && dialogueManager->IsTyping());
+}
+
 void TouchReactionManager::OnPointerClick(const PointerEventData& event) {
     if (dialogueManager && dialogueManager->IsTyping()) return;
     const float now = GameTimeNow();

@@ -41,6 +41,10 @@ public:
     static constexpr float FlashTime = 0.8f;
 
     void OnPointerClick(const PointerEventData& event) override;
+    // Once the line has typed out, a press on her shown picture is hers: she reacts and the story stays on
+    // its line. While a line types the press is the story's (it completes the line), and her release then
+    // does nothing.
+    bool TakesPress(Vector2 canvasPoint) override;
 
     // The zone of a point local to the picture's rect (relative to its pivot): the top 25 % of the height is
     // the head, the next 30 % the face, the rest the body; the upper zone owns its lower edge. A picture

@@ -20,6 +20,7 @@ SdlGameOptions ToSdl(const LaunchOptions& o) {
     s.windowWidth = o.windowWidth;
     s.windowHeight = o.windowHeight;
     s.fullscreen = o.fullscreen;
+    s.renderer = o.renderer;
     return s;
 }
 

@@ -15,6 +15,8 @@ struct LaunchOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    // Empty: CUBICLOVE_RENDERER, then SDL_RENDER_DRIVER, then chosen by what the machine can do.
+    std::string renderer;
 };
 
 // Plays until the window closes or the game quits; non-zero when no window or renderer could be had.

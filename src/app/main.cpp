@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
         cmd->add_option("--window", window, "window size WxH");
         cmd->add_flag("--fullscreen", play.fullscreen, "full screen");
         cmd->add_option("--story", play.story, "the story file name");
+        cmd->add_option("--renderer", play.renderer,
+                        "auto, software or an SDL render driver (also CUBICLOVE_RENDERER)");
     };
     addPlayOptions(&app);
     CLI::App* playCmd = app.add_subcommand("play", "play the game in a window");
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     });
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
+    run->add_option("--renderer", play.renderer, "auto, software or an SDL render driver (window backend)");
 
     CLI::App* soak = app.add_subcommand("soak", "random playthroughs of the story on every core");
     Cubiclove::SoakSettings soakSettings;

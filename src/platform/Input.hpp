@@ -33,6 +33,8 @@ public:
     virtual bool GetKey(Key) const { return false; }
     // Notches the mouse wheel turned this frame: positive away from the player (up).
     virtual float WheelDelta() const { return 0; }
+    // The same notches, by the name the menus use.
+    float MouseWheel() const { return WheelDelta(); }
 };
 
 }  // namespace Cubiclove

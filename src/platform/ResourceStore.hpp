@@ -11,6 +11,8 @@
 
 namespace Cubiclove {
 
+class AlphaHitMask;
+
 // A picture for an image. Pixels are kept only for textures loaded readable.
 struct Picture {
     std::string name;
@@ -21,6 +23,9 @@ struct Picture {
     bool readable = false;
     // The drawing backend's own texture, created on first draw.
     std::shared_ptr<void> backendTexture;
+    // Where the picture is opaque, made on the first hit test that asks (platform/ui/AlphaHitMask).
+    std::shared_ptr<const AlphaHitMask> hitMask;
+    bool hitMaskMade = false;
 };
 
 enum class AudioLoadState { Unloaded, Loading, Loaded, Failed };

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace Cubiclove {
@@ -16,9 +17,12 @@ void CharacterMotion::Awake() {
     phase = Services().random ? Services().random->Range(0.0f, TwoPi) : 0.0f;
 }
 
-// Runs after every update and routine of the frame, so offsets set during the frame land in it.
+// Runs after every update and routine of the frame, so offsets set during the frame land in it. The
+// pose depends on the game time alone, so it is the same whatever the frame rate; while she stands
+// idle, frames come at the slower beat.
 void CharacterMotion::LateUpdate() {
     if (!rt) return;
+    GetScene().RequestFrame(FrameBeat::Idle);
     const double time = Services().clock ? Services().clock->GameTime() : 0.0;
     const float b = 0.5f + 0.5f * static_cast<float>(std::sin(phase + time * TwoPi / breathPeriod));
     rt->localScale = Vector3(baseScale.x * ExternalScale,

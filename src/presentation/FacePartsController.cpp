@@ -155,13 +155,14 @@ Routine FacePartsController::Blink() {
     float t = 0;
     while (t < blinkClose) {
         SetEyeOpen(1 - t / blinkClose);
-        co_await NextFrame();
+        // A blink is idle motion: it keeps to the idle beat and takes its step from the frame's time.
+        co_await NextIdleFrame();
         t += Dt();
     }
     t = 0;
     while (t < blinkOpen) {
         SetEyeOpen(t / blinkOpen);
-        co_await NextFrame();
+        co_await NextIdleFrame();
         t += Dt();
     }
     SetEyeOpen(1);

@@ -7,6 +7,7 @@
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -52,14 +53,24 @@ void SpriteWarp::SetCharacter(const std::string& charId) {
     hasWeights = true;
 }
 
-// The rect's movement since the last step is the one the previous frame's idle pose made.
+// The rect's movement since the last step is the one the previous frame's idle pose made. A frame
+// longer than MaxSpringStep is stepped in equal parts, each with its share of the movement and its own
+// time, so that the springs come out the same at the slower idle beat as at the normal rate.
 void SpriteWarp::Update() {
     if (!hasWeights || !rt) return;
+    GetScene().RequestFrame(FrameBeat::Idle);
     const float dx = rt->anchoredPosition.x - lastAnchoredPos.x;
     lastAnchoredPos = rt->anchoredPosition;
     const double time = Services().clock->GameTime();
     const float dt = Services().clock->DeltaTime();
+    const int steps = dt > MaxSpringStep ? static_cast<int>(std::ceil(dt / MaxSpringStep - 1e-4f)) : 1;
+    const float part = dt / static_cast<float>(steps);
+    for (int k = 0; k < steps; ++k)
+        StepSprings(time - static_cast<double>(part) * (steps - 1 - k), part, dx / static_cast<float>(steps));
+    MarkMeshDirty();
+}
 
+void SpriteWarp::StepSprings(double time, float dt, float dx) {
     const float hairTarget = hairSwayPixels * static_cast<float>(std::sin(phase + time * TwoPi / hairPeriod));
     hairVel = hairVel + hairLag * dt * (hairTarget - hairOffset) - HairKick * dx;
     hairVel *= std::exp(-HairDamping * dt);
@@ -69,8 +80,6 @@ void SpriteWarp::Update() {
     chestVel = chestVel + chestLag * dt * (chestTarget - chestOffset) - ChestKick * chestBounce * dx;
     chestVel *= std::exp(-ChestDamping * dt);
     chestOffset += chestVel * dt;
-
-    MarkMeshDirty();
 }
 
 float SpriteWarp::Sample(float u, float v, std::int32_t channel) const {

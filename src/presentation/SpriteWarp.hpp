@@ -36,6 +36,8 @@ public:
     static constexpr float ChestKick = 0.01f;
     static constexpr float HairDamping = 4.0f;
     static constexpr float ChestDamping = 5.0f;
+    // The longest single spring step; longer frames are stepped in parts.
+    static constexpr float MaxSpringStep = 1.0f / 60.0f;
 
     struct Pixel {
         std::uint8_t r, g, b, a;
@@ -65,6 +67,7 @@ protected:
     void Update() override;
 
 private:
+    void StepSprings(double time, float dt, float dx);
     void MarkMeshDirty();
 
     std::shared_ptr<Picture> weights;

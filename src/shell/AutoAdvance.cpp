@@ -95,6 +95,12 @@ void AutoAdvance::Update() {
 
     if (SkipOn() && (MenuOpen() || (EndingCard::Instance() && EndingCard::Instance()->IsOpen()))) StopSkip();
     if (Paused()) return;
+    // The wait is counted here, frame by frame: a window that sleeps while nothing moves must wake
+    // for it (skip at the normal rate, auto-forward's wait at the slow beat).
+    if (SkipOn())
+        GetScene().RequestFrame(FrameBeat::Full);
+    else if (autoOn)
+        GetScene().RequestFrame(FrameBeat::Idle);
     const float dt = Services().clock ? Services().clock->DeltaTime() : 0.0f;
     if (SkipOn())
         StepSkip(dt);

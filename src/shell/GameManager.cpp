@@ -57,8 +57,9 @@ void GameManager::Update() {
         ShowSystemMenu();
         return;
     }
-    // A press that lands on an on-screen button belongs to that button.
-    const bool onButton = GetScene().Events().PressOnButtonThisFrame();
+    // A press that an element takes (an on-screen button, the heroine once her line has typed out) belongs
+    // to it, not to the story.
+    const bool onButton = GetScene().Events().PressTakenThisFrame();
     const bool touched =
         input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
     const bool clicked = input->GetMouseButtonDown(0) && !onButton;

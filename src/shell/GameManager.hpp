@@ -10,6 +10,7 @@
 namespace Cubiclove {
 
 class DialogueManager;
+class TitleScreen;
 
 class GameManager : public Component {
 public:
@@ -17,6 +18,8 @@ public:
     // Shown in the dialogue box when the story file does not read; {0} is its name.
     static constexpr const char* StoryUnreadableNotice = "스토리 파일을 읽을 수 없습니다 ({0})";
     DialogueManager* dialogueManager = nullptr;
+    // The key art and logo behind the title menu; may be absent.
+    TitleScreen* titleScreen = nullptr;
 
     void QuitGame();
 

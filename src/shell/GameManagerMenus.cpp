@@ -6,6 +6,7 @@
 #include "save/SaveManager.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -17,6 +18,7 @@ using Option = MenuPanel::Option;
 void GameManager::ShowTitle() {
     MenuPanel* menu = MenuPanel::Instance();
     if (!menu) return;
+    if (titleScreen) titleScreen->Show();
     std::vector<Option> options;
     options.emplace_back(
         "이어하기",

@@ -1,6 +1,8 @@
 // The menu panel: clones one button per option, greys the disabled ones, closes before an action runs.
 #include "shell/MenuPanel.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/Log.hpp"
@@ -9,6 +11,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/AudioManager.hpp"
 
@@ -41,6 +44,9 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
         return;
     }
     ++generation;
+    // A menu that reopens itself after a pick (the shop after a purchase) stays scrolled where it was.
+    const bool sameList = picking && options.size() == menuOptions.size();
+    const float keptOffset = scroll && sameList ? scroll->Offset() : 0.0f;
     view = std::move(menuView);
     title = menuTitle;
     options = std::move(menuOptions);
@@ -75,8 +81,44 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
             button->AddListener([this, shownAs, i] { Pick(shownAs, i); });
         }
     }
+    LayOutCard();
+    if (scroll && keptOffset > 0) scroll->SetOffset(keptOffset);
     BlockPointersBeneath();
     root->SetActive(true);
+}
+
+void MenuPanel::SetArea(float bottom, float top) {
+    areaBottom = bottom;
+    areaTop = top;
+    if (IsOpen() && buttonParent) LayOutCard();
+}
+
+void MenuPanel::ScrollIntoView(std::size_t index) {
+    GameObject* button = ButtonFor(index);
+    if (scroll && button) scroll->ScrollIntoView(button->Rect());
+}
+
+// The card sits in the middle of its area, as tall as its title and options; the options that do not fit
+// in the area scroll, and the view shows whole rows only.
+void MenuPanel::LayOutCard() {
+    if (!card) return;
+    const float list =
+        options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
+    const float room = std::max(ButtonHeight, areaTop - areaBottom - CardHeader - CardFooter);
+    const float rowsThatFit = std::max(1.0f, std::floor((room + ButtonGap) / ButtonSpacing));
+    const float shown = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);
+    RectTransform& cardRect = card->Rect();
+    cardRect.sizeDelta.y = CardHeader + shown + CardFooter;
+    const float middle = (areaBottom + areaTop) * 0.5f;
+    cardRect.anchoredPosition.y = middle - RectTransform::CanvasHeight * 0.5f;
+    buttonParent->Rect().sizeDelta.y = list;
+    if (scroll) {
+        RectTransform& viewRect = scroll->Rect();
+        viewRect.sizeDelta.y = shown;
+        scroll->rowStep = ButtonSpacing;
+        scroll->SetContentHeight(list);
+        scroll->SetOffset(0);
+    }
 }
 
 void MenuPanel::Hide() {
@@ -95,7 +137,9 @@ void MenuPanel::Pick(std::uint64_t shownAs, std::size_t index) {
     std::function<void()> action = options[index].onClick;
     if (auto* audio = AudioManager::Instance()) audio->PlayClick();
     Hide();
+    picking = true;
     if (action) action();
+    picking = false;
 }
 
 // The open menu is modal: it is drawn above everything else and its root takes every pointer that

@@ -15,6 +15,7 @@
 namespace Cubiclove {
 
 class GameObject;
+class ScrollView;
 class Text;
 
 class MenuPanel : public Component, public SingleInstance<MenuPanel, DuplicateRule::RemoveComponent> {
@@ -33,10 +34,21 @@ public:
     Text* titleText = nullptr;
     GameObject* buttonParent = nullptr;
     GameObject* buttonPrefab = nullptr;
+    // The card behind the title and the options, and the scrolling view that holds buttonParent as its
+    // content; without them the options are only stacked.
+    GameObject* card = nullptr;
+    ScrollView* scroll = nullptr;
 
-    // Layout.
-    static constexpr float ButtonSpacing = 84.0f;
+    // Layout. Every option is a thumb-sized row; a card is as tall as its title and options, and when they
+    // do not fit between areaBottom and areaTop (canvas y) the options scroll inside it.
+    static constexpr float ButtonHeight = 110.0f;
+    static constexpr float ButtonGap = 20.0f;
+    static constexpr float ButtonSpacing = ButtonHeight + ButtonGap;
+    static constexpr float CardHeader = 210.0f;
+    static constexpr float CardFooter = 60.0f;
     static constexpr Color DisabledColour{0.55f, 0.55f, 0.6f, 1.0f};
+    float areaBottom = 0.0f;
+    float areaTop = 1920.0f;
 
     // Showing and closing. Show replaces whatever menu is in view.
     // view says which menu this is, so that it can be opened again when the game is put back.
@@ -51,6 +63,10 @@ public:
     const std::vector<Option>& Options() const { return options; }
     // The button cloned for option index, or null.
     GameObject* ButtonFor(std::size_t index) const;
+    // Moves the card's area (canvas y) and lays the menu in view out again in it.
+    void SetArea(float bottom, float top);
+    // Scrolls the options so that this one is wholly in view, as a player's drag would.
+    void ScrollIntoView(std::size_t index);
     // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
     bool PickOption(std::size_t index);
 
@@ -61,6 +77,7 @@ protected:
 private:
     void Pick(std::uint64_t shownAs, std::size_t index);
     void BlockPointersBeneath();
+    void LayOutCard();
 
     std::string title;
     std::vector<Option> options;
@@ -68,6 +85,8 @@ private:
     std::vector<GameObject*> buttons;
     // Counts Show calls, so a click meant for an earlier menu's button does nothing.
     std::uint64_t generation = 0;
+    // True while a pick's action runs.
+    bool picking = false;
 };
 
 }  // namespace Cubiclove

@@ -34,6 +34,8 @@ void PictureHold::Update() {
         if (hiding) SetHiding(false);
         return;
     }
+    // The hold is timed here, frame by frame: a window that sleeps while nothing moves must wake for it.
+    GetScene().RequestFrame(FrameBeat::Full);
     held += clock->DeltaTime();
     if (!hiding && held >= HoldSeconds) SetHiding(true);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/ScreenButtons.hpp"
 #include "shell/Slider.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -36,26 +37,17 @@ bool IsChoiceOrOption(const GameObject& o) {
 
 }  // namespace
 
-std::vector<ReachableButton> ReachableButtons(Scene& scene) {
+std::vector<ReachableButton> PressableButtons(Scene& scene) {
     std::vector<ReachableButton> found;
-    scene.VisitDrawOrder([&](GameObject& o) {
-        Button* button = o.GetComponent<Button>();
-        if (!button || !button->IsActiveAndEnabled()) return;
-        const Rectangle r = o.Rect().WorldRect();
-        if (r.width <= 0 || r.height <= 0 || !Reaches(scene, o, r.Center())) return;
+    for (const ScreenButton& s : ReachableButtons(scene)) {
         ReachableButton b;
-        b.button = button;
-        if (const Text* label = o.GetComponentInChildren<Text>()) b.label = label->GetText();
-        b.rect = r;
-        b.enabled = button->interactable;
-        b.choiceOrOption = IsChoiceOrOption(o);
+        b.button = s.object ? s.object->GetComponent<Button>() : nullptr;
+        b.label = s.label;
+        b.rect = s.hit;
+        b.enabled = s.enabled;
+        b.choiceOrOption = s.object && IsChoiceOrOption(*s.object);
         found.push_back(std::move(b));
-    });
-    std::stable_sort(found.begin(), found.end(), [](const ReachableButton& a, const ReachableButton& b) {
-        const float ta = a.rect.y + a.rect.height, tb = b.rect.y + b.rect.height;
-        if (std::fabs(ta - tb) > 0.5f) return ta > tb;
-        return a.rect.x < b.rect.x;
-    });
+    }
     return found;
 }
 

@@ -22,8 +22,9 @@ struct ReachableButton {
     bool choiceOrOption = false;
 };
 
-// Top to bottom, then left to right.
-std::vector<ReachableButton> ReachableButtons(Scene& scene);
+// The reachable buttons (see ScreenButtons), with what the scripted player needs to press them; top to
+// bottom, then left to right.
+std::vector<ReachableButton> PressableButtons(Scene& scene);
 // The reachable slider whose row label is label, or null.
 Slider* ReachableSlider(Scene& scene, const std::string& label);
 

@@ -1,7 +1,8 @@
 // The scene: a phone held upright, 1080 x 1920, with nothing to read or reach in the top and bottom 4 %.
 //
-// Drawing order, back to front: background, heroine with her face parts, event picture, HUD,
-// dialogue box, choices, touch hint, system button, fade, menu panel.
+// Drawing order, back to front: background, heroine with her face parts, event picture, fade, day card,
+// HUD, dialogue box, choices, touch hint, system button, title screen, menu panel, toasts. The fade darkens
+// the pictures only, so a line typed during it is read on a dark screen.
 #include "shell/SceneBuilder.hpp"
 
 #include "platform/Platform.hpp"
@@ -10,6 +11,8 @@
 #include "platform/ui/AspectRatioFitter.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/MenuPanel.hpp"
@@ -90,6 +93,8 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     character.Rect().anchoredPosition = {0, Look::CharacterBottom + Look::CharacterSize.y / 2};
     character.Rect().sizeDelta = Look::CharacterSize;
     Image& characterImage = Panel(character, {1, 1, 1, 0});
+    // Only her drawn figure is hers to touch; a tap beside her reaches the story.
+    characterImage.alphaHitThreshold = 0.1f;
     refs.characterObject = &character;
     refs.characterImage = &characterImage;
 
@@ -97,11 +102,19 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     GameObject& cgLayer = Stretched(scene, "CGLayer", &canvas);
     GameObject& cg = scene.CreateObject("CG", &cgLayer);
     cg.Rect().Stretch();
+    // An event picture lies over the heroine and takes the taps meant for the story.
     Image& cgImage = Panel(cg, {1, 1, 1, 0});
-    cgImage.raycastTarget = false;
     auto& cgFitter = cg.AddComponent<AspectRatioFitter>();
     cgFitter.aspectMode = AspectMode::FitInParent;
     cg.SetActive(false);
+
+    // The screen fade, over the pictures; while it darkens the screen it takes the taps on them.
+    GameObject& fade = Stretched(scene, "Fade", &canvas);
+    Panel(fade, {0, 0, 0, 0});
+    fade.SetActive(false);
+
+    // The day card, over the pictures and the fade.
+    DayCardElements dayCard = AddDayCard(scene, canvas);
 
     // HUD along the top, below the notch; a band of the same shade covers the notch's strip.
     GameObject& band = scene.CreateObject("HudBand", &canvas);
@@ -109,14 +122,15 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     band.Rect().anchorMax = {1, 1};
     band.Rect().pivot = {0.5f, 1};
     band.Rect().sizeDelta = {0, Look::SafeInset};
-    Panel(band, Look::HudFill).raycastTarget = false;
+    // The HUD lies over the heroine's head: a tap on it is the story's, not hers.
+    Panel(band, Look::HudFill);
     GameObject& hud = scene.CreateObject("HUD", &canvas);
     hud.Rect().anchorMin = {0, 1};
     hud.Rect().anchorMax = {1, 1};
     hud.Rect().pivot = {0.5f, 1};
     hud.Rect().anchoredPosition = {0, -Look::SafeInset};
     hud.Rect().sizeDelta = {0, Look::HudHeight};
-    Panel(hud, Look::HudFill).raycastTarget = false;
+    Panel(hud, Look::HudFill);
     GameObject& day = hud.AddChild("DayText");
     day.Rect().anchorMin = {0, 0.5f};
     day.Rect().anchorMax = {0.6f, 1};
@@ -175,9 +189,10 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     GameObject& choices = scene.CreateObject("ChoicePanel", &canvas);
     choices.Rect().anchorMin = {0.5f, 0};
     choices.Rect().anchorMax = {0.5f, 0};
-    choices.Rect().pivot = {0.5f, 1};
-    choices.Rect().anchoredPosition = {0, Look::ChoiceTop};
-    choices.Rect().sizeDelta = {Look::ChoiceSize.x, 6 * DialogueManager::ChoiceSpacing};
+    // Its foot stays put and the column grows upwards with the choices on offer.
+    choices.Rect().pivot = {0.5f, 0};
+    choices.Rect().anchoredPosition = {0, Look::ChoiceBottom};
+    choices.Rect().sizeDelta = {Look::ChoiceSize.x, DialogueManager::ChoiceHeight};
     choices.SetActive(false);
     GameObject& choiceTemplate =
         ButtonTemplate(scene, "ChoiceButton", &canvas, Look::ChoiceSize, Look::ChoiceFill, Look::ChoiceText);
@@ -187,8 +202,8 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     systemButton.Rect().anchorMin = {1, 0.5f};
     systemButton.Rect().anchorMax = {1, 0.5f};
     systemButton.Rect().pivot = {1, 0.5f};
-    systemButton.Rect().anchoredPosition = {-20, 18};
-    systemButton.Rect().sizeDelta = {110, 84};
+    systemButton.Rect().anchoredPosition = {-20, 0};
+    systemButton.Rect().sizeDelta = Look::SystemButtonSize;
     Panel(systemButton, Look::ChoiceFill);
     Button& systemClick = systemButton.AddComponent<Button>();
     GameObject& systemLabel = systemButton.AddChild("Label");
@@ -197,7 +212,9 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     refs.systemButton = &systemButton;
 
     // The touch hint, along the foot of the dialogue box, where it reads on the box's dark fill.
-    GameObject& hint = scene.CreateObject("TouchHint", &canvas);
+    // Under a gate that shows it only while a heroine is on screen.
+    GameObject& hintGate = Stretched(scene, "TouchHintGate", &canvas);
+    GameObject& hint = scene.CreateObject("TouchHint", &hintGate);
     hint.Rect().anchorMin = {0.5f, 0};
     hint.Rect().anchorMax = {0.5f, 0};
     hint.Rect().pivot = {0.5f, 0};
@@ -210,17 +227,15 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     // The quick bar, under the dialogue box.
     QuickBar::Build(canvas, managers);
 
-    // The screen fade.
-    GameObject& fade = Stretched(scene, "Fade", &canvas);
-    Panel(fade, {0, 0, 0, 0}).raycastTarget = false;
-    fade.SetActive(false);
+    // The title screen, over the story's screen while the title menu shows.
+    TitleElements title = AddTitleScreen(scene, canvas);
 
-    // The menu panel, modal over everything: its dimmer takes every pointer.
+    // The menu panel, modal over everything: its dimmer takes every pointer. The card is as tall as its
+    // options; those that do not fit scroll inside it.
     GameObject& menuRoot = Stretched(scene, "MenuPanel", &canvas);
-    Panel(menuRoot, Look::Dimmer);
+    Image& menuDimmer = Panel(menuRoot, Look::Dimmer);
     GameObject& menuCard = menuRoot.AddChild("Card");
-    menuCard.Rect().sizeDelta = Look::MenuCardSize;
-    menuCard.Rect().anchoredPosition = {0, 80};
+    menuCard.Rect().sizeDelta = {Look::MenuCardWidth, MenuPanel::CardHeader + MenuPanel::CardFooter};
     Panel(menuCard, Look::MenuFill);
     GameObject& menuTitle = menuCard.AddChild("Title");
     menuTitle.Rect().anchorMin = {0, 1};
@@ -230,14 +245,43 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     menuTitle.Rect().sizeDelta = {-80, 150};
     Text& menuTitleText =
         Label(menuTitle, Look::MenuTitleSize, Look::MenuTitle, TextAlign::MiddleCenter, true);
-    GameObject& menuButtons = menuCard.AddChild("Buttons");
+    GameObject& menuView = menuCard.AddChild("Options");
+    menuView.Rect().anchorMin = {0.5f, 1};
+    menuView.Rect().anchorMax = {0.5f, 1};
+    menuView.Rect().pivot = {0.5f, 1};
+    menuView.Rect().anchoredPosition = {0, -MenuPanel::CardHeader};
+    menuView.Rect().sizeDelta = {Look::MenuButtonSize.x, 0};
+    // Drags and wheel turns between the options reach the view through its clear fill.
+    Panel(menuView, {0, 0, 0, 0});
+    menuView.AddComponent<RectMask>();
+    auto& menuScroll = menuView.AddComponent<ScrollView>();
+    GameObject& menuButtons = menuView.AddChild("Buttons");
     menuButtons.Rect().anchorMin = {0.5f, 1};
     menuButtons.Rect().anchorMax = {0.5f, 1};
     menuButtons.Rect().pivot = {0.5f, 1};
-    menuButtons.Rect().anchoredPosition = {0, -210};
-    menuButtons.Rect().sizeDelta = {Look::MenuButtonSize.x, 10 * 84};
+    menuButtons.Rect().anchoredPosition = {0, 0};
+    menuButtons.Rect().sizeDelta = {Look::MenuButtonSize.x, 0};
+    menuScroll.content = &menuButtons.Rect();
+    // Arrows on the card's edges say that more options lie beyond the fold.
+    GameObject& menuBelow = menuCard.AddChild("MoreBelow");
+    menuBelow.Rect().anchorMin = menuBelow.Rect().anchorMax = {0.5f, 0};
+    menuBelow.Rect().pivot = {0.5f, 0};
+    menuBelow.Rect().anchoredPosition = {0, 8};
+    menuBelow.Rect().sizeDelta = {200, 44};
+    Label(menuBelow, 34, Look::Accent, TextAlign::MiddleCenter).SetText("▼");
+    GameObject& menuAbove = menuCard.AddChild("MoreAbove");
+    menuAbove.Rect().anchorMin = menuAbove.Rect().anchorMax = {0.5f, 1};
+    menuAbove.Rect().pivot = {0.5f, 1};
+    menuAbove.Rect().anchoredPosition = {0, -MenuPanel::CardHeader + 46};
+    menuAbove.Rect().sizeDelta = {200, 44};
+    Label(menuAbove, 34, Look::Accent, TextAlign::MiddleCenter).SetText("▲");
+    menuScroll.moreAbove = &menuAbove;
+    menuScroll.moreBelow = &menuBelow;
     GameObject& menuTemplate = ButtonTemplate(scene, "MenuButton", &menuRoot, Look::MenuButtonSize,
                                               Look::MenuButtonFill, Look::ChoiceText);
+
+    // Toasts and floating hearts, over everything and taking no pointer.
+    FeedbackElements feedback = AddFeedback(scene, canvas);
 
     // Managers and their wiring.
     MenuPanel& menu = managers.AddComponent<MenuPanel>();
@@ -245,6 +289,10 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     menu.titleText = &menuTitleText;
     menu.buttonParent = &menuButtons;
     menu.buttonPrefab = &menuTemplate;
+    menu.card = &menuCard;
+    menu.scroll = &menuScroll;
+    menu.areaBottom = Look::MenuAreaBottom;
+    menu.areaTop = Look::MenuAreaTop;
 
     DialogueManager& dialogue = managers.AddComponent<DialogueManager>();
     dialogue.dialogueText = refs.dialogueText;
@@ -265,9 +313,13 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     AddActivities(scene, refs);
     AddComfort(scene, refs);
 
+    ScreenWiring screen{&menu, &menuDimmer, &hintGate, title, dayCard, feedback};
+    WireScreen(scene, refs, screen);
+
     GameManager& game = managers.AddComponent<GameManager>();
     game.startStoryFile = settings.startStoryFile;
     game.dialogueManager = &dialogue;
+    game.titleScreen = refs.titleScreen;
     refs.gameManager = &game;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
     return refs;

@@ -11,6 +11,9 @@ class Image;
 class Text;
 class GameManager;
 class DialogueManager;
+class TitleScreen;
+class DayCard;
+class FeedbackToasts;
 
 // The elements that the backends and the scripted player need to find again.
 struct GameSceneRefs {
@@ -25,6 +28,11 @@ struct GameSceneRefs {
     Text* affinityText = nullptr;
     Text* moneyText = nullptr;
     GameObject* systemButton = nullptr;
+    GameObject* faceParts = nullptr;
+    GameObject* touchHintGate = nullptr;
+    TitleScreen* titleScreen = nullptr;
+    DayCard* dayCard = nullptr;
+    FeedbackToasts* feedback = nullptr;
     GameManager* gameManager = nullptr;
     DialogueManager* dialogueManager = nullptr;
 };

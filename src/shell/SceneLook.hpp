@@ -15,9 +15,12 @@ inline constexpr float HudHeight = 170.0f;
 inline constexpr float HudTextSize = 40.0f;
 inline constexpr float HudSmallTextSize = 32.0f;
 
-// The dialogue box stands on the quick bar's row.
-inline constexpr float DialogueBottom = SafeInset + 124.0f;
+// A row of thumb-sized buttons has room between the gesture strip and the dialogue box.
+inline constexpr float QuickBarBottom = SafeInset + 12.0f;
+inline constexpr float QuickBarHeight = 110.0f;
+inline constexpr float DialogueBottom = QuickBarBottom + QuickBarHeight + 14.0f;
 inline constexpr float DialogueHeight = 350.0f;
+inline constexpr float DialogueTop = DialogueBottom + DialogueHeight;
 inline constexpr float DialogueTextSize = 46.0f;
 inline constexpr Vector2 NamePlateSize{300, 84};
 inline constexpr float NameTextSize = 42.0f;
@@ -28,13 +31,20 @@ inline constexpr float CharacterBottom = 330.0f;
 // The heroine's pictures are 2:3 portraits.
 inline constexpr Vector2 CharacterSize{1000, 1500};
 
-inline constexpr Vector2 ChoiceSize{900, 70};
-// The top of the choice column: just below the heroine's face.
-inline constexpr float ChoiceTop = 1000.0f;
+// Every button is at least 110 x 110: about 7 mm under a thumb on a phone.
+inline constexpr float MinTarget = 110.0f;
+inline constexpr Vector2 ChoiceSize{900, MinTarget};
+// The foot of the choice column: clear of the name plate on the dialogue box's top edge. Three choices
+// end below the heroine's face.
+inline constexpr float ChoiceBottom = DialogueTop + NamePlateSize.y * 0.5f + 24.0f;
 inline constexpr float ButtonTextSize = 38.0f;
-inline constexpr Vector2 MenuCardSize{960, 1010};
-inline constexpr Vector2 MenuButtonSize{820, 76};
+inline constexpr float MenuCardWidth = 960.0f;
+inline constexpr Vector2 MenuButtonSize{820, MinTarget};
 inline constexpr float MenuTitleSize = 46.0f;
+// Menus stand between the dialogue box and the top of the safe area.
+inline constexpr float MenuAreaBottom = DialogueTop + 24.0f;
+inline constexpr float MenuAreaTop = 1920.0f - SafeInset;
+inline constexpr Vector2 SystemButtonSize{130, MinTarget};
 
 inline constexpr Color HudFill{0.05f, 0.06f, 0.1f, 0.55f};
 inline constexpr Color HudText{1, 1, 1, 1};
@@ -51,5 +61,9 @@ inline constexpr Color MenuFill{0.1f, 0.11f, 0.18f, 1};
 inline constexpr Color MenuTitle{1.0f, 0.8f, 0.87f, 1};
 inline constexpr Color MenuButtonFill{0.2f, 0.24f, 0.4f, 1};
 inline constexpr Color HintText{1.0f, 0.8f, 0.87f, 1};
+inline constexpr Color CardFill{0.08f, 0.09f, 0.15f, 0.88f};
+inline constexpr Color CardText{1, 1, 1, 1};
+inline constexpr Color Gain{1.0f, 0.6f, 0.72f, 1};
+inline constexpr Color Loss{0.62f, 0.72f, 1.0f, 1};
 
 }  // namespace Cubiclove::Look

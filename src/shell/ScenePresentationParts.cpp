@@ -37,6 +37,7 @@ void AddPresentation(Scene&, GameSceneRefs& refs, const PresentationElements& el
     auto& warp = character.AddComponent<SpriteWarp>();
     GameObject& face = character.AddChild("FaceParts");
     face.Rect().Stretch();
+    refs.faceParts = &face;
     Image& eye = Overlay(face, "Eyes");
     Image& mouth = Overlay(face, "Mouth");
     auto& faceParts = character.AddComponent<FacePartsController>();

@@ -120,7 +120,7 @@ void ScriptPlayer::OptionByIndex(int n) {
     const MenuPanel* menu = MenuPanel::Instance();
     if (!menu || !menu->IsOpen()) return Refuse("no menu open");
     if (n > static_cast<int>(menu->Options().size())) return Refuse("no such option");
-    TapOptionButton(menu->ButtonFor(static_cast<std::size_t>(n - 1)));
+    TapOptionButton(static_cast<std::size_t>(n - 1));
 }
 
 void ScriptPlayer::OptionByLabel(const std::string& label) {
@@ -128,12 +128,16 @@ void ScriptPlayer::OptionByLabel(const std::string& label) {
     if (!menu || !menu->IsOpen()) return Refuse("no menu open");
     const auto& options = menu->Options();
     for (std::size_t i = 0; i < options.size(); ++i)
-        if (options[i].label == label) return TapOptionButton(menu->ButtonFor(i));
+        if (options[i].label == label) return TapOptionButton(i);
     Refuse("no such option: " + label);
 }
 
-void ScriptPlayer::TapOptionButton(GameObject* button) {
+// An option below the card's fold is scrolled into view first, as a player's drag would bring it.
+void ScriptPlayer::TapOptionButton(std::size_t index) {
+    MenuPanel* menu = MenuPanel::Instance();
+    GameObject* button = menu ? menu->ButtonFor(index) : nullptr;
     if (!button) return Refuse("no such option");
+    menu->ScrollIntoView(index);
     Tap(button->Rect().WorldRect().Center());
 }
 
@@ -149,7 +153,7 @@ void ScriptPlayer::TouchZone(const std::string& zone) {
 // Any on-screen button but a choice or a menu option, found by its label among the reachable ones.
 void ScriptPlayer::Press(const std::string& label) {
     if (!refs.managers) return Refuse("no such button");
-    for (const ReachableButton& b : ReachableButtons(refs.managers->GetScene()))
+    for (const ReachableButton& b : PressableButtons(refs.managers->GetScene()))
         if (!b.choiceOrOption && b.label == label) return Tap(b.rect.Center());
     Refuse("no such button");
 }

@@ -24,7 +24,7 @@ private:
     void Choose(int n);
     void OptionByIndex(int n);
     void OptionByLabel(const std::string& label);
-    void TapOptionButton(GameObject* button);
+    void TapOptionButton(std::size_t index);
     void TouchZone(const std::string& zone);
     void Press(const std::string& label);
     void Slide(const std::string& label, double fraction);

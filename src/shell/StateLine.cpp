@@ -2,17 +2,20 @@
 #include "shell/StateLine.hpp"
 
 #include <charconv>
+#include <cmath>
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "shell/MenuPanel.hpp"
 #include "shell/StateLineComfort.hpp"
+#include "shell/ScreenButtons.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -306,8 +309,28 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     else
         j.Null();
 
+    // Hit areas in script coordinates: top left corner, y down.
     j.Key("buttons");
-    j.Raw(StateLineComfort::Buttons(refs));
+    const auto tenth = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+    j.Begin('[');
+    if (refs.managers)
+        for (const ScreenButton& b : ReachableButtons(refs.managers->GetScene())) {
+            j.Begin('{');
+            j.Key("label");
+            j.String(b.label);
+            j.Key("x");
+            j.Float(tenth(b.hit.x));
+            j.Key("y");
+            j.Float(tenth(RectTransform::CanvasHeight - (b.hit.y + b.hit.height)));
+            j.Key("w");
+            j.Float(tenth(b.hit.width));
+            j.Key("h");
+            j.Float(tenth(b.hit.height));
+            j.Key("enabled");
+            j.Bool(b.enabled);
+            j.End('}');
+        }
+    j.End(']');
     j.Key("panel");
     j.Raw(StateLineComfort::Panel());
     j.Key("history");

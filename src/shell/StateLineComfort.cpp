@@ -36,22 +36,6 @@ std::string Bool(bool b) {
 
 }  // namespace
 
-// Script coordinates: the top left of the hit area, y down.
-std::string Buttons(const GameSceneRefs& refs) {
-    if (!refs.managers) return "[]";
-    std::string out = "[";
-    bool first = true;
-    for (const ReachableButton& b : ReachableButtons(refs.managers->GetScene())) {
-        if (!first) out += ',';
-        first = false;
-        const float top = RectTransform::CanvasHeight - (b.rect.y + b.rect.height);
-        out += "{\"label\":" + Str(b.label) + ",\"x\":" + Number(std::round(b.rect.x)) +
-               ",\"y\":" + Number(std::round(top)) + ",\"w\":" + Number(std::round(b.rect.width)) +
-               ",\"h\":" + Number(std::round(b.rect.height)) + ",\"enabled\":" + Bool(b.enabled) + "}";
-    }
-    return out + "]";
-}
-
 std::string Panel() {
     const std::string open = OpenPanelName();
     return open.empty() ? "null" : Str(open);

@@ -7,7 +7,6 @@
 
 namespace Cubiclove::StateLineComfort {
 
-std::string Buttons(const GameSceneRefs& refs);
 std::string Panel();
 std::string History();
 std::string Auto();

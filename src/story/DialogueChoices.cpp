@@ -41,6 +41,7 @@ void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
         }
         offered.push_back({&choice, &clone});
     }
+    if (!offered.empty()) choicePanel->Rect().sizeDelta.y = y - (ChoiceSpacing - ChoiceHeight);
 }
 
 void DialogueManager::HideChoices() {

@@ -202,6 +202,7 @@ void DialogueManager::AdvanceWith(bool click) {
     if (!currentNode->choices.empty()) return;
     if (click)
         if (auto* a = AudioManager::Instance()) a->PlayClick();
+    ++advances;
     if (isTyping) {
         if (typeRoutine) StopRoutine(typeRoutine);
         if (dialogueText) dialogueText->SetText(fullText);
@@ -217,6 +218,7 @@ void DialogueManager::AdvancePastHook() {
 }
 
 void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
+    ++starts;
     currentStory = std::move(story);
     currentDayLabel.clear();
     currentBackground.clear();
@@ -235,6 +237,7 @@ void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
 
 void DialogueManager::ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
                                   const std::string& dayLabel, int day) {
+    ++starts;
     currentStory = std::move(story);
     currentDayLabel = dayLabel;
     currentBackground.clear();
@@ -264,6 +267,7 @@ bool DialogueManager::RestoreAt(std::shared_ptr<const StoryData> story, const st
         return false;
     }
     StopAllRoutines();
+    ++starts;
     isTyping = false;
     currentStory = std::move(story);
     currentNode = node;

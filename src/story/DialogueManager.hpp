@@ -1,6 +1,7 @@
 // The story runner: enters nodes, types their lines, offers choices, runs hooks, ends days.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ public:
     // Settings.
     float typeSpeed = 0.03f;
 
-    // Choice layout.
-    static constexpr float ChoiceSpacing = 84.0f;
+    // Choice layout: thumb-sized rows, the column as tall as the choices on offer, growing up from the
+    // choice panel's foot when the scene puts its pivot there.
+    static constexpr float ChoiceHeight = 110.0f;
+    static constexpr float ChoiceSpacing = 130.0f;
     static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
@@ -85,6 +88,10 @@ public:
         GameObject* button;
     };
     const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
+    // Counts the advances that did something (completed a line or moved on), and the stories started,
+    // resumed or restored, so that screen furniture can follow them without taking input of its own.
+    std::uint64_t Advances() const { return advances; }
+    std::uint64_t Starts() const { return starts; }
 
     static int ParseDay(const std::string& label, int fallback);
 
@@ -148,6 +155,8 @@ private:
     std::vector<OfferedChoice> offered;
     int chainDepth = 0;
     bool chainBroken = false;
+    std::uint64_t advances = 0;
+    std::uint64_t starts = 0;
     Notification::Token affinityToken = 0;
     Notification::Token inventoryToken = 0;
     bool subscribed = false;

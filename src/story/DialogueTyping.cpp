@@ -63,7 +63,8 @@ Routine DialogueManager::Blink() {
         Color c = nextIndicator->Colour();
         c.a = 0.25f + 0.75f * p;
         nextIndicator->SetColour(c);
-        co_await NextFrame();
+        // A slow pulse that takes its step from the frame's time: it keeps to the idle beat.
+        co_await NextIdleFrame();
         t += Services().clock ? Services().clock->DeltaTime() : 0.0f;
         if (t >= 0.7f) t = 0;
     }

@@ -53,8 +53,8 @@ TEST_F(MenuPanelTest, StartsClosedAndOpensWithItsTitleAndOneButtonPerOption) {
         Color colour;
     };
     const Row rows[] = {{"하나", 0, true, Color::White()},
-                        {"둘", -84, false, MenuPanel::DisabledColour},
-                        {"셋", -168, true, Color::White()}};
+                        {"둘", -MenuPanel::ButtonSpacing, false, MenuPanel::DisabledColour},
+                        {"셋", -2 * MenuPanel::ButtonSpacing, true, Color::White()}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(rows[i].label);
         GameObject* button = menu->ButtonFor(i);

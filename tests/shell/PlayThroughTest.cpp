@@ -228,7 +228,7 @@ TEST(RefusedCommandsPlay, EachSaysWhyAndChangesNothing) {
                    "option #8\n"
                    "state\n"
                    "option 돌아가기\n"
-                   "touch body\n"
+                   "touch face\n"
                    "state\n");
     ASSERT_EQ(play.status, 0);
     std::vector<std::string> refusals;
@@ -246,13 +246,14 @@ TEST(RefusedCommandsPlay, EachSaysWhyAndChangesNothing) {
     EXPECT_EQ(covered.Int("/heroines/0/affinity"), 0);
     EXPECT_EQ(covered.Int("/money"), 300000);
 
-    // With 세라 on screen the same verb reaches her: a body tap at 동료 costs 2 and she answers.
+    // With 세라 on screen the same verb reaches her: her face stands above the choices, and she answers. The
+    // choices stay on offer.
     const auto touched = play.StateAt(1);
-    EXPECT_TRUE(play.Has("I [호감도] 세라 -2 → -2 (서먹)"));
     EXPECT_EQ(touched.Text("/character"), "세라");
     EXPECT_EQ(touched.Text("/name"), "세라");
-    EXPECT_EQ(touched.Text("/text"), "손, 치워주시겠어요.");
-    EXPECT_EQ(touched.Int("/heroines/0/affinity"), -2);
+    EXPECT_EQ(touched.Text("/text"), "얼굴에 뭐 묻었어요?");
+    EXPECT_EQ(touched.Text("/node"), "c_pick");
+    EXPECT_EQ(touched.Int("/heroines/0/affinity"), 0);
 }
 
 struct BadScript {

@@ -89,7 +89,8 @@ TEST_F(DialogueManagerTest, ChoicesReplaceTheNodesTextAndKeepThePreviousLine) {
     EXPECT_EQ(t.runner->CurrentNodeKey(), "q");
     EXPECT_EQ(t.Shown(), "앞");
     ASSERT_EQ(t.runner->OfferedChoices().size(), 2u);
-    EXPECT_EQ(t.runner->OfferedChoices()[1].button->Rect().anchoredPosition.y, -84.0f);
+    EXPECT_EQ(t.runner->OfferedChoices()[1].button->Rect().anchoredPosition.y,
+              -DialogueManager::ChoiceSpacing);
     // An advance at a node with choices does nothing.
     t.runner->Advance();
     EXPECT_EQ(t.runner->CurrentNodeKey(), "q");

@@ -432,13 +432,14 @@ INSTANTIATE_TEST_SUITE_P(
 #ifdef CUBICLOVE_HAVE_SDL
 // ── Measured with the shipped font in the scene's own boxes ─────────────────
 
-TEST(StoryLintMeasured, TheDialogueBoxShowsSeveralLinesAndAChoiceOne) {
+// Choices are thumb-sized buttons, tall enough for two lines of their text.
+TEST(StoryLintMeasured, TheDialogueBoxShowsSeveralLinesAndAChoiceTwo) {
     SdlTextLayout fonts(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
     ASSERT_TRUE(fonts.Available());
     const auto boxes = ReadSceneTextBoxes();
     ASSERT_TRUE(boxes);
     EXPECT_GE(fonts.VisibleLines(boxes->dialogue), 3);
-    EXPECT_EQ(fonts.VisibleLines(boxes->choice), 1);
+    EXPECT_EQ(fonts.VisibleLines(boxes->choice), 2);
     EXPECT_EQ(fonts.LineCount("잠깐, 나랑 얘기 좀 해.", boxes->dialogue), 1);
     EXPECT_EQ(fonts.LineCount("잠깐, 나랑 얘기 좀 해.", boxes->choice), 1);
 }
@@ -455,7 +456,9 @@ TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
     for (int i = 0; i < 40; ++i) longLine += "다시 한 번 ";
     const auto story = Changed([&](StoryData& s) {
         At(s, "d2").text = longLine;
-        At(s, "d1_pick").choices[0].text = "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요";
+        At(s, "d1_pick").choices[0].text =
+            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 어떨까요, "
+            "점심이라도 먹으면서";
     });
     ASSERT_TRUE(story);
     std::vector<LintFinding> findings;
@@ -463,7 +466,7 @@ TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
     ASSERT_EQ(findings.size(), 2u) << Lines(findings, Severity::Error);
     // In file order: the choice's node comes first.
     EXPECT_EQ(findings[0].node, "d1_pick");
-    EXPECT_EQ(findings[0].message.rfind("choices[0] label needs 2 lines, its button shows 1", 0), 0u)
+    EXPECT_EQ(findings[0].message.rfind("choices[0] label needs 3 lines, its button shows 2", 0), 0u)
         << findings[0].message;
     EXPECT_EQ(findings[1].node, "d2");
     EXPECT_EQ(findings[1].message.rfind("the line needs ", 0), 0u) << findings[1].message;

@@ -3,7 +3,9 @@ import sys
 import dsl
 from week1 import week1
 from later import week2, week3, week4
-from scenes import nights, dates, endings
+from nights import nights
+from dates import dates
+from scenes import endings
 
 week1(); week2(); week3(); week4(); nights(); dates(); endings()
 count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start")

@@ -95,8 +95,18 @@ def c(*choices, key=None, **kw):
     return Entry(f, key, auto=False)
 
 
+def flat(entries):
+    """Entries and lists of entries (from helpers that make several lines) as one list."""
+    out = []
+    for e in entries:
+        if isinstance(e, (list, tuple)): out.extend(flat(e))
+        elif e is not None: out.append(e)
+    return out
+
+
 def scene(name, then, *entries, named=False):
     """Adds a scene. Lines without an explicit next go to the following line; the last goes to then."""
+    entries = flat(entries)
     def resolve(ref):
         if ref is None: return None
         if ref.startswith("."): return f"{name}_{ref[1:]}"

@@ -29,7 +29,6 @@ public:
             held.erase(key);
     }
     void TurnWheel(float notches) { wheel += notches; }
-    void MoveMouse(Vector2 p) { mouse = p; }
     void AddTouch(const Touch& t) { touches.push_back(t); }
     void MouseDown(Vector2 p) {
         mouse = p;
@@ -40,6 +39,11 @@ public:
         mouse = p;
         mouseUp = true;
         mouseHeld = false;
+    }
+    void MoveMouse(Vector2 p) { mouse = p; }
+    void TurnWheel(float notches, Vector2 at) {
+        mouse = at;
+        wheel += notches;
     }
     // Called after each frame: what went down in it is over.
     void EndFrame() {

@@ -136,6 +136,7 @@ void RoutineScheduler::Step() {
         bool ready = false;
         switch (r->wait) {
             case WaitKind::Frame:
+            case WaitKind::IdleFrame:
                 ready = true;
                 break;
             case WaitKind::GameSeconds:
@@ -160,6 +161,27 @@ void RoutineScheduler::RemoveFinished() {
 void RoutineScheduler::Clear() {
     for (auto& r : records) Stop(RoutineHandle(r));
     records.clear();
+}
+
+void RoutineScheduler::AddDemand(FrameDemand& demand) const {
+    for (const auto& r : records) {
+        if (r->finished || r->stopRequested) continue;
+        switch (r->wait) {
+            case WaitKind::None:
+            case WaitKind::Frame:
+                demand.frame = true;
+                break;
+            case WaitKind::IdleFrame:
+                demand.idleFrame = true;
+                break;
+            case WaitKind::GameSeconds:
+                demand.gameDeadline = std::min(demand.gameDeadline, r->wakeAt);
+                break;
+            case WaitKind::RealSeconds:
+                demand.realDeadline = std::min(demand.realDeadline, r->wakeAt);
+                break;
+        }
+    }
 }
 
 std::size_t RoutineScheduler::Count() const {

@@ -1,14 +1,16 @@
 // Frame routines: cooperative tasks on C++20 coroutines, resumed by the scene once per frame.
 //
 // A routine runs within the call that starts it up to its first wait. It may wait one frame
-// (co_await NextFrame()), seconds of scaled game time (co_await WaitSeconds(s)), seconds of real
-// time (co_await WaitRealSeconds(s)), or another routine (co_await Child()). A child that finishes
-// at once hands control back through the scheduler's loop, never through a chain of nested
-// resumptions, so the stack does not grow whatever the optimisation level.
+// (co_await NextFrame()), one frame of the slower beat that idle motion runs at (co_await
+// NextIdleFrame(), for motions that take their step from the frame's time), seconds of scaled game time
+// (co_await WaitSeconds(s)), seconds of real time (co_await WaitRealSeconds(s)), or another routine (co_await
+// Child()). A child that finishes at once hands control back through the scheduler's loop, never through a
+// chain of nested resumptions, so the stack does not grow whatever the optimisation level.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,7 +56,7 @@ private:
     std::coroutine_handle<promise_type> handle;
 };
 
-enum class WaitKind { None, Frame, GameSeconds, RealSeconds };
+enum class WaitKind { None, Frame, IdleFrame, GameSeconds, RealSeconds };
 
 struct WaitAwaiter {
     WaitKind kind;
@@ -66,6 +68,9 @@ struct WaitAwaiter {
 
 inline WaitAwaiter NextFrame() {
     return {WaitKind::Frame, 0};
+}
+inline WaitAwaiter NextIdleFrame() {
+    return {WaitKind::IdleFrame, 0};
 }
 inline WaitAwaiter WaitSeconds(double seconds) {
     return {WaitKind::GameSeconds, seconds};
@@ -100,6 +105,20 @@ private:
     std::weak_ptr<RoutineRecord> record;
 };
 
+// When the routines want their next frame. A window loop sleeps until then, or until input comes.
+struct FrameDemand {
+    // A frame at the normal rate, or at the slower beat of idle motion.
+    bool frame = false;
+    bool idleFrame = false;
+    // The earliest wake-up of a timed wait, in game and in real seconds; infinity for none.
+    double gameDeadline = std::numeric_limits<double>::infinity();
+    double realDeadline = std::numeric_limits<double>::infinity();
+    bool Any() const {
+        return frame || idleFrame || gameDeadline < std::numeric_limits<double>::infinity() ||
+               realDeadline < std::numeric_limits<double>::infinity();
+    }
+};
+
 class RoutineScheduler {
 public:
     RoutineHandle Start(Component* owner, Routine routine);
@@ -111,6 +130,8 @@ public:
     void Step();
     void Clear();
     std::size_t Count() const;
+    // Adds what the waiting routines need to demand.
+    void AddDemand(FrameDemand& demand) const;
     // Forgets routines that have finished or were stopped; Step does it at the end of every frame.
     void RemoveFinished();
 

@@ -94,6 +94,7 @@ void Scene::CallStart() {
 void Scene::RunFrame() {
     if (!started) Start();
     ++frame;
+    requested = {};
     const Clock* clock = Services().clock;
     routines.BeginFrame(frame, clock ? clock->GameTime() : 0.0, clock ? clock->RealTime() : 0.0);
 
@@ -111,6 +112,19 @@ void Scene::RunFrame() {
     }
     LayoutAndMeshes();
     CollectGarbage();
+}
+
+void Scene::RequestFrame(FrameBeat beat) {
+    if (beat == FrameBeat::Full)
+        requested.frame = true;
+    else
+        requested.idleFrame = true;
+}
+
+FrameDemand Scene::NextFrameDemand() const {
+    FrameDemand demand = requested;
+    routines.AddDemand(demand);
+    return demand;
 }
 
 void Scene::LayoutAndMeshes() {

@@ -17,6 +17,9 @@ namespace Cubiclove {
 
 class EventSystem;
 
+// How soon a component needs the next frame: at the normal rate, or at the slower beat of idle motion.
+enum class FrameBeat { Idle, Full };
+
 class Scene {
 public:
     Scene();
@@ -42,6 +45,13 @@ public:
     // What a frame does besides playing: forgets finished routines and frees destroyed objects. For code
     // that moves the game on without frames (the explorer).
     void Tidy();
+
+    // Frames on demand. A component whose look changes every frame without a routine (an idle pose
+    // written in an update) asks for the next frame each frame; requests last until the next frame.
+    void RequestFrame(FrameBeat beat);
+    // What the routines and this frame's requests need next; nothing when the scene can sleep until
+    // the next input.
+    FrameDemand NextFrameDemand() const;
 
     RoutineScheduler& Routines() { return routines; }
     EventSystem& Events() { return *events; }
@@ -72,6 +82,7 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents;
     bool started = false;
     std::uint64_t frame = 0;
+    FrameDemand requested;
 };
 
 }  // namespace Cubiclove

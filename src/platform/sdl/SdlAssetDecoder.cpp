@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Log.hpp"
@@ -37,12 +38,63 @@ bool CopyPixels(SDL_Surface* loaded, Picture& picture) {
     return true;
 }
 
+std::uint32_t BigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG file declares, read from its header without decoding it.
+bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    unsigned char head[24] = {};
+    bool ok = false;
+    if (SDL_RWread(rw, head, 1, sizeof head) == sizeof head) {
+        static const unsigned char Png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (std::memcmp(head, Png, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+            width = static_cast<int>(BigEndian(head + 16, 4));
+            height = static_cast<int>(BigEndian(head + 20, 4));
+            ok = true;
+        } else if (head[0] == 0xFF && head[1] == 0xD8) {
+            // JPEG: walk the segments to the first start of frame.
+            Sint64 at = 2;
+            unsigned char seg[9];
+            while (!ok && SDL_RWseek(rw, at, RW_SEEK_SET) == at && SDL_RWread(rw, seg, 1, 9) == 9 &&
+                   seg[0] == 0xFF) {
+                const unsigned char marker = seg[1];
+                const bool frame =
+                    marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+                if (frame) {
+                    height = static_cast<int>(BigEndian(seg + 5, 2));
+                    width = static_cast<int>(BigEndian(seg + 7, 2));
+                    ok = true;
+                    break;
+                }
+                at += 2 + BigEndian(seg + 2, 2);
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    return ok && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::path& file, bool keepPixels) {
     // The size is checked from the header: decoding is what costs the memory.
     if (!PictureMayBeDecoded(file)) return nullptr;
     InitImageOnce();
+    int width = 0, height = 0;
+    if (!keepPixels && textures && ReadPictureSize(file, width, height)) {
+        // Drawn pictures decode when they are first shown, or in the background after the first frame.
+        auto picture = std::make_shared<Picture>();
+        picture->name = file.stem().string();
+        picture->width = width;
+        picture->height = height;
+        textures->Defer(*picture, file);
+        return picture;
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         LogWarning("[리소스] 그림을 읽을 수 없음: " + file.string() + " (" + IMG_GetError() + ")");

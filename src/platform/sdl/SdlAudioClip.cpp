@@ -5,34 +5,16 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <chrono>
-#include <system_error>
 
 #include "platform/Log.hpp"
 #include "platform/headless/HeadlessAssetDecoder.hpp"
+#include "platform/sdl/BackgroundRead.hpp"
 #include "platform/sdl/SdlMixer.hpp"
 
 namespace Cubiclove {
-namespace {
-
-// Runs off the main thread, so it writes no log line; Finish reports a file that did not read.
-std::optional<std::string> ReadClipFile(const std::filesystem::path& file) {
-    FileRead read = ReadRegularFile(file, NoFileSizeLimit);
-    if (read.status != FileReadStatus::Ok) return std::nullopt;
-    return std::move(read.bytes);
-}
-
-}  // namespace
-
 SdlAudioClip::SdlAudioClip(std::filesystem::path f, std::string n, std::shared_ptr<SdlMixer> m)
     : file(std::move(f)), name(std::move(n)), mixer(std::move(m)) {
-    try {
-        reading = std::async(std::launch::async, [path = file] { return ReadClipFile(path); });
-    } catch (const std::system_error&) {
-        // No thread to spare: read it here.
-        std::promise<std::optional<std::string>> now;
-        now.set_value(ReadClipFile(file));
-        reading = now.get_future();
-    }
+    reading = ReadInBackground(file);
 }
 
 SdlAudioClip::~SdlAudioClip() {

@@ -1,5 +1,5 @@
-// A sound file on the SDL backend: read off the main thread, then opened by SDL_mixer as music or as
-// an effect, whichever the channel asks for.
+// A sound file on the SDL backend: read off the main thread where there are threads, then opened by
+// SDL_mixer as music or as an effect, whichever the channel asks for.
 #pragma once
 
 #include <filesystem>

@@ -17,14 +17,16 @@ double SdlClock::RealTime() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
 }
 
-void SdlClock::Tick() {
+void SdlClock::Tick(double rested) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    double step = ticked ? static_cast<double>(now - last) / frequency : 0.0;
+    const double measured = ticked ? static_cast<double>(now - last) / frequency : 0.0;
     ticked = true;
     last = now;
-    step = std::clamp(step, 0.0, MaxStep) * timeScale;
-    gameTime += step;
-    deltaTime = static_cast<float>(step);
+    rested = std::clamp(rested, 0.0, measured);
+    const double busy = std::clamp(measured - rested, 0.0, MaxStep);
+    gameTime += (busy + rested) * timeScale;
+    const double step = rested > 0 ? std::min(busy + rested, std::max(busy, MaxRestedStep)) : busy;
+    deltaTime = static_cast<float>(step * timeScale);
 }
 
 LocalTime SdlClock::Now() const {

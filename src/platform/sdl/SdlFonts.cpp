@@ -13,16 +13,10 @@
 namespace Cubiclove {
 namespace {
 
-// The font files are megabytes: read them in one go.
-std::optional<std::string> ReadFont(const std::filesystem::path& file) {
+// A font file that can be opened and has something in it.
+bool Readable(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamsize size = in.tellg();
-    if (size <= 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
+    return in && in.tellg() > 0;
 }
 
 }  // namespace
@@ -33,13 +27,11 @@ SdlFonts::SdlFonts(const std::filesystem::path& fontFolder) {
         return;
     }
     ttfReady = true;
-    regularPath = fontFolder / RegularFile;
-    boldPath = fontFolder / BoldFile;
-    if (auto bytes = ReadFont(regularPath))
-        regular = std::move(*bytes);
+    if (Readable(fontFolder / RegularFile))
+        regular = fontFolder / RegularFile;
     else
-        LogError("[SDL] 글꼴 파일 없음: " + regularPath.string());
-    if (auto bytes = ReadFont(boldPath)) boldFace = std::move(*bytes);
+        LogError("[SDL] 글꼴 파일 없음: " + (fontFolder / RegularFile).string());
+    if (Readable(fontFolder / BoldFile)) boldFace = fontFolder / BoldFile;
 }
 
 SdlFonts::~SdlFonts() {
@@ -61,11 +53,11 @@ TTF_Font* SdlFonts::Get(int pixelSize, bool bold) {
     // Resizing the window asks for new sizes; the labels keep their own textures, so old sizes can go.
     if (open.size() >= MaxOpenSizes) CloseAll();
     const bool ownBold = bold && !boldFace.empty();
-    const std::string& bytes = ownBold ? boldFace : regular;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const std::filesystem::path& file = ownBold ? boldFace : regular;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        LogError("[SDL] 글꼴을 열 수 없음: " + (ownBold ? boldPath : regularPath).string() + " (" +
+        LogError("[SDL] 글꼴을 열 수 없음: " + file.string() + " (" +
                  TTF_GetError() + ")");
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -1,4 +1,5 @@
-// The game's fonts by pixel size: the regular and bold files read once, opened per size on demand.
+// The game's fonts by pixel size: the regular and bold files, opened per size on demand and read from
+// disk as glyphs are needed, so the megabytes of the font files are never all held in memory.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,7 @@ public:
     static constexpr const char* RegularFile = "NanumGothic.ttf";
     static constexpr const char* BoldFile = "NanumGothicBold.ttf";
 
-    // Reads the two files from the folder. Without the bold file bold text is made bold by SDL_ttf.
+    // Finds the two files in the folder. Without the bold file bold text is made bold by SDL_ttf.
     explicit SdlFonts(const std::filesystem::path& fontFolder);
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
@@ -29,10 +30,8 @@ private:
     static constexpr std::size_t MaxOpenSizes = 24;
     void CloseAll();
 
-    std::filesystem::path regularPath;
-    std::filesystem::path boldPath;
-    std::string regular;
-    std::string boldFace;
+    std::filesystem::path regular;
+    std::filesystem::path boldFace;
     std::map<std::pair<int, bool>, TTF_Font*> open;
     bool ttfReady = false;
 };

@@ -7,7 +7,14 @@
 #include <SDL2/SDL.h>
 
 #include <charconv>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -20,6 +27,8 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlTextRenderer.hpp"
+#include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
 namespace Cubiclove {
@@ -64,6 +73,11 @@ std::filesystem::path SdlGame::DefaultPrefsFile() {
 
 SdlGame::SdlGame(SdlGameOptions o)
     : options(std::move(o)), random(options.seed ? *options.seed : FreshSeed()) {
+#ifdef __GLIBC__
+    // Decoded pictures are megabytes that come and go: have them mapped and given back whole, rather
+    // than left behind in the heap when the allocator's threshold drifts up.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // A mouse stays a mouse; touches are read as touches, and their mouse echoes are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -89,6 +103,7 @@ SdlGame::SdlGame(SdlGameOptions o)
     if (!window) return;
     SdlRenderer::Settings renderSettings;
     renderSettings.vsync = options.vsync && !options.scripted;
+    renderSettings.renderer = options.renderer;
     renderSettings.fontFolder = options.assetsDir / "Fonts";
     renderer = SdlRenderer::Create(*window, renderSettings);
     if (!renderer) return;
@@ -101,7 +116,8 @@ SdlGame::SdlGame(SdlGameOptions o)
     std::filesystem::path prefsFile = options.prefsFile.empty() ? DefaultPrefsFile() : options.prefsFile;
     std::error_code ec;
     if (prefsFile.has_parent_path()) std::filesystem::create_directories(prefsFile.parent_path(), ec);
-    prefs = std::make_unique<FilePreferenceStore>(prefsFile);
+    prefs =
+        options.openPrefs ? options.openPrefs(prefsFile) : std::make_unique<FilePreferenceStore>(prefsFile);
     if (options.scripted) {
         if (options.now)
             steppedClock.SetNow(*options.now);
@@ -175,40 +191,123 @@ void SdlGame::RunFrame() {
     if (options.scripted)
         steppedClock.Step(options.scriptDt);
     else
-        realClock.Tick();
+        realClock.Tick(rested);
+    rested = 0;
     audio->Update();
     scene->RunFrame();
-    renderer->Draw(*scene);
+    lastFrameDrawn = renderer->Draw(*scene);
+    const std::uint64_t presentedBefore = renderer->Counters().framesPresented;
     renderer->Present();
+    ++frameLog.framesRun;
+    frameLog.framesDrawn = renderer->Counters().framesDrawn;
+    frameLog.framesPresented = renderer->Counters().framesPresented;
+    // Once the first frame is up, the pictures it did not need decode in the background.
+    if (frameLog.framesPresented == 1 && presentedBefore == 0 && !options.scripted)
+        renderer->Textures().StartDecoding();
+    if (frameLog.framesPresented != presentedBefore) {
+        constexpr std::size_t Kept = 256;
+        if (frameLog.presentTimes.size() >= Kept) frameLog.presentTimes.erase(frameLog.presentTimes.begin());
+        frameLog.presentTimes.push_back(static_cast<double>(SDL_GetPerformanceCounter()) /
+                                        static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
     if (options.scripted) scriptInput.EndFrame();
 }
 
-void SdlGame::Pace(std::uint64_t frameStart) {
+double SdlGame::NextFrameDue(std::uint64_t frameStart) const {
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    const FrameDemand demand = scene->NextFrameDemand();
+    double due = Never;
+    if (demand.frame || input->HasHeldOver()) due = FrameTarget;
+    // What moved in this frame may move in the next: an idle pose, or an animation of an update.
+    if (demand.idleFrame || lastFrameDrawn) due = std::min(due, IdleBeat);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    // A working vsync has already waited; the software renderer and hidden windows have not.
-    const double rest = FrameTarget - elapsed;
-    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (demand.gameDeadline < Never && realClock.timeScale > 0) {
+        const double left = (demand.gameDeadline - realClock.GameTime()) / realClock.timeScale;
+        due = std::min(due, std::max(FrameTarget, left));
+    }
+    if (demand.realDeadline < Never)
+        due = std::min(due, std::max(FrameTarget, demand.realDeadline - realClock.RealTime() + sinceStart));
+    return due;
 }
 
-int SdlGame::Run() {
-    if (!ok) return 1;
+namespace {
+
+// Any event but the mouse moving, and but the marker SDL leaves in the queue when it polls.
+bool FrameWorthyEventPending() {
+    const int all = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const int motion = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    const int marker = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_POLLSENTINEL, SDL_POLLSENTINEL);
+    return all > motion + marker;
+}
+
+}  // namespace
+
+// Sleeps in SDL's event wait, until limit seconds after the frame's start at the latest. An input
+// brings the next frame at once, though never sooner than the normal rate after this one; the mouse
+// merely moving brings none.
+void SdlGame::WaitForNextFrame(std::uint64_t frameStart, double limit) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto since = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    };
+    double wake = std::min(NextFrameDue(frameStart), limit);
+    if (FrameWorthyEventPending()) wake = std::min(wake, FrameTarget);
+    for (;;) {
+        const double left = wake - since();
+        if (left < 0.0005 || app.QuitRequested()) return;
+        const int ms = std::isinf(left) ? -1 : static_cast<int>(std::min(std::ceil(left * 1000.0), 1e6));
+        const std::uint64_t before = SDL_GetPerformanceCounter();
+        const int got = ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, ms);
+        rested += static_cast<double>(SDL_GetPerformanceCounter() - before) / frequency;
+        if (!got) continue;
+        if (FrameWorthyEventPending()) {
+            wake = std::min(wake, FrameTarget);
+            continue;
+        }
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0)
+            input->HandleEvent(event);
+    }
+}
+
+void SdlGame::Play(double seconds) {
     if (!scene->Started()) scene->Start();
     // For measuring start-up: the run ends once the first frame has been presented.
     const char* exitAfterFirst = std::getenv("CUBICLOVE_EXIT_AFTER_FIRST_FRAME");
     const bool firstFrameOnly = exitAfterFirst && std::string_view(exitAfterFirst) == "1";
-    while (!app.QuitRequested()) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::uint64_t begin = SDL_GetPerformanceCounter();
+    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency; };
+    while (!app.QuitRequested() && elapsed() < seconds) {
         const std::uint64_t start = SDL_GetPerformanceCounter();
+        const double startedAt = elapsed();
         RunFrame();
-        if (firstFrameOnly) break;
-        if (!options.scripted) Pace(start);
+        if (firstFrameOnly) {
+            // The wall clock at the first present, for a script that noted when it started the game.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "first frame presented at %.6f\n",
+                         std::chrono::duration<double>(now).count());
+            break;
+        }
+        if (!options.scripted) WaitForNextFrame(start, seconds - startedAt);
     }
+}
+
+void SdlGame::RunFor(double seconds) {
+    if (!ok) return;
+    Play(seconds);
+}
+
+int SdlGame::Run() {
+    if (!ok) return 1;
+    Play(std::numeric_limits<double>::infinity());
     return 0;
 }
 
 bool SdlGame::SaveScreenshot(const std::filesystem::path& file) {
     if (!ok) return false;
-    renderer->Draw(*scene);
+    if (renderer->Draw(*scene)) renderer->Present();
     return renderer->SaveScreenshot(file);
 }
 

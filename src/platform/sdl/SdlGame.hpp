@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Application.hpp"
 #include "platform/Clock.hpp"
@@ -33,10 +35,16 @@ struct SdlGameOptions {
     std::filesystem::path assetsDir = CUBICLOVE_ASSETS_DIR;
     // The preference store's file; empty for DefaultPrefsFile().
     std::filesystem::path prefsFile;
+    // Opens the preference store on that file; unset for a plain FilePreferenceStore. A platform
+    // whose files do not outlive the process gives a store that also keeps them elsewhere.
+    std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
     bool vsync = true;
+    // The renderer: "auto", "software" or an SDL render driver; empty for CUBICLOVE_RENDERER, then
+    // SDL_RENDER_DRIVER, then auto.
+    std::string renderer;
     // Off: no sound device is opened; clips still load and channels keep their state, silently.
     bool sound = true;
     // Scripted: every RunFrame advances game and real time by scriptDt, input comes only from
@@ -54,7 +62,17 @@ struct SdlGameOptions {
 
 class SdlGame : public ScriptHost {
 public:
+    // The normal frame rate, and the slower beat of frames while only idle motion moves.
     static constexpr double FrameTarget = 1.0 / 60.0;
+    static constexpr double IdleBeat = 1.0 / 30.0;
+
+    struct FrameLog {
+        std::uint64_t framesRun = 0;
+        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesPresented = 0;
+        // Seconds of SDL's performance counter at the latest presents, oldest first.
+        std::vector<double> presentTimes;
+    };
 
     // Opens everything. On failure Ok() is false and the log has one error line saying why.
     explicit SdlGame(SdlGameOptions options);
@@ -67,9 +85,15 @@ public:
     // Builds the scene with the given builder (the services are installed), then starts it.
     void BuildScene(const std::function<void(Scene&)>& build);
     // Frames until the game or the window asks to quit. 0 then; 1 when the game could not open.
+    // Between frames the loop sleeps in SDL's event wait until the next input or until the scene
+    // needs its next frame: at once for input, at the normal rate while anything but idle motion
+    // moves, at the idle beat while only idle motion does, at a timed wait's end, or never.
     int Run();
-    // One frame: events and input, the scene's frame, drawing, presenting.
+    // Plays as Run does for this many seconds of real time, then returns.
+    void RunFor(double seconds);
+    // One frame: events and input, the scene's frame, drawing and presenting what changed.
     void RunFrame();
+    const FrameLog& Frames() const { return frameLog; }
     // Draws the scene as it stands and writes the picture to a PNG file.
     bool SaveScreenshot(const std::filesystem::path& file);
     bool QuitRequested() const override { return app.QuitRequested(); }
@@ -94,7 +118,10 @@ public:
 
 private:
     void PollEvents();
-    void Pace(std::uint64_t frameStart);
+    // Seconds after the frame's start at which the next frame is due; infinity for none.
+    double NextFrameDue(std::uint64_t frameStart) const;
+    void WaitForNextFrame(std::uint64_t frameStart, double limit);
+    void Play(double seconds);
 
     SdlGameOptions options;
     bool ok = false;
@@ -114,6 +141,10 @@ private:
     PlatformServices services;
     std::optional<ServicesScope> scope;
     std::unique_ptr<Scene> scene;
+    FrameLog frameLog;
+    bool lastFrameDrawn = false;
+    // Seconds slept on purpose since the last frame.
+    double rested = 0;
 };
 
 }  // namespace Cubiclove

@@ -35,6 +35,8 @@ public:
     // Ends the previous frame's presses and releases and replays what was held over from it.
     void BeginFrame();
     void HandleEvent(const SDL_Event& event);
+    // Whether events wait for the next frame (a press and its release came in the same frame).
+    bool HasHeldOver() const { return !heldOver.empty(); }
     // Drawing-target pixels per window point on each axis (above 1 on high-density screens).
     void SetPixelsPerPoint(float x, float y) {
         pixelsPerPointX = x;

@@ -1,13 +1,18 @@
 // Draws the scene with an SDL_Renderer: images as textured meshes, labels through SDL_ttf, the
-// canvas letterboxed into the window.
+// canvas letterboxed into the window; only what changed since the last frame is drawn again.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <SDL2/SDL_rect.h>
+
 #include "platform/sdl/CanvasViewport.hpp"
+#include "platform/ui/DrawList.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,35 +22,56 @@ struct SDL_Vertex;
 namespace Cubiclove {
 
 class Graphic;
+struct Picture;
 class Scene;
 class SdlFonts;
 class SdlTextRenderer;
 class SdlTextureCache;
 class SdlWindow;
 
+// The last frame is kept: in the window's own pixels with SDL's software renderer, in a target texture
+// with the others. Draw compares the scene with the last frame (DrawList) and draws again only the
+// union of the places that changed, the bounds of each changed graphic before and after, each place
+// cleared and drawn back to front clipped to it. A warped picture is rasterised into a layer of its
+// own when its mesh changes and laid onto the frame from there. Present shows only what was drawn.
 class SdlRenderer {
 public:
     struct Settings {
         bool vsync = true;
         // Holds the game's font files.
         std::filesystem::path fontFolder;
+        // The renderer to use: "auto", "software", or an SDL render driver ("opengl", "opengles2",
+        // ...). Empty for the CUBICLOVE_RENDERER environment variable, then SDL_RENDER_DRIVER, then auto.
+        std::string renderer;
     };
 
-    // An accelerated renderer when there is one, SDL's software renderer otherwise. Nothing, and one
-    // error line, when neither can draw into the window.
+    struct Stats {
+        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesPresented = 0;
+        // Pixels cleared and drawn again, summed over the places that changed.
+        std::uint64_t pixelsDrawn = 0;
+    };
+
+    // By capability: an accelerated renderer where the machine has a graphics device whose GL is not a
+    // software rasteriser; otherwise SDL's software renderer, drawing straight into the window without
+    // going through GL. Nothing, and one error line, when nothing can draw into the window.
     static std::unique_ptr<SdlRenderer> Create(SdlWindow& window, const Settings& settings);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Drawing. Draw fills the target: black bars, then every active, enabled graphic of the scene in
-    // drawing order, clipped to the canvas. Present shows it.
-    void Draw(Scene& scene);
+    // Drawing. Draw brings the kept frame up to the scene: black bars, then every active, enabled
+    // graphic in drawing order, clipped to the canvas, where anything changed. False when nothing
+    // changed and nothing was drawn. Present shows what was drawn since the last Present, if anything.
+    bool Draw(Scene& scene);
     void Present();
-    // Writes what the last Draw made to a PNG file; false (and a log line) when it could not.
+    // The next Draw draws everything again.
+    void RedrawAll();
+    // Writes the kept frame to a PNG file; false (and a log line) when it could not.
     bool SaveScreenshot(const std::filesystem::path& file);
 
-    // Window events that concern drawing: a reset device loses every texture.
+    // Window events that concern drawing: a reset device loses every texture, a new size or an exposed
+    // window needs the frame again.
     void HandleEvent(const SDL_Event& event);
     // Reads the drawing target's size again; Draw does this itself.
     void UpdateViewport();
@@ -56,24 +82,59 @@ public:
     SdlTextRenderer& Labels() { return *labels; }
     const std::string& Name() const { return name; }
     bool VsyncActive() const { return vsync; }
+    const Stats& Counters() const { return stats; }
 
 private:
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int capacityW = 0, capacityH = 0;
+        SDL_Rect at{};
+        SDL_Color colour{255, 255, 255, 255};
+    };
+
     SdlRenderer(SDL_Renderer* renderer, const Settings& settings);
-    void DrawGraphic(Graphic& graphic);
-    // An opaque flat picture over the whole canvas: nothing drawn before it shows.
+    bool PrepareFrame();
+    void AddDirty(const SDL_Rect& r);
+    void MergeDirty();
+    bool Covered(const SDL_Rect& place) const;
+    // An opaque flat picture over the whole canvas (a panel over the story): nothing before it shows.
     static bool CoversCanvas(const Graphic& graphic);
-    bool DrawAsRectangle(SDL_Texture* texture);
+    SDL_Rect Measure(Graphic& graphic);
+    void DrawItem(Graphic& graphic);
+    bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible);
+    void DrawGraphic(Graphic& graphic);
+    bool DrawAsRectangle(SDL_Texture* texture, Picture* picture);
+    bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds);
+    void DropLayers();
 
     SDL_Renderer* renderer;
     std::string name;
     bool vsync = false;
+    // SDL's software renderer draws into the window's own pixels, which stay between frames.
+    bool drawsIntoWindow = false;
     CanvasViewport viewport;
     std::unique_ptr<SdlTextureCache> textures;
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlTextRenderer> labels;
     std::vector<SDL_Vertex> vertexBuffer;
-    std::vector<Graphic*> drawList;
     std::vector<int> indexBuffer;
+
+    DrawList drawList;
+    std::unordered_map<const Graphic*, SDL_Rect> bounds;
+    std::unordered_map<const Graphic*, Layer> layers;
+    // Pixels wholly covered by an opaque picture drawn as a plain rectangle.
+    std::unordered_map<const Graphic*, SDL_Rect> opaque;
+    // The masks above the graphics that have one, in target pixels; this frame's.
+    std::unordered_map<const Graphic*, SDL_Rect> masks;
+    // The first item of the draw list that shows: those before it lie under a panel over the canvas.
+    std::size_t firstShown = 0;
+    std::vector<SDL_Rect> dirty;
+    std::vector<SDL_Rect> unpresented;
+    SDL_Texture* frame = nullptr;
+    int frameW = 0, frameH = 0;
+    bool redrawAll = true;
+    bool presentAll = false;
+    Stats stats;
 };
 
 }  // namespace Cubiclove

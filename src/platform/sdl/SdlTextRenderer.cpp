@@ -69,6 +69,24 @@ SdlTextRenderer::Line SdlTextRenderer::RenderLine(std::string text, TTF_Font* fo
     return line;
 }
 
+// The text with the signs the font lacks put as their nearest ASCII look-alike: the minus sign of
+// "♥ −2" is drawn as a hyphen rather than as an empty box.
+std::string SdlTextRenderer::Drawable(const std::string& text, TTF_Font* font) {
+    static constexpr std::string_view Minus = "\u2212";
+    if (text.find(Minus) == std::string::npos || TTF_GlyphIsProvided32(font, 0x2212)) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, Minus.size(), Minus) == 0) {
+            out += '-';
+            i += Minus.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSize, int wrapWidth) {
     Layout& layout = layouts[&label];
     layout.lastDrawn = frame;
@@ -103,7 +121,8 @@ SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSiz
         TTF_SizeUTF8(font, copy.c_str(), &w, &h);
         return w;
     };
-    std::vector<std::string> texts = TextLineBreaker::Break(layout.source, wrapWidth, measure);
+    std::vector<std::string> texts =
+        TextLineBreaker::Break(Drawable(layout.source, font), wrapWidth, measure);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Reuse an unchanged line, most often the one in the same place.
         Line* reuse = nullptr;
@@ -123,7 +142,8 @@ SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSiz
     return &layout;
 }
 
-void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
+template <class Place>
+void SdlTextRenderer::PlaceLines(const Text& label, const CanvasViewport& viewport, Place&& place) {
     const float scale = viewport.Scale();
     if (scale <= 0 || label.GetText().empty()) return;
     const Color colour = label.Colour();
@@ -157,7 +177,6 @@ void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
             break;
     }
 
-    const Uint8 r = ToByte(colour.r), g = ToByte(colour.g), b = ToByte(colour.b), a = ToByte(colour.a);
     for (std::size_t i = 0; i < count; ++i) {
         const Line& line = layout->lines[i];
         if (!line.texture) continue;
@@ -181,10 +200,41 @@ void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
             viewport.CanvasToWindow({origin.x + left * unit.x, origin.y + lineTop * unit.y});
         const SDL_FRect dst{corner.x, corner.y, static_cast<float>(line.width) * std::fabs(unit.x),
                             static_cast<float>(line.height) * std::fabs(unit.y)};
+        place(line, dst);
+    }
+}
+
+void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
+    const Color colour = label.Colour();
+    const Uint8 r = ToByte(colour.r), g = ToByte(colour.g), b = ToByte(colour.b), a = ToByte(colour.a);
+    PlaceLines(label, viewport, [&](const Line& line, const SDL_FRect& dst) {
         SDL_SetTextureColorMod(line.texture, r, g, b);
         SDL_SetTextureAlphaMod(line.texture, a);
         SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
-    }
+    });
+}
+
+SDL_Rect SdlTextRenderer::Bounds(const Text& label, const CanvasViewport& viewport) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    PlaceLines(label, viewport, [&](const Line&, const SDL_FRect& dst) {
+        if (!any) {
+            x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, dst.x), y0 = std::min(y0, dst.y);
+        x1 = std::max(x1, dst.x + dst.w), y1 = std::max(y1, dst.y + dst.h);
+    });
+    if (!any) return SDL_Rect{0, 0, 0, 0};
+    // One pixel more on every side for the filtering of a line drawn between pixels.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+void SdlTextRenderer::Keep(const Text& label) {
+    if (auto it = layouts.find(&label); it != layouts.end()) it->second.lastDrawn = frame;
 }
 
 }  // namespace Cubiclove

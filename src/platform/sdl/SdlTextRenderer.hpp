@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -32,7 +33,11 @@ public:
     SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
 
     void Draw(const Text& label, const CanvasViewport& viewport);
-    // Forgets labels that have not been drawn for a while (hidden or destroyed ones).
+    // The target pixels the label covers, laid out as Draw would; an empty rectangle for none.
+    SDL_Rect Bounds(const Text& label, const CanvasViewport& viewport);
+    // Keeps the label's lines although it was not drawn this frame (it is still on screen).
+    void Keep(const Text& label);
+    // Forgets labels that have been neither drawn nor kept for a while (hidden or destroyed ones).
     void EndFrame();
     void Clear();
 
@@ -40,6 +45,7 @@ public:
     std::uint64_t LinesRendered() const { return linesRendered; }
 
 private:
+    static std::string Drawable(const std::string& text, TTF_Font* font);
     struct Line {
         std::string text;
         SDL_Texture* texture = nullptr;
@@ -58,6 +64,9 @@ private:
     };
 
     Layout* Update(const Text& label, int pixelSize, int wrapWidth);
+    // Lays the label out and calls place with each line that has a texture and where it goes.
+    template <class Place>
+    void PlaceLines(const Text& label, const CanvasViewport& viewport, Place&& place);
     Line RenderLine(std::string text, TTF_Font* font);
     static void Release(Layout& layout);
 

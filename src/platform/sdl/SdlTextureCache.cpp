@@ -4,9 +4,32 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <future>
+#include <system_error>
+
 #include "platform/Log.hpp"
 
 namespace Cubiclove {
+namespace {
+
+// Pictures with transparency are kept in the layout of the frame's own pixels (ARGB8888), so that
+// laying them down is a blend without a change of layout.
+SDL_Surface* InFrameLayout(SDL_Surface* surface) {
+    if (!surface || !surface->format->Amask || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return surface;
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// Safe on any thread: it touches no renderer and writes no log.
+SDL_Surface* DecodeFile(const std::filesystem::path& file) {
+    return InFrameLayout(IMG_Load(file.c_str()));
+}
+
+}  // namespace
 
 struct SdlTextureCache::Handle {
     SDL_Texture* texture = nullptr;
@@ -15,12 +38,30 @@ struct SdlTextureCache::Handle {
     std::filesystem::path sourceFile;
     // Set once the picture was found undrawable, so that it is reported only once.
     bool reported = false;
+    // The copy scaled to a drawing size, and the size asked for at the last draw.
+    SDL_Texture* scaled = nullptr;
+    int scaledW = 0, scaledH = 0;
+    unsigned scaledGeneration = 0;
+    int askedW = 0, askedH = 0;
+    // A decode on a worker thread, for a deferred picture.
+    std::future<SDL_Surface*> decoding;
+    // When it was last drawn, and the bytes its textures take.
+    std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
 
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        if (decoding.valid()) SDL_FreeSurface(decoding.get());
+        if (owner.expired()) return;
+        if (texture) SDL_DestroyTexture(texture);
+        DropScaled();
+    }
+    void DropScaled() {
+        if (scaled && !owner.expired()) SDL_DestroyTexture(scaled);
+        scaled = nullptr;
+        scaledW = scaledH = 0;
     }
 };
 
@@ -33,7 +74,10 @@ SDL_Texture* SdlTextureCache::For(Picture& picture) {
     std::filesystem::path source;
     if (handle) {
         const auto owner = handle->owner.lock();
-        if (handle->texture && owner == alive && handle->generation == generation) return handle->texture;
+        if (handle->texture && owner == alive && handle->generation == generation) {
+            handle->lastUsed = frame;
+            return handle->texture;
+        }
         if (handle->reported && owner == alive) return nullptr;
         source = handle->sourceFile;
     }
@@ -52,6 +96,7 @@ SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path
     SDL_Texture* texture = nullptr;
     const std::size_t expected =
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+    auto* handle = static_cast<Handle*>(picture.backendTexture.get());
     if (picture.width > 0 && picture.height > 0 && picture.pixels.size() >= expected) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
                                     picture.height);
@@ -59,8 +104,14 @@ SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path
             SDL_DestroyTexture(texture);
             texture = nullptr;
         }
+    } else if (handle && handle->decoding.valid()) {
+        SDL_Surface* surface = handle->decoding.get();
+        if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
     } else if (!sourceFile.empty()) {
-        texture = IMG_LoadTexture(renderer, sourceFile.c_str());
+        SDL_Surface* surface = DecodeFile(sourceFile);
+        if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
     }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
@@ -72,15 +123,130 @@ void SdlTextureCache::Store(Picture& picture, SDL_Texture* texture, std::filesys
     handle->owner = alive;
     handle->generation = generation;
     handle->sourceFile = std::move(sourceFile);
+    handle->lastUsed = frame;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        handle->bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        live.push_back(handle);
+    }
     picture.backendTexture = std::move(handle);
 }
 
+void SdlTextureCache::EndFrame() {
+    ++frame;
+    constexpr std::uint64_t Every = 30, Idle = 3;
+    if (frame % Every != 0) return;
+    std::vector<std::shared_ptr<Handle>> holding;
+    held = 0;
+    std::erase_if(live, [&](const std::weak_ptr<Handle>& weak) {
+        auto handle = weak.lock();
+        if (!handle || !handle->texture) return true;
+        held += handle->bytes;
+        holding.push_back(std::move(handle));
+        return false;
+    });
+    if (held <= Budget) return;
+    std::sort(holding.begin(), holding.end(),
+              [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+    for (const auto& handle : holding) {
+        if (held <= Budget) break;
+        // Only what can be read again, and nothing drawn in the last frames.
+        if (handle->sourceFile.empty() || handle->lastUsed + Idle > frame) continue;
+        held -= handle->bytes;
+        SDL_DestroyTexture(handle->texture);
+        handle->texture = nullptr;
+        handle->DropScaled();
+        handle->bytes = 0;
+    }
+}
+
+SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
+    SDL_Texture* source = For(picture);
+    auto* handle = static_cast<Handle*>(picture.backendTexture.get());
+    if (!source || !handle || w <= 0 || h <= 0) return nullptr;
+    if (handle->scaled && handle->scaledGeneration == targetGeneration && handle->scaledW == w &&
+        handle->scaledH == h)
+        return handle->scaled;
+    const bool steady = handle->askedW == w && handle->askedH == h;
+    handle->askedW = w;
+    handle->askedH = h;
+    if (!steady || !SDL_RenderTargetSupported(renderer)) return nullptr;
+    handle->DropScaled();
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // Drawing into the copy must leave the frame being drawn as it was: its target and its clip.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &blend);
+    bool ok = SDL_SetRenderTarget(renderer, copy) == 0;
+    if (ok) {
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+        SDL_SetTextureBlendMode(source, blend);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    handle->scaled = copy;
+    handle->scaledW = w;
+    handle->scaledH = h;
+    handle->bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    handle->scaledGeneration = targetGeneration;
+    return copy;
+}
+
 bool SdlTextureCache::Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* converted = surface->format->Amask && surface->format->format != SDL_PIXELFORMAT_ARGB8888
+                                 ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
+                                 : nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    SDL_FreeSurface(converted);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Store(picture, texture, sourceFile);
     return true;
+}
+
+void SdlTextureCache::Defer(Picture& picture, const std::filesystem::path& sourceFile) {
+    Store(picture, nullptr, sourceFile);
+    auto handle = std::static_pointer_cast<Handle>(picture.backendTexture);
+    deferred.push_back(handle);
+    if (decodeInBackground) StartDecoding();
+}
+
+void SdlTextureCache::StartDecoding() {
+    decodeInBackground = true;
+#ifndef __EMSCRIPTEN__
+    for (const auto& weak : deferred) {
+        const auto handle = weak.lock();
+        if (!handle || handle->texture || handle->decoding.valid()) continue;
+        try {
+            handle->decoding =
+                std::async(std::launch::async, [file = handle->sourceFile] { return DecodeFile(file); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the picture decodes at its first draw.
+            break;
+        }
+    }
+#endif
+    deferred.clear();
 }
 
 }  // namespace Cubiclove

@@ -15,6 +15,8 @@ public:
     void SetColour(Color c);
     // Whether the pointer finds this graphic; a blocker with no picture still takes pointers.
     bool raycastTarget = true;
+    // Whether a pointer at this canvas point, inside the rect, finds this graphic; the whole rect by default.
+    virtual bool HitsAt(Vector2 /*canvasPoint*/) const { return true; }
 
     void SetVerticesDirty() { dirty = true; }
     void RebuildIfDirty();

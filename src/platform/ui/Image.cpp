@@ -1,6 +1,7 @@
 // The image's quad: the whole rect, or the largest centred part of it with the picture's shape.
 #include "platform/ui/Image.hpp"
 
+#include "platform/ui/AlphaHitMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace Cubiclove {
@@ -41,6 +42,20 @@ void Image::PopulateMesh(VertexHelper& vh) {
         v.position = corners[i];
         vh.SetUIVertex(v, i);
     }
+}
+
+bool Image::HitsAt(Vector2 canvasPoint) const {
+    if (alphaHitThreshold <= 0) return true;
+    if (!sprite || Colour().a < alphaHitThreshold) return false;
+    Vector2 local;
+    if (!Rect().CanvasToLocal(canvasPoint, local)) return false;
+    const Rectangle r = Rect().LocalRect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    const AlphaHitMask* mask = AlphaHitMask::For(*sprite);
+    if (!mask) return true;
+    const float u = (local.x - r.x) / r.width;
+    const float v = (local.y - r.y) / r.height;
+    return mask->AlphaAt(u, v) * Colour().a >= alphaHitThreshold;
 }
 
 }  // namespace Cubiclove

@@ -14,6 +14,11 @@ public:
     void SetSprite(std::shared_ptr<Picture> picture);
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool on);
+    // Above 0, a pointer finds the image only where its picture, times its colour, is at least this opaque,
+    // and never without a picture: taps on the transparent parts of a cut-out fall through to what lies
+    // beneath. Cloned with the image.
+    float alphaHitThreshold = 0;
+    bool HitsAt(Vector2 canvasPoint) const override;
 
 protected:
     void PopulateMesh(VertexHelper& vh) override;

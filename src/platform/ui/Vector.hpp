@@ -53,6 +53,7 @@ struct Rectangle {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool operator==(const Rectangle&) const = default;
 };
 
 inline float Clamp01(float v) {

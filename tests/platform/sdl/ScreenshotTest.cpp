@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -20,10 +21,14 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/ui/Image.hpp"
+#include "presentation/CGManager.hpp"
+#include "shell/DayCard.hpp"
 #include "shell/MenuPanel.hpp"
 #include "shell/Panels.hpp"
 #include "shell/SceneBuilder.hpp"
 #include "shell/ScriptPlayer.hpp"
+#include "shell/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -106,15 +111,27 @@ bool UpdatingReferences() {
 
 // What the script must have brought on screen, checked before the picture is compared, so that a
 // changed story or menu shows as that and not as a mere pixel difference.
-enum class View { TypedLine, ChoiceOffer, SystemMenu, History, Settings, Album };
+enum class View { TypedLine, ChoiceOffer, Menu, Title, DayCard, EventPicture, FadedLine, History, Settings, Album };
 
 struct ScreenCase {
     const char* name;
     View view;
     const char* script;
+    // For menus, the title the open menu must have, or the start of it.
+    const char* menuTitle = "";
+    // A game saved in slot 1 at this node (day label and number after it), loaded from the title first;
+    // empty for a new game.
+    const char* savedAt = "";
+    const char* savedDay = "";
+    int savedDayNumber = 0;
     // The preference file the game starts with, or none for a new player.
     const char* prefs = nullptr;
 };
+
+// The first lines of the shipped story up to 세라's first line, typed out.
+#define TO_FIRST_LINE "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 3.5\n"
+// Loads slot 1 from the title.
+#define LOAD_SLOT_1 "wait 1\noption 이어하기\noption #2\n"
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
@@ -123,12 +140,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 // Each script waits long enough after its last step for fades, the heroine's entrance and the typing
 // to be over. d1_02 is 세라's first line; d1_05 offers three choices.
 const ScreenCase Screens[] = {
-    {"typed_line", View::TypedLine,
-     "wait 1.5\n"
-     "key Space\n"
-     "wait 1.5\n"
-     "key Space\n"
-     "wait 3.5\n"},
+    {"typed_line", View::TypedLine, TO_FIRST_LINE},
     {"choice_offer", View::ChoiceOffer,
      "wait 1.5\n"
      "key Space\n"
@@ -141,14 +153,19 @@ const ScreenCase Screens[] = {
      "wait 1.5\n"
      "key Space\n"
      "wait 1.5\n"},
-    {"system_menu", View::SystemMenu,
-     "wait 1.5\n"
-     "key Space\n"
-     "wait 1.5\n"
-     "key Space\n"
-     "wait 3.5\n"
-     "key Escape\n"
-     "wait 1\n"},
+    {"system_menu", View::Menu, TO_FIRST_LINE "key Escape\nwait 1\n", "메뉴"},
+    {"save_slots", View::Menu, TO_FIRST_LINE "key Escape\noption 저장\nwait 1\n", "저장할 슬롯"},
+    {"shop", View::Menu, TO_FIRST_LINE "key Escape\noption 상점\noption 캔커피   ₩1,500\nwait 1\n", "상점"},
+    {"gift", View::Menu,
+     TO_FIRST_LINE "key Escape\noption 상점\noption 마카롱 세트   ₩12,000\noption 돌아가기\noption 선물하기\n"
+                   "option #1\nwait 1\n",
+     "마카롱 세트"},
+    {"title", View::Title, "wait 1.5\n", "칸막이 사이", "d1_01", "DAY 1", 1},
+    {"night", View::Menu, LOAD_SLOT_1 "wait 2\n", "집에 돌아왔다", "d1_night", "DAY 1", 1},
+    {"date", View::Menu, LOAD_SLOT_1 "wait 2\n", "주말이다", "d6_date", "DAY 6", 6},
+    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 2.5\n", "", "ending_true_sera_07", "DAY 28", 28},
+    {"day_card", View::DayCard, "wait 0.9\n"},
+    {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.6\n", "", "ending_true_sera_fin", "DAY 28", 28},
     // The quick bar under 세라's line, with auto-forward on.
     {"quick_bar", View::TypedLine,
      "wait 1.5\n"
@@ -181,15 +198,16 @@ const ScreenCase Screens[] = {
      "slide 배경음 0.5\n"
      "wait 0.5\n"},
     // The album from the title screen of a player who has seen a few pictures and two endings.
-    {"album", View::Album,
-     "wait 1.5\n"
-     "key Escape\n"
-     "option 타이틀로\n"
-     "option 타이틀로 돌아간다\n"
-     "press 앨범\n"
-     "wait 0.5\n",
-     R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
-     R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
+    {.name = "album",
+     .view = View::Album,
+     .script = "wait 1.5\n"
+               "key Escape\n"
+               "option 타이틀로\n"
+               "option 타이틀로 돌아간다\n"
+               "press 앨범\n"
+               "wait 0.5\n",
+     .prefs = R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
+              R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
 };
 
 class GameScreens : public ::testing::Test {
@@ -201,8 +219,8 @@ protected:
         // the second hint SDL would still show its picture through a GL texture, and load the GL driver.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        options.windowWidth = 360;
-        options.windowHeight = 640;
+        options.windowWidth = 540;
+        options.windowHeight = 960;
         options.scripted = true;
         options.scriptDt = 1.0 / 60.0;
         options.vsync = false;
@@ -219,6 +237,7 @@ protected:
     ::testing::AssertionResult Shoot(const ScreenCase& c, const std::filesystem::path& file) {
         // A fresh preference store each time: a save from an earlier game would bring up the title menu.
         options.prefsFile = folder / ("prefs" + std::to_string(++games) + ".json");
+        if (*c.savedAt) WriteSave(options.prefsFile, c);
         if (c.prefs) folder.Write(options.prefsFile.filename().string(), c.prefs);
         SdlGame game(options);
         if (!game.Ok()) return ::testing::AssertionFailure() << "no offscreen game";
@@ -236,31 +255,62 @@ protected:
         if (const std::string said = out.str();
             said.starts_with("! ") || said.find("\n! ") != std::string::npos)
             return ::testing::AssertionFailure() << said;
-        if (const auto on = OnScreen(c.view, refs); !on) return on;
+        if (const auto on = OnScreen(c, refs); !on) return on;
         if (!game.SaveScreenshot(file)) return ::testing::AssertionFailure() << "no screenshot";
         return ::testing::AssertionSuccess();
     }
 
-    static ::testing::AssertionResult OnScreen(View view, const GameSceneRefs& refs) {
+    // A preference file with one game saved in slot 1 at the case's node, at the start of a run.
+    static void WriteSave(const std::filesystem::path& file, const ScreenCase& c) {
+        const std::string save = std::string(R"({"storyId":"story.json","nodeKey":")") + c.savedAt +
+                                 R"(","dayLabel":")" + c.savedDay + R"(","day":)" +
+                                 std::to_string(c.savedDayNumber) +
+                                 R"(,"affinityJson":"","inventoryJson":"","dateJson":"","flagJson":"",)"
+                                 R"("nightJson":"","savedAt":"12/24 09:30"})";
+        std::string escaped;
+        for (char ch : save) {
+            if (ch == '"' || ch == '\\') escaped += '\\';
+            escaped += ch;
+        }
+        std::ofstream(file) << R"({"save_slot_1":")" << escaped << "\"}";
+    }
+
+    static ::testing::AssertionResult OnScreen(const ScreenCase& c, const GameSceneRefs& refs) {
         const MenuPanel* menu = MenuPanel::Instance();
         const DialogueManager* dm = DialogueManager::Instance();
-        if (!menu || !dm || !refs.namePanel || !refs.characterObject)
+        if (!menu || !dm || !refs.namePanel || !refs.characterObject || !refs.titleScreen || !refs.dayCard)
             return ::testing::AssertionFailure() << "the scene lacks its managers";
         const bool menuOpen = menu->IsOpen();
         const bool typing = dm->IsTyping();
         const std::size_t choices = dm->OfferedChoices().size();
-        const bool heroine = refs.characterObject->ActiveInHierarchy();
+        const bool heroine =
+            refs.characterImage && refs.characterImage->Sprite() && refs.characterImage->Colour().a > 0.99f;
         const bool plate = refs.namePanel->ActiveInHierarchy();
+        const bool titled = menuOpen && menu->Title().starts_with(c.menuTitle);
+        const CGManager* cg = CGManager::Instance();
+        const bool picture = cg && !cg->VisibleKey().empty();
         bool ok = false;
-        switch (view) {
+        switch (c.view) {
             case View::TypedLine:
                 ok = !menuOpen && !typing && choices == 0 && heroine && plate;
                 break;
             case View::ChoiceOffer:
                 ok = !menuOpen && choices == 3 && heroine;
                 break;
-            case View::SystemMenu:
-                ok = menuOpen && menu->Title() == "메뉴" && heroine;
+            case View::Menu:
+                ok = titled && !refs.titleScreen->Showing();
+                break;
+            case View::Title:
+                ok = titled && refs.titleScreen->Showing();
+                break;
+            case View::DayCard:
+                ok = !menuOpen && refs.dayCard->Showing() && refs.dayCard->Alpha() > 0.99f;
+                break;
+            case View::EventPicture:
+                ok = !menuOpen && picture && !typing;
+                break;
+            case View::FadedLine:
+                ok = !menuOpen && !typing && dm->CurrentNodeKey() == c.savedAt;
                 break;
             case View::History:
                 ok = OpenPanelName() == "history";
@@ -274,8 +324,9 @@ protected:
         }
         if (ok) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << "not the expected view: menu " << menuOpen << ", typing " << typing << ", choices "
-               << choices << ", heroine " << heroine << ", name plate " << plate;
+               << "not the expected view: menu " << menuOpen << " \"" << (menuOpen ? menu->Title() : "")
+               << "\", typing " << typing << ", choices " << choices << ", heroine " << heroine
+               << ", name plate " << plate << ", node " << dm->CurrentNodeKey();
     }
 
     TempFolder folder;

@@ -1,0 +1,42 @@
+# The game as a browser page: cubiclove.js, cubiclove.wasm and cubiclove.data (the packed assets).
+set(CUBICLOVE_WEB_ASSETS "${CMAKE_CURRENT_SOURCE_DIR}/assets" CACHE PATH
+    "The assets folder packed into the page (scripts/build-web.sh gives a smaller copy)")
+
+add_executable(cubiclove_web src/app/WebMain.cpp src/app/WebProbe.cpp)
+set_target_properties(cubiclove_web PROPERTIES OUTPUT_NAME cubiclove SUFFIX ".js")
+target_compile_options(cubiclove_web PRIVATE ${CUBICLOVE_WARNINGS})
+target_link_libraries(cubiclove_web PRIVATE cubiclove_sdl cubiclove_core)
+
+set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
+# SDL's audio code calls these library functions from JavaScript; a file keeps their $ intact.
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+target_link_options(cubiclove_web PRIVATE
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=67108864"
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s EXIT_RUNTIME=0"
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_cubiclove_page_hidden,_cubiclove_probe,_cubiclove_frame_times"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString"
+  "SHELL:-s MINIFY_HTML=0"
+  "SHELL:--pre-js ${web}/idb-prefs.js"
+  "SHELL:--preload-file ${CUBICLOVE_WEB_ASSETS}@/assets")
+set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${web}/idb-prefs.js")
+if(EXISTS "${CUBICLOVE_WEB_ASSETS}.stamp")
+  # The build script rewrites the stamp beside the folder whenever the packed assets change.
+  set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${CUBICLOVE_WEB_ASSETS}.stamp")
+endif()
+
+# The browser build's own tests (what differs from the desktop build's C++ library), run under node.
+option(CUBICLOVE_WEB_TESTS "Build the browser build's own tests" OFF)
+if(CUBICLOVE_WEB_TESTS)
+  find_package(GTest REQUIRED)
+  file(GLOB CUBICLOVE_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/cpp/*.cpp)
+  add_executable(cubiclove_web_tests ${CUBICLOVE_WEB_TEST_SOURCES})
+  set_target_properties(cubiclove_web_tests PROPERTIES SUFFIX ".js")
+  target_compile_options(cubiclove_web_tests PRIVATE ${CUBICLOVE_WARNINGS})
+  target_link_libraries(cubiclove_web_tests PRIVATE GTest::gtest GTest::gtest_main fmt::fmt)
+  target_link_options(cubiclove_web_tests PRIVATE "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
+endif()

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web/: index.html, cubiclove.js, cubiclove.wasm,
+# cubiclove.data (the packed assets), the manifest, the icons and the service worker, each game file
+# also precompressed (.br, .gz) for the server to hand out.
+#
+#   scripts/build-web.sh
+#
+# The first run on a machine installs emscripten and the library sources from Debian's packages and
+# builds the libraries into ${XDG_CACHE_HOME:-~/.cache}/cubiclove-web (a few minutes, once per
+# machine); later runs, from any clone, only rebuild the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+jobs=${CUBICLOVE_JOBS:-6}
+log() { echo "build-web: $*" >&2; }
+
+scripts/setup.sh web
+prefix=$(CUBICLOVE_JOBS=$jobs scripts/web/build-libs.sh)
+export NODE_PATH=/usr/share/nodejs  # the emscripten link steps need acorn from Debian's node modules
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+
+# --- The assets as the page carries them -------------------------------------------------------------
+# Fonts cut down to the characters the game can show, opaque pictures as JPEG (the resource store
+# tries .png, then .jpg); everything else as it is. Rebuilt only when the assets or this recipe change.
+mkdir -p build
+build_text=build/web-font-text.txt
+assets=build/web-assets
+font_text=$(tools/font_characters.py assets src)
+key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh;
+         echo "$font_text"; } | sha256sum | cut -c1-16)
+# The stamp sits beside the folder, so that it is not packed with it.
+if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; then
+    log "preparing the packed assets"
+    rm -rf "$assets.partial"
+    mkdir -p "$assets.partial"
+    cp -a assets/. "$assets.partial/"
+    for folder in Backgrounds CG; do
+        for png in "$assets.partial/Resources/$folder"/*.png; do
+            [ -e "$png" ] || continue
+            if [ "$(identify -format '%[opaque]' "$png")" = true ]; then
+                convert "$png" -strip -sampling-factor 4:2:0 -quality 85 "${png%.png}.jpg"
+                rm "$png"
+            fi
+        done
+    done
+    # Plain ASCII, every Hangul syllable, and whatever else the story and the game's texts hold;
+    # Debian's python3-fonttools cuts them, hence /usr/bin/python3. The TSI tables are font tools' own.
+    printf '%s' "$font_text" >"$build_text"
+    for font in "$assets.partial"/Fonts/*.ttf; do
+        /usr/bin/python3 -m fontTools.subset "$font" --text-file="$build_text" \
+            --unicodes="U+0020-007E,U+AC00-D7A3" \
+            --layout-features='*' --no-hinting --desubroutinize --drop-tables+=TSI0,TSI1,TSI2,TSI3,TSI5 \
+            --output-file="$font.subset"
+        mv "$font.subset" "$font"
+    done
+    rm -rf "$assets"
+    mv "$assets.partial" "$assets"
+    echo "$key" >"$assets.stamp"
+fi
+
+# --- The game ----------------------------------------------------------------------------------------
+build=build/web-build
+# Configured once per library prefix; after that the build itself notices every change.
+if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix" ]; then
+    rm -rf "$build"
+    mkdir -p "$build"
+    emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
+        -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WEB_TESTS=ON -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$assets" >"$build/configure.log" 2>&1 ||
+        { cat "$build/configure.log" >&2; exit 1; }
+    echo "$prefix" >"$build/.prefix"
+fi
+cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
+
+# --- The page ----------------------------------------------------------------------------------------
+out=build/web
+rm -rf "$out.partial"
+mkdir -p "$out.partial/icons"
+cp "$build"/cubiclove.{js,wasm,data} web/index.html web/manifest.webmanifest "$out.partial/"
+tools/make_icons.sh "$out.partial/icons"
+files=(./ index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest
+       icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
+version=$(cd "$out.partial" && cat index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest |
+          sha256sum | cut -c1-12)
+list=$(printf '"%s",' "${files[@]}")
+sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" web/sw.js >"$out.partial/sw.js"
+for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js; do
+    # A file that did not change keeps its compressed forms from the last build.
+    if cmp -s "$out/$f" "$out.partial/$f" && [ -f "$out/$f.br" ] && [ -f "$out/$f.gz" ]; then
+        cp "$out/$f.br" "$out/$f.gz" "$out.partial/"
+    else
+        gzip -9 -n -k "$out.partial/$f"
+        brotli -q 11 -k "$out.partial/$f"
+    fi
+done
+rm -rf "$out"
+mv "$out.partial" "$out"
+log "ready in $out (version $version):"
+(cd "$out" && for f in cubiclove.wasm cubiclove.js cubiclove.data index.html; do
+    printf '  %-16s %8d bytes, %8d brotli, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.br")" "$(stat -c %s "$f.gz")"
+done) >&2

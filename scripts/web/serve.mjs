@@ -1,0 +1,55 @@
+// Serves build/web on 127.0.0.1 as a web server would: the precompressed file (.br, else .gz) when the
+// browser accepts it, the right types, ETags for revalidation, no listing. Prints "serving http://127.0.0.1:PORT/" once ready.
+//
+//   node scripts/web/serve.mjs [FOLDER] [PORT]      PORT 0 (the default) picks a free one
+import { createServer } from 'node:http';
+import { promises as fs } from 'node:fs';
+import path from 'node:path';
+
+const root = path.resolve(process.argv[2] || 'build/web');
+const port = Number(process.argv[3] || 0);
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.png': 'image/png',
+};
+
+async function exists(file) {
+  try { return (await fs.stat(file)).isFile(); } catch { return false; }
+}
+
+const server = createServer(async (req, res) => {
+  try {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let rel = decodeURIComponent(url.pathname);
+    if (rel.endsWith('/')) rel += 'index.html';
+    const file = path.resolve(root, '.' + rel);
+    // Nothing outside the folder, whatever the path says.
+    if (file !== root && !file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+    if (!(await exists(file))) { res.writeHead(404).end(); return; }
+    const accepts = String(req.headers['accept-encoding'] || '');
+    let body = file, encoding = null;
+    if (/\bbr\b/.test(accepts) && (await exists(file + '.br'))) { body = file + '.br'; encoding = 'br'; }
+    else if (/\bgzip\b/.test(accepts) && (await exists(file + '.gz'))) { body = file + '.gz'; encoding = 'gzip'; }
+    const headers = {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+      'Vary': 'Accept-Encoding',
+    };
+    if (encoding) headers['Content-Encoding'] = encoding;
+    // Revalidation instead of a second download: the service worker's copy comes from the HTTP cache.
+    const stat = await fs.stat(body);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    headers['ETag'] = etag;
+    if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers); res.end(); return; }
+    const data = await fs.readFile(body);
+    headers['Content-Length'] = data.length;
+    res.writeHead(200, headers);
+    res.end(req.method === 'HEAD' ? undefined : data);
+  } catch (e) {
+    res.writeHead(500).end();
+  }
+});
+server.listen(port, '127.0.0.1', () => {
+  console.log(`serving http://127.0.0.1:${server.address().port}/`);
+});

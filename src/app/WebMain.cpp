@@ -1,0 +1,35 @@
+// The cubiclove page: the game in a browser tab, on the same SDL backend as the desktop window.
+#include <memory>
+
+#include "app/WebProbe.hpp"
+#include "platform/Log.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlGame.hpp"
+#include "platform/web/WebLoop.hpp"
+#include "platform/web/WebPreferenceStore.hpp"
+#include "shell/SceneBuilder.hpp"
+
+int main() {
+    using namespace Cubiclove;
+    SdlGameOptions options;
+    options.assetsDir = WebAssetsDir();
+    options.prefsFile = WebPreferenceStore::DefaultFile();
+    options.seed = PageSeed();
+    WebPreferenceStore* prefs = nullptr;
+    options.openPrefs = [&prefs](const std::filesystem::path& file) {
+        auto store = std::make_unique<WebPreferenceStore>(file);
+        prefs = store.get();
+        return std::unique_ptr<FilePreferenceStore>(std::move(store));
+    };
+    // The game lives as long as the page: main returns while the browser goes on running frames.
+    auto* game = new SdlGame(options);
+    if (!game->Ok() || !prefs) {
+        ShowStartFailure();
+        return 1;
+    }
+    static GameSceneRefs refs;
+    game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
+    InstallWebProbe(refs);
+    RunInBrowser(*game, *prefs);
+    return 0;
+}

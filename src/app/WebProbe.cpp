@@ -1,0 +1,69 @@
+// cubiclove_probe(): the state line of scripted play and the canvas points of what can be tapped.
+#include "app/WebProbe.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "shell/MenuPanel.hpp"
+#include "shell/StateLine.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+namespace {
+
+const GameSceneRefs* probed = nullptr;
+
+// The centre of an element in the script's points: origin at the top left, y down; null when hidden.
+void AppendCentre(std::string& out, const GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) {
+        out += "null";
+        return;
+    }
+    const Vector2 c = object->Rect().WorldRect().Center();
+    out += fmt::format("[{},{}]", c.x, RectTransform::CanvasHeight - c.y);
+}
+
+}  // namespace
+
+void InstallWebProbe(const GameSceneRefs& refs) {
+    probed = &refs;
+}
+
+}  // namespace Cubiclove
+
+// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...]}
+// with choices and options in the state line's order.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
+    using namespace Cubiclove;
+    static std::string out;
+    out.clear();
+    if (!probed) return "null";
+    out += "{\"state\":" + BuildStateLine(*probed) + ",\"box\":";
+    AppendCentre(out, probed->dialogueBox);
+    out += ",\"system\":";
+    AppendCentre(out, probed->systemButton);
+    out += ",\"choices\":[";
+    if (const DialogueManager* dm = DialogueManager::Instance()) {
+        bool first = true;
+        for (const auto& choice : dm->OfferedChoices()) {
+            if (!choice.button || !choice.button->ActiveInHierarchy()) continue;
+            if (!first) out += ',';
+            first = false;
+            AppendCentre(out, choice.button);
+        }
+    }
+    out += "],\"options\":[";
+    if (const MenuPanel* menu = MenuPanel::Instance(); menu && menu->IsOpen()) {
+        for (std::size_t i = 0; i < menu->Options().size(); ++i) {
+            if (i) out += ',';
+            AppendCentre(out, menu->ButtonFor(i));
+        }
+    }
+    out += "]}";
+    return out.c_str();
+}

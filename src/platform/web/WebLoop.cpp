@@ -1,0 +1,106 @@
+// One game frame per browser animation frame, the page-hidden write, and the frame timings.
+#include "platform/web/WebLoop.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/sdl/SdlGame.hpp"
+#include "platform/web/WebPreferenceStore.hpp"
+
+// JavaScript inside: clang-format would break its operators.
+// clang-format off
+EM_JS(void, cubiclove_first_frame_drawn, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, cubiclove_restart_page, (), {
+    location.reload();
+});
+
+EM_JS(void, cubiclove_show_start_failure, (), {
+    const status = document.getElementById("status");
+    if (status) status.textContent = "게임을 시작할 수 없습니다. 브라우저가 WebGL을 지원하는지 확인해 주세요.";
+});
+
+EM_JS(int, cubiclove_page_seed, (), {
+    const seed = new URLSearchParams(location.search).get("seed");
+    if (seed === null || seed.length < 1 || seed.length > 9) return -1;
+    for (const c of seed)
+        if (c < "0" || c > "9") return -1;
+    return parseInt(seed, 10);
+});
+// clang-format on
+
+namespace Cubiclove {
+namespace {
+
+SdlGame* running = nullptr;
+WebPreferenceStore* store = nullptr;
+
+// Milliseconds in each of the last frame callbacks (the wasm and the WebGL calls it makes), for the
+// page's own measurements.
+std::array<double, 120> recent{};
+std::size_t frames = 0;
+
+void Frame() {
+    const double start = emscripten_get_now();
+    running->RunFrame();
+    recent[frames % recent.size()] = emscripten_get_now() - start;
+    if (++frames == 1) cubiclove_first_frame_drawn();
+    if (running->QuitRequested()) {
+        // A page cannot close itself: the game is written away and starts again from its title.
+        store->Flush();
+        emscripten_cancel_main_loop();
+        cubiclove_restart_page();
+    }
+}
+
+}  // namespace
+
+std::filesystem::path WebAssetsDir() {
+    return "/assets";
+}
+
+std::optional<std::uint32_t> PageSeed() {
+    const int seed = cubiclove_page_seed();
+    if (seed < 0) return std::nullopt;
+    return static_cast<std::uint32_t>(seed);
+}
+
+void ShowStartFailure() {
+    cubiclove_show_start_failure();
+}
+
+void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
+    running = &game;
+    store = &prefs;
+    // 0: the browser's animation frame paces the loop; the call returns, main ends, the page goes on.
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+}  // namespace Cubiclove
+
+extern "C" {
+
+// The page is being hidden (another tab, the home screen, closing): nothing may wait now.
+EMSCRIPTEN_KEEPALIVE void cubiclove_page_hidden() {
+    if (Cubiclove::store) Cubiclove::store->FlushWithoutWaiting();
+}
+
+// "frames mean max": the frames run so far, and the mean and longest callback of the last ones in ms.
+EMSCRIPTEN_KEEPALIVE const char* cubiclove_frame_times() {
+    static char text[96];
+    const std::size_t n = std::min(Cubiclove::frames, Cubiclove::recent.size());
+    double sum = 0, most = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += Cubiclove::recent[i];
+        most = std::max(most, Cubiclove::recent[i]);
+    }
+    std::snprintf(text, sizeof text, "%zu %.4f %.4f", Cubiclove::frames,
+                  n ? sum / static_cast<double>(n) : 0.0, most);
+    return text;
+}
+}

@@ -1,0 +1,26 @@
+// The game's frame loop in a browser page: one frame per animation frame, and the page's hooks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace Cubiclove {
+
+class SdlGame;
+class WebPreferenceStore;
+
+// Where the page's packed assets appear in its file system.
+std::filesystem::path WebAssetsDir();
+
+// The page address's seed=N, for runs that must repeat one another (a test against scripted play).
+std::optional<std::uint32_t> PageSeed();
+
+// Tells the player on the page that the game could not start (the log says why).
+void ShowStartFailure();
+
+// Hands the game to the browser: from now on every animation frame runs one frame of it. The page
+// writes the preference store whenever it is hidden. Returns at once; both live as long as the page.
+void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
+
+}  // namespace Cubiclove

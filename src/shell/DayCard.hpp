@@ -1,0 +1,57 @@
+// The card that opens a day: "DAY 2" and the weekday, faded in over the pictures and away again.
+//
+// It follows the runner's day label and takes no input: taps and keys reach the story as without it, and
+// an advance that does something sends it away early.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+
+namespace Cubiclove {
+
+class DialogueManager;
+class GameObject;
+class Image;
+class Text;
+
+class DayCard : public Component {
+public:
+    // Wired by the scene; root holds the card's band and labels and is active only while the card shows.
+    GameObject* root = nullptr;
+    Image* band = nullptr;
+    Text* dayText = nullptr;
+    Text* weekdayText = nullptr;
+    DialogueManager* dialogue = nullptr;
+
+    // Seconds of game time.
+    float fadeIn = 0.35f;
+    float hold = 1.6f;
+    float fadeOut = 0.5f;
+    float dismissTime = 0.2f;
+
+    // The weekday the story gives for a day: named in the label, or else in the day's first line
+    // ("월요일" .. "일요일"); empty when neither names one.
+    static std::string WeekdayOf(const std::string& label, const std::string& firstLine);
+
+    bool Showing() const;
+    float Alpha() const { return alpha; }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    Routine Play();
+    Routine FadeAway(float seconds);
+    void SetAlpha(float a);
+
+    std::string shownLabel;
+    std::uint64_t advancesAtShow = 0;
+    RoutineHandle routine;
+    float alpha = 0;
+    bool leaving = false;
+};
+
+}  // namespace Cubiclove

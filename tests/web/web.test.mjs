@@ -1,0 +1,367 @@
+// The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
+// play does, saves through its menus, finds the save after a reload, and stays inside the page when
+// turned. Prints the figures of the run (first frame, wasm time per idle frame, bytes transferred).
+//
+//   node tests/web/web.test.mjs SITE_DIR CUBICLOVE_BINARY [SCREENSHOT_DIR]
+//
+// SITE_DIR is build/web, CUBICLOVE_BINARY the desktop build, whose `run --headless` gives the
+// expected states. Exit status 0 when every check passed.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const [siteDir = path.join(repo, 'build/web'), binary = path.join(repo, 'build/release/cubiclove'), shots] =
+  process.argv.slice(2);
+const SEED = 7;
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const failures = [];
+const figures = {};
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The site on 127.0.0.1 through the project's own server.
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(repo, 'scripts/web/serve.mjs'), siteDir, '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.on('error', reject);
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      const m = /serving (\S+)/.exec(text);
+      if (m) resolve({ server, url: m[1] });
+    });
+    setTimeout(() => reject(new Error('the server did not start')), 10000);
+  });
+}
+
+function launch(userDataDir) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--mute-audio', '--enable-unsafe-swiftshader', `--user-data-dir=${userDataDir}`];
+  // Chromium refuses to run as root with its sandbox on.
+  if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args,
+                            defaultViewport: PHONE, protocolTimeout: 120000 });
+}
+
+// ---- Reading the page ----------------------------------------------------------------------------
+
+async function probe(page) {
+  const text = await page.evaluate(() =>
+    (window.Module && Module._cubiclove_probe) ? Module.UTF8ToString(Module._cubiclove_probe()) : 'null');
+  return JSON.parse(text);
+}
+
+// Waits until no line is typing and nothing has changed for a moment, then gives the probe.
+async function settled(page, timeoutMs = 20000) {
+  const until = Date.now() + timeoutMs;
+  let last = '', same = 0;
+  for (;;) {
+    const p = await probe(page);
+    const text = JSON.stringify(p);
+    if (p && !p.state.typing && text === last) {
+      if (++same >= 3) return p;
+    } else {
+      same = 0;
+    }
+    last = text;
+    if (Date.now() > until) throw new Error('the game did not settle: ' + text);
+    await sleep(150);
+  }
+}
+
+// Canvas point (1080 x 1920, y down) to a page point, through where the page put the canvas.
+async function toPage(page, [x, y]) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + (x / 1080) * box.width, y: box.top + (y / 1920) * box.height };
+}
+
+// A finger down, held for a few frames, then up: as a person taps.
+async function tapAt(page, point) {
+  const p = await toPage(page, point);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(60);
+  await page.touchscreen.touchEnd();
+}
+
+// ---- A tiny PNG reader for screenshots (8-bit RGB or RGBA, no interlace) --------------------------
+
+import { inflateSync } from 'node:zlib';
+function readPng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error('unexpected PNG layout');
+    } else if (type === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? out[y * stride + i - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+      const c = y > 0 && i >= channels ? out[(y - 1) * stride + i - channels] : 0;
+      let v = src[i];
+      if (f === 1) v += a; else if (f === 2) v += b; else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                          v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      out[y * stride + i] = v & 255;
+    }
+  }
+  return { width, height, channels, pixels: out };
+}
+
+// Bright pixels (text) inside a canvas rectangle of the current screen.
+async function brightPixels(page, [x0, y0, x1, y1]) {
+  const img = readPng(Buffer.from(await page.screenshot({ type: 'png' })));
+  const a = await toPage(page, [x0, y0]), b = await toPage(page, [x1, y1]);
+  const s = PHONE.deviceScaleFactor;
+  let n = 0;
+  for (let y = Math.floor(a.y * s); y < Math.min(img.height, b.y * s); y++)
+    for (let x = Math.floor(a.x * s); x < Math.min(img.width, b.x * s); x++) {
+      const i = (y * img.width + x) * img.channels;
+      if (img.pixels[i] > 200 && img.pixels[i + 1] > 200 && img.pixels[i + 2] > 200) n++;
+    }
+  return n;
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `web-${name}.png`) });
+}
+
+// ---- Scripted play for the same actions ----------------------------------------------------------
+
+function headlessStates(actions) {
+  const lines = ['wait 8', 'state'];
+  for (const a of actions) lines.push(a, 'wait 8', 'state');
+  const run = spawnSync(binary, ['run', '--headless', '--seed', String(SEED)],
+                        { input: lines.join('\n') + '\n', encoding: 'utf8', timeout: 120000 });
+  if (run.status !== 0) throw new Error('run --headless failed: ' + run.stderr);
+  return run.stdout.split('\n').filter((l) => l.startsWith('S ')).map((l) => JSON.parse(l.slice(2)));
+}
+
+// ---- The run -------------------------------------------------------------------------------------
+
+async function main() {
+  const { server, url } = await serve();
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'cubiclove-chromium-'));
+  let browser;
+  try {
+    browser = await launch(userDataDir);
+    let page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    const logLines = [], pageErrors = [];
+    page.on('console', (m) => logLines.push(m.text()));
+    page.on('pageerror', (e) => pageErrors.push(String(e)));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    let transferred = 0;
+    cdp.on('Network.loadingFinished', (e) => { transferred += e.encodedDataLength; });
+
+    // First start: nothing saved, the story opens on its first line.
+    const game = `${url}?seed=${SEED}`;
+    await page.goto(game, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    figures.firstFrameMs = Math.round(await page.evaluate(() => window.cubicloveFirstFrame));
+    let p = await settled(page);
+    figures.transferredBytes = transferred;
+    check(p.state.text && p.state.text.length > 0, `the first line is shown: ${p.state.text}`);
+    check(await brightPixels(page, [100, 1920 - 420, 980, 1920 - 110]) > 500, 'the first line is drawn on the canvas');
+    await shot(page, 'line');
+
+    // Idle: the line stands, nothing moves; what each frame costs in wasm.
+    await sleep(2000);
+    const [frames, mean, most] = (await page.evaluate(() =>
+      Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ').map(Number);
+    figures.idleFrameMs = { frames, mean, max: most };
+    // The wall time of a frame includes waiting on software WebGL; the profiler tells the wasm's own.
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+    const framesBefore = Number((await page.evaluate(() => Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ')[0]);
+    await cdp.send('Profiler.start');
+    await sleep(2000);
+    const { profile } = await cdp.send('Profiler.stop');
+    const framesAfter = Number((await page.evaluate(() => Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ')[0]);
+    // Samples in the wasm under the frame loop's callback; the sound device's callback runs apart.
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    const parentOf = new Map();
+    for (const n of profile.nodes) for (const c of n.children || []) parentOf.set(c, n.id);
+    const inFrame = (id) => {
+      for (let at = id; at !== undefined; at = parentOf.get(at))
+        if (byId.get(at).callFrame.functionName === 'Browser_mainLoop_runner') return true;
+      return false;
+    };
+    let wasmUs = 0, audioUs = 0;
+    profile.samples.forEach((id, i) => {
+      if (!byId.get(id).callFrame.url.endsWith('.wasm')) return;
+      if (inFrame(id)) wasmUs += profile.timeDeltas[i] || 0; else audioUs += profile.timeDeltas[i] || 0;
+    });
+    const idleFrames = Math.max(1, framesAfter - framesBefore);
+    figures.idleWasmMsPerFrame = Number((wasmUs / 1000 / idleFrames).toFixed(3));
+    figures.wasmOutsideFramesMsPerFrame = Number((audioUs / 1000 / idleFrames).toFixed(3));
+    figures.idleFramesPerSecond = Number(((framesAfter - framesBefore) / 2).toFixed(1));
+
+    // Taps on the dialogue box until a choice is offered, then the first choice by its button.
+    const actions = [], states = [p.state];
+    for (let i = 0; i < 40 && p.choices.length === 0; i++) {
+      await tapAt(page, p.box);
+      actions.push('tap');
+      p = await settled(page);
+      states.push(p.state);
+    }
+    if (check(p.choices.length > 0, `a choice is offered after ${actions.length} taps`)) {
+      await shot(page, 'choice');
+      await tapAt(page, p.choices[0]);
+      actions.push('choose 1');
+      p = await settled(page);
+      states.push(p.state);
+      check(p.state.choices.length === 0, 'the tapped choice is taken');
+    }
+    const expected = headlessStates(actions);
+    let same = expected.length === states.length;
+    for (let i = 0; same && i < states.length; i++) {
+      if (JSON.stringify(states[i]) !== JSON.stringify(expected[i])) {
+        same = false;
+        console.log(`  step ${i} (${actions[i - 1] || 'start'}):\n    page     ${JSON.stringify(states[i])}\n    headless ${JSON.stringify(expected[i])}`);
+      }
+    }
+    check(same, `the page's ${states.length} states equal run --headless for the same taps`);
+
+    // Saving to a slot through the menus.
+    await tapAt(page, p.system);
+    p = await settled(page);
+    check(p.state.menu && p.state.menu.title === '메뉴', 'the menu button opens the menu');
+    await shot(page, 'menu');
+    const saveAt = p.state.menu.options.findIndex((o) => o.label === '저장');
+    await tapAt(page, p.options[saveAt]);
+    p = await settled(page);
+    check(p.state.menu && p.state.menu.title === '저장할 슬롯을 고르세요', 'the save menu is open');
+    const savedNode = p.state.node;
+    const logBefore = logLines.length;
+    await tapAt(page, p.options[0]);
+    // The game logs the save only once the browser has committed it to IndexedDB.
+    let saved = null;
+    for (let i = 0; i < 100 && !saved; i++) {
+      saved = logLines.slice(logBefore).map((l) => /^I \[세이브\] 슬롯 (\d+) 저장/.exec(l)).find(Boolean);
+      if (!saved) await sleep(100);
+    }
+    check(saved && saved[1] === '1', 'the first row of the save menu saves slot 1');
+    const slot = saved ? saved[1] : '?';
+
+    // A reload finds the slot and the load menu restores it.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    p = await settled(page);
+    check(p.state.menu && p.state.menu.title === '칸막이 사이', 'after the reload the title menu offers the save');
+    await shot(page, 'title');
+    const cont = p.state.menu ? p.state.menu.options.findIndex((o) => o.label === '이어하기' && o.enabled) : -1;
+    if (check(cont >= 0, 'the title offers to continue')) {
+      await tapAt(page, p.options[cont]);
+      p = await settled(page);
+      const at = p.state.menu ? p.state.menu.options.findIndex((o) => o.enabled && o.label.startsWith(`슬롯 ${slot} — `)) : -1;
+      check(at >= 0 && !p.state.menu.options[at].label.includes('비어 있음'), 'the load menu lists the saved slot');
+      if (at >= 0) {
+        await tapAt(page, p.options[at]);
+        p = await settled(page);
+        check(logLines.some((l) => l.startsWith(`I [로드] 슬롯 ${slot}`)), `slot ${slot} is loaded`);
+        check(p.state.node === savedNode && !p.state.menu, `the story is back at ${savedNode}`);
+      }
+    }
+
+    // The tab closed and a new one opened: the save is still there.
+    await page.close();
+    page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('console', (m) => logLines.push(m.text()));
+    page.on('pageerror', (e) => pageErrors.push(String(e)));
+    await page.goto(game, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    p = await settled(page);
+    check(p.state.menu && p.state.menu.options.some((o) => o.label.startsWith(`슬롯 ${slot} — `) || (o.label === '이어하기' && o.enabled)),
+          'a new tab finds the save');
+
+    // Offline after the first visit: the service worker has the game.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    const offline = await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 })
+      .then(() => true, () => false);
+    check(offline, 'the game starts offline after the first visit');
+    await page.setOfflineMode(false);
+    if (offline) await settled(page);
+
+    // Turned sideways and back: the picture stays inside the page.
+    for (const vp of [{ ...PHONE, width: 844, height: 390 }, PHONE]) {
+      await page.setViewport(vp);
+      await sleep(500);
+      const inside = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        const c = document.getElementById('canvas');
+        return { inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5,
+                 fills: Math.max(r.width / innerWidth, r.height / innerHeight) > 0.98,
+                 drawn: c.width >= Math.floor(r.width * devicePixelRatio) - 1 };
+      });
+      check(inside.inside && inside.fills && inside.drawn, `${vp.width}x${vp.height}: the canvas fits the page and draws at its size`);
+    }
+
+    // A phone with a notch and a gesture bar: the canvas's own top and bottom 4 % cover them.
+    const insets = { top: 59, bottom: 34, left: 0, right: 0 };
+    const pageCdp = await page.createCDPSession();
+    const emulated = await pageCdp.send('Emulation.setSafeAreaInsetsOverride', { insets })
+      .then(() => true, (e) => { console.log(`  (no safe-area emulation in this Chromium: ${e.message})`); return false; });
+    if (emulated) {
+      const covered = [];
+      // 390 x 700 is nearly the canvas's shape: without room made for them the insets would cut it.
+      for (const vp of [{ ...PHONE, height: 700 }, PHONE]) {
+        await page.setViewport(vp);
+        await sleep(300);
+        covered.push(await page.evaluate((inset) => {
+          const r = document.getElementById('canvas').getBoundingClientRect();
+          const band = 0.04 * r.height;
+          return r.top >= 0 && r.bottom <= innerHeight + 0.5 && r.top + band >= inset.top - 0.5 &&
+                 r.bottom - band <= innerHeight - inset.bottom + 0.5;
+        }, insets));
+      }
+      check(covered.every(Boolean), 'with safe-area insets the canvas bands cover the notch and the gesture bar');
+      await pageCdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} }).catch(() => {});
+    }
+
+    check(pageErrors.length === 0, `no page error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
+    const errors = logLines.filter((l) => l.startsWith('E '));
+    check(errors.length === 0, `no E line from the game${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  console.log('figures ' + JSON.stringify(figures));
+  if (failures.length) {
+    console.log(`${failures.length} check(s) failed`);
+    process.exit(1);
+  }
+  console.log('all checks passed');
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
