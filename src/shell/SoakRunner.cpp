@@ -99,7 +99,7 @@ ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
     std::vector<std::string> buttons;
     bool choiceReachable = false, closer = false;
     if (refs.managers) {
-        for (const ReachableButton& b : ReachableButtons(refs.managers->GetScene())) {
+        for (const ReachableButton& b : PressableButtons(refs.managers->GetScene())) {
             if (b.choiceOrOption) choiceReachable = true;
             if (b.choiceOrOption || !b.enabled || b.label.empty() || IsQuit(b.label)) continue;
             buttons.push_back(b.label);
