@@ -1,6 +1,8 @@
 // The explorer's report and witness files.
 #include "shell/ExploreReport.hpp"
 
+#include "platform/RecordJson.hpp"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -13,29 +15,9 @@ namespace Cubiclove {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20)
-                    out += fmt::format("\\u{:04x}", static_cast<int>(c));
-                else
-                    out += c;
-        }
-    }
-    return out + "\"";
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
 }
 
 std::string Targets(const std::vector<ExploreTarget>& list, const char* kind, bool withWitnesses) {
