@@ -91,6 +91,10 @@ ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
             if (option.label == "돌아가기" || option.label == "취소") back = static_cast<int>(i) + 1;
         }
         if (allowed.empty()) return Command(K::Tap);  // nothing to pick: the screen decides
+        // Loading an old slot sends the run days back; like most players, this one mostly takes the
+        // latest day's automatic save, so that runs still come to an end.
+        if (menu->Title() == "불러올 슬롯을 고르세요" && menu->Options()[0].enabled && chance(0.7))
+            return Command(K::OptionIndex, 1);
         if (back && chance(0.3)) return Command(K::OptionIndex, back);
         return Command(K::OptionIndex,
                        allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())) - 1)]);
