@@ -34,11 +34,11 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
     rm -rf "$assets.partial"
     mkdir -p "$assets.partial"
     cp -a assets/. "$assets.partial/"
-    for folder in Backgrounds CG; do
+    for folder in Backgrounds CG Title; do
         for png in "$assets.partial/Resources/$folder"/*.png; do
             [ -e "$png" ] || continue
             if [ "$(identify -format '%[opaque]' "$png")" = true ]; then
-                convert "$png" -strip -sampling-factor 4:2:0 -quality 85 "${png%.png}.jpg"
+                convert "$png" -strip -sampling-factor 4:2:0 -quality 80 "${png%.png}.jpg"
                 rm "$png"
             fi
         done
