@@ -11,8 +11,8 @@
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
 #include "shell/HeadlessRunner.hpp"
-#include "story/HookTable.hpp"
 #include "shell/SoakRunner.hpp"
+#include "story/HookTable.hpp"
 
 namespace {
 
@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
         if (hooksJson) {
             std::cout << Cubiclove::HookTableJson() << '\n';
         } else {
-            for (const auto& spec : Cubiclove::HookTable())
-                std::cout << spec.name << "  (" << Cubiclove::ArgName(spec.arg)
-                          << (spec.waits ? ", waits" : "") << ")  " << spec.summary << '\n';
+            for (const auto& entry : Cubiclove::HookTable())
+                std::cout << entry.name << "  (" << Cubiclove::ArgName(entry.arg)
+                          << (entry.waits ? ", waits" : "") << ")  " << entry.summary << '\n';
         }
         return 0;
     }

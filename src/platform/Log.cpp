@@ -7,7 +7,7 @@ namespace Cubiclove {
 namespace {
 // One sink a thread, so games on several threads each keep their own log.
 thread_local LogSink* currentSink = nullptr;
-}
+}  // namespace
 
 void LogWrite(LogLevel level, std::string_view message) {
     if (currentSink) {

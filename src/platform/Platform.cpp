@@ -5,7 +5,7 @@ namespace Cubiclove {
 namespace {
 // Each thread runs its own game on its own services.
 thread_local PlatformServices current;
-}
+}  // namespace
 
 PlatformServices& Services() {
     return current;

@@ -32,7 +32,6 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-
 private:
     std::string currentKey;
     Routine FadeTo(std::shared_ptr<Picture> sprite);

@@ -2,8 +2,9 @@
 // floating "♥ +N" / "♥ −N" by a heroine's name in the HUD when her affinity changes.
 //
 // After the affinity or the inventory says it changed, it compares the state with what it saw before, so
-// every way a change comes (menus, hooks, choices, touches) is shown the same. A story started or resumed is taken as it is, without feedback.
-// Nothing of it takes a pointer, and each piece stands where no reachable button is.
+// every way a change comes (menus, hooks, choices, touches) is shown the same. A story started or resumed is
+// taken as it is, without feedback. Nothing of it takes a pointer, and each piece stands where no reachable
+// button is.
 #pragma once
 
 #include <cstdint>

@@ -203,10 +203,8 @@ bool Restore(const GameSnapshot& s) {
     if (auto* n = NightManager::Instance()) n->Restore(s.night);
     if (auto* e = EndingManager::Instance()) e->RestoreFinished(s.finished);
 
-    if (auto* b = BackgroundManager::Instance()) {
-        const std::string& key = s.background.empty() ? b->CurrentKey() : s.background;
-        b->ShowAtOnce(key);
-    }
+    // A snapshot taken before the story named a place keeps whatever backdrop is in view.
+    if (auto* b = BackgroundManager::Instance(); b && !s.background.empty()) b->ShowAtOnce(s.background);
     if (auto* a = AudioManager::Instance()) a->PlayTrack(s.bgm);
     if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(s.character, s.emotion);
     if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(s.cg);

@@ -62,7 +62,8 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
     } else if (verb == "taps") {
         // N taps at the dialogue box in a row, as N lines of "tap".
         c.kind = ScriptCommand::Kind::Taps;
-        if (!ParseInt(a, c.count) || c.count < 0 || !b.empty()) return fail("taps needs a count of 0 or more");
+        if (!ParseInt(a, c.count) || c.count < 0 || !b.empty())
+            return fail("taps needs a count of 0 or more");
     } else if (verb == "tap" || verb == "click") {
         if (verb == "tap" && a.empty()) {
             c.kind = ScriptCommand::Kind::Tap;

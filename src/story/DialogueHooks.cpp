@@ -163,8 +163,8 @@ std::span<const HookSpec> HookTable() {
 }
 
 const HookSpec* FindHook(std::string_view name) {
-    for (const HookSpec& spec : Table)
-        if (spec.name == name) return &spec;
+    for (const HookSpec& entry : Table)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -186,10 +186,10 @@ std::string_view ArgName(HookSpec::Arg arg) {
 
 std::string HookTableJson() {
     std::string out = "[";
-    for (const HookSpec& spec : Table) {
+    for (const HookSpec& entry : Table) {
         if (out.size() > 1) out += ',';
-        out += fmt::format(R"({{"name":"{}","arg":"{}","waits":{},"summary":"{}"}})", spec.name,
-                           ArgName(spec.arg), spec.waits ? "true" : "false", spec.summary);
+        out += fmt::format(R"({{"name":"{}","arg":"{}","waits":{},"summary":"{}"}})", entry.name,
+                           ArgName(entry.arg), entry.waits ? "true" : "false", entry.summary);
     }
     return out + "]";
 }
@@ -197,7 +197,7 @@ std::string HookTableJson() {
 // True when an activity or an ending has taken over and the runner must wait.
 bool DialogueManager::RunHook(const std::string& hook, const std::string& arg) {
     if (hook.empty()) return false;
-    if (const HookSpec* spec = FindHook(hook)) return spec->run(*this, arg);
+    if (const HookSpec* entry = FindHook(hook)) return entry->run(*this, arg);
     LogWarning("알 수 없는 훅: " + hook);
     UpdateHud();
     return false;

@@ -40,14 +40,14 @@ void CheckHook(const HookUse& use, const StoryVocabulary& vocabulary, std::vecto
         if (!arg.empty()) Warning(out, use.node, use.where + "Arg '" + arg + "' without a hook");
         return;
     }
-    const HookSpec* spec = FindHook(hook);
-    if (!spec) {
+    const HookSpec* entry = FindHook(hook);
+    if (!entry) {
         Error(out, use.node, "unknown " + use.where + " " + hook);
         return;
     }
     // A waiting hook continues with the next of the node it runs on, so it belongs on a node.
-    if (use.choice && spec->waits) Error(out, use.node, "waiting " + at + " on a choice");
-    switch (spec->arg) {
+    if (use.choice && entry->waits) Error(out, use.node, "waiting " + at + " on a choice");
+    switch (entry->arg) {
         case HookSpec::Arg::None:
             if (!arg.empty()) Warning(out, use.node, at + " takes no argument: '" + arg + "' is ignored");
             break;

@@ -43,12 +43,12 @@ void LintScenes(const StoryData& story, const StoryLintContext& context, std::ve
                 if (!node.dayLabel.empty() || node.day > 0) report("a scene node changes the day" + in);
                 if (!scene.finalHook.empty() && main.count(key))
                     report("a scene node is part of the main story" + in);
-                const HookSpec* spec = node.hook.empty() ? nullptr : FindHook(node.hook);
+                const HookSpec* entry = node.hook.empty() ? nullptr : FindHook(node.hook);
                 if (Successors(node).empty()) {
                     if (node.hook != scene.finalHook)
                         report(scene.finalHook.empty() ? "the ending rests on hook " + node.hook
                                                        : "the scene rests without " + scene.finalHook + in);
-                } else if (spec && spec->waits) {
+                } else if (entry && entry->waits) {
                     report("waiting hook " + node.hook + " inside the scene" + in);
                 } else if (scene.finalHook.empty() && !node.hook.empty()) {
                     report("hook " + node.hook + " after the end" + in);

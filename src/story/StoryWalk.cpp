@@ -37,8 +37,8 @@ bool BranchesAlways(const DialogueNode& node) {
 }
 
 bool WaitsOnEntry(const DialogueNode& node) {
-    const HookSpec* spec = node.hook.empty() ? nullptr : FindHook(node.hook);
-    return spec && spec->waits;
+    const HookSpec* entry = node.hook.empty() ? nullptr : FindHook(node.hook);
+    return entry && entry->waits;
 }
 
 std::vector<std::string> Successors(const DialogueNode& node) {

@@ -11,8 +11,8 @@ class SdlTextureCache;
 
 // With a texture cache, a picture loaded for drawing is only measured from its file's header; it is
 // decoded into a texture when first drawn, or on a worker thread once the first frame is up, and keeps
-// no pixels in memory; a texture loaded readable (the warp weights) keeps its RGBA8 pixels, rows from the top,
-// and gets its GPU texture only if it is ever drawn. Without a cache every picture keeps its pixels.
+// no pixels in memory; a texture loaded readable (the warp weights) keeps its RGBA8 pixels, rows from the
+// top, and gets its GPU texture only if it is ever drawn. Without a cache every picture keeps its pixels.
 // Without an audio service clips cannot be decoded and are not found.
 class SdlAssetDecoder : public AssetDecoder {
 public:

@@ -57,8 +57,7 @@ TTF_Font* SdlFonts::Get(int pixelSize, bool bold) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        LogError("[SDL] 글꼴을 열 수 없음: " + file.string() + " (" +
-                 TTF_GetError() + ")");
+        LogError("[SDL] 글꼴을 열 수 없음: " + file.string() + " (" + TTF_GetError() + ")");
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

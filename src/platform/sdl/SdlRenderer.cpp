@@ -228,10 +228,10 @@ bool SdlRenderer::Draw(Scene& scene) {
         if (const auto mask = MaskClip(items[i].graphic->Object())) {
             const Vector2 topLeft = viewport.CanvasToWindow({mask->x, mask->y + mask->height});
             const Vector2 bottomRight = viewport.CanvasToWindow({mask->x + mask->width, mask->y});
-            masks[items[i].graphic] = SDL_Rect{static_cast<int>(std::floor(topLeft.x)),
-                                               static_cast<int>(std::floor(topLeft.y)),
-                                               static_cast<int>(std::ceil(bottomRight.x) - std::floor(topLeft.x)),
-                                               static_cast<int>(std::ceil(bottomRight.y) - std::floor(topLeft.y))};
+            masks[items[i].graphic] =
+                SDL_Rect{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                         static_cast<int>(std::ceil(bottomRight.x) - std::floor(topLeft.x)),
+                         static_cast<int>(std::ceil(bottomRight.y) - std::floor(topLeft.y))};
         }
     for (std::size_t i = firstShown; i < items.size(); ++i) {
         const DrawList::Item& item = items[i];
