@@ -80,6 +80,13 @@ struct DialogueNode {
     float fadeOut = 0.0f;
     std::string hook;
     std::string hookArg;
+    // What the node's line recalls, for the author's tools only (the game never reads these): earlier
+    // nodes that must have been seen (an entry "a|b" is met by either) and flag conditions that must
+    // hold when the node is entered ("name>=1", "name==2", "name!=0", "name<=3", "name>1", "name<3").
+    std::vector<std::string> recallsNodes;
+    std::vector<std::string> recallsFlags;
+    // The clothes a heroine puts on when the node is entered: "세라:weekend", several joined by ",".
+    std::string outfit;
 
     template <class V>
     void Fields(V& v) {
@@ -110,6 +117,22 @@ struct DialogueNode {
         v("fadeOut", fadeOut);
         v("hook", hook);
         v("hookArg", hookArg);
+        v("recallsNodes", recallsNodes);
+        v("recallsFlags", recallsFlags);
+        v("outfit", outfit);
+    }
+};
+
+// A node key the story no longer has, and the node that took its place: saves made on an older
+// version of the story resume at the replacement.
+struct MovedNode {
+    std::string from;
+    std::string to;
+
+    template <class V>
+    void Fields(V& v) {
+        v("from", from);
+        v("to", to);
     }
 };
 
@@ -120,6 +143,7 @@ struct StoryData {
     std::string id;
     std::string startNode;
     std::vector<DialogueNode> nodeList;
+    std::vector<MovedNode> movedNodes;
     // Node key -> the first node of nodeList with that key; keys view the nodes' own key strings.
     std::unordered_map<std::string_view, const DialogueNode*> nodes;
     std::string sourceFile;
@@ -142,6 +166,7 @@ struct StoryData {
         v("id", id);
         v("startNode", startNode);
         v("nodeList", nodeList);
+        v("movedNodes", movedNodes);
     }
 };
 

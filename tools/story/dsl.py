@@ -6,7 +6,8 @@ S, C, K, M = "세라", "초아", "김 부장", "민 대리"
 NODE_ORDER = ["key", "text", "speaker", "emotion", "background", "choices", "next", "dayLabel", "day",
               "affinityCheck", "affinityMin", "nextIfPass", "nextIfFail", "jealousyCheck", "jealousyMax",
               "itemCheck", "flagCheck", "flagMin", "flagMax", "distanceCheck", "distanceMax", "cgKey",
-              "cgClose", "hideCharacter", "fadeOut", "hook", "hookArg"]
+              "cgClose", "hideCharacter", "fadeOut", "hook", "hookArg", "recallsNodes", "recallsFlags",
+              "outfit"]
 CHOICE_ORDER = ["text", "next", "affinityDelta", "jealousyDelta", "distanceDelta", "moneyDelta", "hook",
                 "hookArg", "requiresItem", "gag"]
 
@@ -73,6 +74,12 @@ def _fields(text, who, emo, kw):
     if "fade" in kw: f["fadeOut"] = kw.pop("fade")
     if "hook" in kw: f["hook"] = kw.pop("hook")
     if "arg" in kw: f["hookArg"] = kw.pop("arg")
+    # recalls=["node_key", "a|b"] and recalls_flags=["promise_sera>=1"]: what the line recalls, checked
+    # by the explorer on every path into the node. Scene-local labels (".x") are resolved like next.
+    if "recalls" in kw: f["recallsNodes"] = list(kw.pop("recalls"))
+    if "recalls_flags" in kw: f["recallsFlags"] = list(kw.pop("recalls_flags"))
+    # outfit="세라:weekend" (several joined by ","): what the heroine wears from this node on.
+    if "outfit" in kw: f["outfit"] = kw.pop("outfit")
     return f
 
 
@@ -122,6 +129,8 @@ def scene(name, then, *entries, named=False):
         f["key"] = keys[i]
         for ref in ("next", "nextIfPass", "nextIfFail"):
             if ref in f: f[ref] = resolve(f[ref])
+        if "recallsNodes" in f:
+            f["recallsNodes"] = ["|".join(resolve(k) for k in r.split("|")) for r in f["recallsNodes"]]
         if "choices" in f:
             f["choices"] = [dict(ch, next=resolve(ch["next"])) for ch in f["choices"]]
         both_targets = "nextIfPass" in f and "nextIfFail" in f
