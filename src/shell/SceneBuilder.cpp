@@ -16,6 +16,7 @@
 #include "platform/ui/Text.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/MenuPanel.hpp"
+#include "shell/Panels.hpp"
 #include "shell/QuickBar.hpp"
 #include "shell/SceneLook.hpp"
 #include "shell/SceneParts.hpp"
@@ -322,6 +323,11 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     game.titleScreen = refs.titleScreen;
     refs.gameManager = &game;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
+    // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.
+    scene.SetAmbientRest([] {
+        const MenuPanel* open = MenuPanel::Instance();
+        return (open && open->IsOpen()) || AnyPanelOpen();
+    });
     return refs;
 }
 

@@ -97,6 +97,9 @@ void Scene::RunFrame() {
     requested = {};
     const Clock* clock = Services().clock;
     routines.BeginFrame(frame, clock ? clock->GameTime() : 0.0, clock ? clock->RealTime() : 0.0);
+    // The step that brought this frame belongs to the rest when the previous frame rested.
+    if (ambientResting && clock) ambientRested += clock->DeltaTime();
+    ambientResting = ambientRest && ambientRest();
 
     events->Process();
 
@@ -119,6 +122,15 @@ void Scene::RequestFrame(FrameBeat beat) {
         requested.frame = true;
     else
         requested.idleFrame = true;
+}
+
+void Scene::SetAmbientRest(std::function<bool()> resting) {
+    ambientRest = std::move(resting);
+}
+
+double Scene::AmbientTime() const {
+    const Clock* clock = Services().clock;
+    return (clock ? clock->GameTime() : 0.0) - ambientRested;
 }
 
 FrameDemand Scene::NextFrameDemand() const {
