@@ -10,7 +10,7 @@
 #include "platform/Log.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/Scene.hpp"
-#include "shell/MenuPanel.hpp"
+#include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"

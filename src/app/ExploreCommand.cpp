@@ -6,8 +6,8 @@
 #include <ostream>
 #include <thread>
 
-#include "shell/ExploreGame.hpp"
-#include "shell/ExploreReport.hpp"
+#include "tools/ExploreGame.hpp"
+#include "tools/ExploreReport.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/RecordJson.hpp"
-#include "shell/StoryFolder.hpp"
+#include "game/StoryFolder.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 #include "story/StoryLoader.hpp"
@@ -17,7 +17,7 @@
 
 #ifdef CUBICLOVE_HAVE_SDL
 #include "platform/sdl/SdlTextLayout.hpp"
-#include "shell/SceneTextBoxes.hpp"
+#include "game/SceneTextBoxes.hpp"
 #endif
 
 namespace Cubiclove {
