@@ -15,7 +15,6 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/GameSnapshot.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -72,11 +71,13 @@ std::string LocalTimeStamp() {
 
 void SaveManager::Awake() {
     if (!ClaimOrStepAside("SaveManager")) return;
+    Publish();
 }
 
 void SaveManager::OnDestroy() {
     FlushPendingAutoSave();
     ReleaseInstance();
+    Withdraw();
 }
 
 // Slots.
@@ -131,13 +132,18 @@ bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
-    // The record is the game's snapshot; a manager that is not in the scene leaves its blob empty.
-    data = ToSaveData(Capture());
-    if (!AffinityManager::Instance()) data.affinityJson.clear();
-    if (!InventoryManager::Instance()) data.inventoryJson.clear();
-    if (!DateManager::Instance()) data.dateJson.clear();
-    if (!FlagManager::Instance()) data.flagJson.clear();
-    if (!NightManager::Instance()) data.nightJson.clear();
+    // The runner's position and each state manager's blob; a manager that is not in the scene leaves
+    // its blob empty.
+    data = SaveData{};
+    data.storyId = runner->CurrentStoryId();
+    data.nodeKey = runner->CurrentNodeKey();
+    data.dayLabel = runner->CurrentDayLabel();
+    data.day = runner->CurrentDay();
+    if (const auto* a = AffinityManager::Instance()) data.affinityJson = a->Serialize();
+    if (const auto* i = InventoryManager::Instance()) data.inventoryJson = i->Serialize();
+    if (const auto* d = DateManager::Instance()) data.dateJson = d->Serialize();
+    if (const auto* f = FlagManager::Instance()) data.flagJson = f->Serialize();
+    if (const auto* n = NightManager::Instance()) data.nightJson = n->Serialize();
     data.savedAt = LocalTimeStamp();
     if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
