@@ -14,8 +14,8 @@ namespace Cubiclove {
 namespace {
 
 // Bottom first. A new folder of src/ must be placed here.
-constexpr std::array<std::string_view, 11> Layers = {"platform", "state", "presentation", "menu",
-                                                     "activities", "story", "save",  "screens",
+constexpr std::array<std::string_view, 11> Layers = {"platform",   "state", "presentation", "menu",
+                                                     "activities", "story", "save",         "screens",
                                                      "game",       "tools", "app"};
 
 int LayerOf(std::string_view folder) {

@@ -15,6 +15,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -139,11 +140,10 @@ bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
     data.nodeKey = runner->CurrentNodeKey();
     data.dayLabel = runner->CurrentDayLabel();
     data.day = runner->CurrentDay();
-    if (const auto* a = AffinityManager::Instance()) data.affinityJson = a->Serialize();
-    if (const auto* i = InventoryManager::Instance()) data.inventoryJson = i->Serialize();
-    if (const auto* d = DateManager::Instance()) data.dateJson = d->Serialize();
-    if (const auto* f = FlagManager::Instance()) data.flagJson = f->Serialize();
-    if (const auto* n = NightManager::Instance()) data.nightJson = n->Serialize();
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (const Manager* m = Manager::Instance()) data.*entry.record = m->Serialize();
+    });
     data.savedAt = LocalTimeStamp();
     if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
@@ -237,11 +237,10 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         return false;
     }
 
-    if (auto* a = AffinityManager::Instance()) a->Deserialize(data->affinityJson);
-    if (auto* i = InventoryManager::Instance()) i->Deserialize(data->inventoryJson);
-    if (auto* d = DateManager::Instance()) d->Deserialize(data->dateJson);
-    if (auto* f = FlagManager::Instance()) f->Deserialize(data->flagJson);
-    if (auto* n = NightManager::Instance()) n->Deserialize(data->nightJson);
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (Manager* m = Manager::Instance()) m->Deserialize((*data).*entry.record);
+    });
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);
