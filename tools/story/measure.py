@@ -85,14 +85,17 @@ def parse_run(lines, script=None):
     states = [json.loads(l[2:]) for l in lines if l.startswith("S ")]
     path, picks = [], []
     commands = [c for c in (script or []) if c and c != "state"]
+    flags = []
     for i, st in enumerate(states):
-        if st.get("node") and (not path or path[-1] != st["node"]): path.append(st["node"])
+        if st.get("node") and (not path or path[-1] != st["node"]):
+            path.append(st["node"])
+            flags.append({f["key"]: f["value"] for f in st.get("flags") or []})
         if i + 1 < len(states) and i + 1 <= len(commands):
             m = re.fullmatch(r"choose (\d+)", commands[i + 1] if i + 1 < len(commands) else "")
             if m and st.get("choices"):
                 k = int(m.group(1)) - 1
                 if 0 <= k < len(st["choices"]): picks.append((st["node"], st["choices"][k]))
-    return {"path": path, "picks": picks, "last": states[-1] if states else None}
+    return {"path": path, "flags": flags, "picks": picks, "last": states[-1] if states else None}
 
 
 # ── figures ───────────────────────────────────────────────────────────────────────────────────────
@@ -111,6 +114,30 @@ def favours(run):
 def repeats(run, nodes):
     count = collections.Counter(nodes[k]["text"] for k in shown(run, nodes))
     return {t: n for t, n in count.items() if n > 2 and len(t) >= REPEAT_MIN}
+
+
+FLAG_TEST = re.compile(r"^([^<>=!]+)(>=|<=|==|!=|>|<)(-?\d+)$")
+
+
+def flag_holds(cond, flags):
+    m = FLAG_TEST.match(cond)
+    if not m: return False
+    v, op, x = flags.get(m.group(1), 0), m.group(2), int(m.group(3))
+    return {">=": v >= x, "<=": v <= x, "==": v == x, "!=": v != x, ">": v > x, "<": v < x}[op]
+
+
+def breaches(run, nodes):
+    """What a node recalls that this run never had: (node, the unmet part). Flags are read as the run
+    stood on the node (a node's own hook has run), so this is a check on the runs played, not a proof."""
+    out, seen = [], set()
+    for k, fl in zip(run["path"], run.get("flags") or [{}] * len(run["path"])):
+        nd = nodes.get(k, {})
+        for r in nd.get("recallsNodes", []):
+            if not any(a in seen for a in r.split("|")): out.append((k, r))
+        for r in nd.get("recallsFlags", []):
+            if not flag_holds(r, fl): out.append((k, r))
+        seen.add(k)
+    return out
 
 
 def chain(nodes, start, limit=60):
@@ -238,6 +265,13 @@ def main():
               f" favours {favours(run)}, {len(rep)} repeated")
         for t, n in sorted(rep.items(), key=lambda x: -x[1]):
             print(f"      x{n} {t}")
+
+    found = collections.Counter()
+    for name, run in runs.items():
+        for k, r in breaches(run, nodes): found[(k, r, name)] += 1
+    print(f"recalls that a played run never had: {len(found)}")
+    for (k, r, name) in sorted(found): print(f"  {k}: {r}  ({name})")
+    report["breaches"] = [{"node": k, "recalls": r, "run": name} for (k, r, name) in sorted(found)]
 
     seen = {h: set() for h in HEROINES}
     for run in runs.values():
