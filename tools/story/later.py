@@ -42,14 +42,36 @@ PACE = {
 }
 
 
+# What a heroine showered with gifts says, a different morning each time: (세라's two lines, 초아's two).
+GIFT_PACE = {
+    8: (("선배, 요즘 선물이 너무 많아요.", "받을 때마다 갚을 걸 세게 돼요. ...저 부담돼요."),
+        ("선배, 저 선물 그만 받을래요.", "책상 서랍이 선물 상자로 꽉 찼어요. ...선물보다 선배랑 있는 게 좋아요.")),
+    10: (("선배, 어제 받은 거 아직 포장도 못 뜯었어요.", "뜯으면 또 갚아야 할 것 같아서요. ...이상하죠."),
+         ("선배, 엄마가 회사에서 뭐 그렇게 받아 오냐고 물어요.", "선배가 주셨다고 했더니 엄마가 걱정하세요. 저도요.")),
+    12: (("선배, 선물 목록을 엑셀로 정리해 봤어요.", "행이 너무 길어졌어요. ...이건 정리할 게 아닌 것 같아요."),
+         ("선배, 또 택배 왔어요. 경비 아저씨가 저 보고 웃으세요.", "...저 선배 지갑이 걱정돼서 잠이 안 와요.")),
+    15: (("피칭 준비 기간엔 선물도 금지예요.", "받으면 고맙다는 말부터 고르느라 일이 안 돼요."),
+         ("선배, 이번 주는 선물 말고 칭찬만 주세요.", "선물 받으면 들떠서 실수할 것 같아요. 진짜로요.")),
+    17: (("선배, 병문안 선물까지 주시면 저 어떡해요.", "고마운 게 쌓이면, 그것도 무거워요."),
+         ("선배, 주임님 아프신데 저만 선물 받으면 안 되잖아요.", "...그래서 이번 건 주임님 책상에 뒀어요.")),
+    19: (("오늘은 피칭 날이에요. 선물은 끝나고... 아니, 끝나도요.", "선배가 주시는 건 이제 선물 말고 다른 걸로 받고 싶어요."),
+         ("선배, 오늘 선물 주시면 저 발표 때 울 거예요.", "그러니까 오늘은 주머니에 넣어 두세요. 네?")),
+    22: (("칸막이 치우다가 선배 선물 상자들이 나왔어요.", "다 못 가져가요. ...그만큼 받았다는 거예요."),
+         ("선배, 짐 상자에 선물이 안 들어가요.", "인형보다 선물이 더 많아요. 이제 진짜 그만이에요.")),
+    23: (("선배, 오늘은 아무것도 주지 마세요.", "받으면 대답을 선물로 갚는 것 같아서 싫어요."),
+         ("선배, 선물 말고 할 말이 있는데요.", "선물이 자꾸 먼저 와서 말할 틈이 없어요.")),
+}
+
+
 def pace(day):
     """Slows a heroine who runs ahead of the month: the further ahead, the more it costs. Far ahead
     means gifts bought faster than the days went by, and she says so."""
     (ts, s1, s2, sa, sb), (tc, c1, c2, ca, cb) = PACE[day]
+    (sg1, sg2), (cg1, cg2) = GIFT_PACE[day]
     return [
         n(None, key=".pace", aff=(S, ts + 20), ok=".pace_sgift", fail=".pace_s8"),
-        say(S, "sad", "선배, 요즘 선물이 너무 많아요.", key=".pace_sgift"),
-        say(S, "neutral", "받을 때마다 갚을 걸 세게 돼요. ...저 부담돼요."),
+        say(S, "sad", sg1, key=".pace_sgift"),
+        say(S, "neutral", sg2),
         c(o("“미안. 마음만 받아 줘.”", ".pace_c", a={S: -20}),
           o("“좋아서 그런 건데.”", ".pace_c", a={S: -16}, d={S: 1})),
         n(None, key=".pace_s8", aff=(S, ts + 8), ok=".pace_s", fail=".pace_s0"),
@@ -60,8 +82,8 @@ def pace(day):
         c(o(sa, ".pace_c", a={S: -12}), o(sb, ".pace_c", a={S: -9}, d={S: 1}), key=".pace_sbig"),
         c(o(sa, ".pace_c", a={S: -6}), o(sb, ".pace_c", a={S: -4}, d={S: 1}), key=".pace_ssmall"),
         n(None, key=".pace_c", aff=(C, tc + 20), ok=".pace_cgift", fail=".pace_c8"),
-        say(C, "sad", "선배, 저 선물 그만 받을래요.", key=".pace_cgift"),
-        say(C, "neutral", "키링이 가방에 다 안 달려요. ...선물보다 선배랑 있는 게 좋아요."),
+        say(C, "sad", cg1, key=".pace_cgift"),
+        say(C, "neutral", cg2),
         c(o("“알았어. 대신 자주 같이 있자.”", ".pace_go", a={C: -20}),
           o("“이건 진짜 마지막이야.”", ".pace_go", a={C: -16}, j={C: 4})),
         n(None, key=".pace_c8", aff=(C, tc), ok=".pace_c1", fail=".pace_go"),
@@ -73,35 +95,51 @@ def pace(day):
         n(None, key=".pace_go"),
     ]
 
-def gift_pace(threshold):
+WEEKEND_GIFT = {
+    13: (("선배, 요즘 주시는 선물요. 감사한데...", "이렇게 계속 받으면 저 어떡해야 할지 모르겠어요."),
+         ("선배! 선물 또 왔어요! 근데요...", "저 선배 월급 걱정돼요. 진짜로요. 이제 그만이요!")),
+    20: (("선배, 주말에도 택배가 와요. 보낸 사람이 선배예요.", "...저는 선배한테 받은 만큼 못 드려요. 그게 싫어요."),
+         ("선배, 피칭 이겼다고 선물까지 보내면 반칙이에요.", "상품권은 회식에 쓰라고 주신 거잖아요. 저한테 말고요!")),
+}
+
+
+def gift_pace(threshold, day):
     """On a weekend morning, a message from a heroine showered with gifts faster than the days went."""
+    (s1, s2), (c1, c2) = WEEKEND_GIFT[day]
     return [
         n(None, key=".gp", aff=(S, threshold), ok=".gp_s", fail=".gp_c"),
         n("세라에게서 메시지가 와 있었다.", key=".gp_s", hide=True, cg="cg_msg_sera"),
-        n("선배, 어제 보내 주신 선물요. 감사한데...", S),
-        n("이렇게 계속 받으면 저 어떡해야 할지 모르겠어요.", S),
+        n(s1, S),
+        n(s2, S),
         c(o("“부담 주려던 건 아니야. 미안.”", ".gp_c", a={S: -20}),
           o("“그냥 받아 주면 안 돼?”", ".gp_c", a={S: -16}, d={S: 1})),
         n(None, key=".gp_c", aff=(C, threshold), ok=".gp_c1", fail=".gp_go"),
         n("초아에게서 메시지가 와 있었다.", key=".gp_c1", hide=True, cg="cg_msg_choa"),
-        n("선배! 선물 또 왔어요! 근데요...", C),
-        n("저 선배 월급 걱정돼요. 진짜로요. 이제 그만이요!", C),
+        n(c1, C),
+        n(c2, C),
         c(o("“알았어. 이제 그만할게.”", ".gp_go", a={C: -20}),
           o("“내 월급은 내가 걱정할게.”", ".gp_go", a={C: -16}, j={C: 4})),
         n(None, key=".gp_go", cgclose=True),
     ]
 
 
+WEEKEND_EVE = {
+    13: ("저녁. 창밖의 맑던 하늘이 어느새 주황색이다.", "주말은 늘 월요일보다 빨리 온다. 반대 방향으로."),
+    20: ("저녁. 상품권은 아직 지갑에 있다. 쓸 데를 정하는 것도 주말의 일이다.", "피칭이 끝난 주말이 조용히 저물었다."),
+}
+
+
 def weekend(day, then, opening, waking, rest):
+    eve, last = WEEKEND_EVE[day]
     scene(f"d{day}", then,
         n(opening, key=".start", bg="home_room", dayn=day, outfit="세라:weekend,초아:weekend"),
-        gift_pace({13: 66, 20: 80}.get(day, 101)) if day in (13, 20) else None,
+        gift_pace({13: 66, 20: 80}[day], day) if day in (13, 20) else None,
         MORNINGS[day],
         n(waking),
         n(rest),
         n(None, key=".date", hook="date"),
-        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_night"),
-        night("이번 주말도 무사히 지나갔다."),
+        n(eve, key=".eve", bg="home_night"),
+        night(last),
     )
 
 
