@@ -97,9 +97,9 @@ void Scene::RunFrame() {
     requested = {};
     const Clock* clock = Services().clock;
     routines.BeginFrame(frame, clock ? clock->GameTime() : 0.0, clock ? clock->RealTime() : 0.0);
-    // The step that brought this frame belongs to the rest when the previous frame rested.
-    if (ambientResting && clock) ambientRested += clock->DeltaTime();
+    // A resting frame's step does not count for ambient motion: it stands where the last one left it.
     ambientResting = ambientRest && ambientRest();
+    if (ambientResting && clock) ambientRested += clock->DeltaTime();
 
     events->Process();
 
