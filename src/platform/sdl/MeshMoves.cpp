@@ -20,13 +20,14 @@ int FloorDiv(int a, int b) {
 }  // namespace
 
 bool SameShape(const std::vector<SDL_Vertex>& drawn, const std::vector<int>& drawnIndices,
-               const std::vector<SDL_Vertex>& now, const std::vector<int>& indices) {
+               const std::vector<SDL_Vertex>& now, const std::vector<int>& indices, bool colours) {
     if (drawn.size() != now.size() || drawnIndices != indices) return false;
     for (std::size_t i = 0; i < now.size(); ++i) {
         const SDL_Vertex& a = drawn[i];
         const SDL_Vertex& b = now[i];
-        if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b ||
-            a.color.a != b.color.a || a.tex_coord.x != b.tex_coord.x || a.tex_coord.y != b.tex_coord.y)
+        if (a.tex_coord.x != b.tex_coord.x || a.tex_coord.y != b.tex_coord.y) return false;
+        if (colours && (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b ||
+                        a.color.a != b.color.a))
             return false;
     }
     return true;

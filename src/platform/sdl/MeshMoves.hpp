@@ -20,9 +20,9 @@ constexpr float SettleMove = 0.5f;
 constexpr int Tile = 32;
 
 // Whether now keeps the shape of the mesh last drawn: as many vertices, the same indices, the same
-// colours and texture coordinates; only the positions may differ.
+// texture coordinates and, unless told otherwise, colours; only the positions may differ.
 bool SameShape(const std::vector<SDL_Vertex>& drawn, const std::vector<int>& drawnIndices,
-               const std::vector<SDL_Vertex>& now, const std::vector<int>& indices);
+               const std::vector<SDL_Vertex>& now, const std::vector<int>& indices, bool colours = true);
 
 // The greatest distance, along x or y, that a vertex lies from where it was drawn.
 float LargestMove(const std::vector<SDL_Vertex>& drawn, const std::vector<SDL_Vertex>& now);

@@ -55,7 +55,8 @@ bool SdlRenderer::SmallChange(Graphic& graphic, const SDL_Rect& canvas) {
     SDL_Texture* texture = nullptr;
     bool visible = false;
     if (!PrepareVertices(graphic, texture, visible) || !visible || !texture) return false;
-    if (!MeshMoves::SameShape(mesh->second.vertices, mesh->second.indices, vertexBuffer, indexBuffer))
+    // The layer is tinted when laid down: a fade or a dim of the picture costs no new layer.
+    if (!MeshMoves::SameShape(mesh->second.vertices, mesh->second.indices, vertexBuffer, indexBuffer, false))
         return false;
     return SmallLayerChange(graphic, layer->second, mesh->second, texture, canvas);
 }
@@ -91,6 +92,14 @@ bool SdlRenderer::SmallLayerChange(Graphic& graphic, Layer& layer, Drawn& mesh, 
     const SDL_Rect cover = MeshMoves::Covering(vertexBuffer);
     const SDL_Rect inRoom = Clip(cover, room);
     if (inRoom.w != cover.w || inRoom.h != cover.h) return false;
+    const SDL_Color colour = vertexBuffer[0].color;
+    for (const SDL_Vertex& v : vertexBuffer)
+        if (!SameColour(v.color, colour)) return false;
+    if (!SameColour(colour, layer.colour)) {
+        layer.colour = colour;
+        for (SDL_Vertex& v : mesh.vertices) v.color = colour;
+        AddDirty(Clip(layer.at, canvas));
+    }
     std::vector<SDL_Vertex> settled = mesh.vertices;
     std::vector<SDL_Rect> places = MeshMoves::Settle(settled, vertexBuffer, indexBuffer, layer.origin);
     long long area = 0;
