@@ -21,6 +21,7 @@ struct PresentationElements {
 // where it is called in the drawing order; WireScreen adds their components once the managers exist.
 struct TitleElements {
     GameObject* root;
+    GameObject* versionNote;
 };
 struct DayCardElements {
     GameObject* root;

@@ -1,4 +1,6 @@
 // The scene's screen furniture: the title screen's key art and logo, the day card, toasts and hearts.
+#include "game/SceneParts.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -8,9 +10,7 @@
 #include "presentation/PictureGate.hpp"
 #include "screens/DayCard.hpp"
 #include "screens/FeedbackToasts.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/SceneLook.hpp"
-#include "game/SceneParts.hpp"
 #include "screens/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -77,8 +77,13 @@ TitleElements AddTitleScreen(Scene& scene, GameObject& canvas) {
           GameName);
     Words(At(root, "Logo", {540, logoY}, {1040, 200}), 150, {1.0f, 0.95f, 0.97f, 1}, true, GameName);
     Words(At(root, "LogoHeart", {540, logoY - 118}, {200, 60}), 44, Look::Accent, true, "♥");
+    // Under the name, while a newer build waits for the next start.
+    GameObject& note = At(root, "VersionNote", {540, logoY - 210}, {640, 76});
+    Fill(note, {0.12f, 0.05f, 0.12f, 0.6f});
+    Words(At(note, "Label", {320, 38}, {620, 70}), 38, {1.0f, 0.95f, 0.97f, 1}, true, "새 버전이 있습니다");
+    note.SetActive(false);
     root.SetActive(false);
-    return {&root};
+    return {&root, &note};
 }
 
 DayCardElements AddDayCard(Scene& scene, GameObject& canvas) {
@@ -120,6 +125,7 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
 
     auto& title = managers.AddComponent<TitleScreen>();
     title.root = w.title.root;
+    title.versionNote = w.title.versionNote;
     title.menu = w.menu;
     title.dialogue = refs.dialogueManager;
     title.menuDimmer = w.menuDimmer;

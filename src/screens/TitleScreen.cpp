@@ -1,9 +1,10 @@
 // Showing and leaving the title screen around the title menu.
 #include "screens/TitleScreen.hpp"
 
+#include "menu/MenuPanel.hpp"
+#include "platform/UpdateNotice.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
-#include "menu/MenuPanel.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -50,6 +51,8 @@ void TitleScreen::Hide() {
 
 void TitleScreen::LateUpdate() {
     if (!showing) return;
+    if (versionNote && versionNote->ActiveSelf() != NewVersionWaiting())
+        versionNote->SetActive(NewVersionWaiting());
     const bool storyBegan = dialogue && dialogue->Starts() != startsAtShow;
     if (storyBegan || !menu || !menu->IsOpen()) Hide();
 }
