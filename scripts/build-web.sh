@@ -43,12 +43,12 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             fi
         done
     done
-    # Plain ASCII, every Hangul syllable, and whatever else the story and the game's texts hold;
+    # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text);
     # Debian's python3-fonttools cuts them, hence /usr/bin/python3. The TSI tables are font tools' own.
     printf '%s' "$font_text" >"$build_text"
     for font in "$assets.partial"/Fonts/*.ttf; do
         /usr/bin/python3 -m fontTools.subset "$font" --text-file="$build_text" \
-            --unicodes="U+0020-007E,U+AC00-D7A3" \
+            --unicodes="U+0020-007E" \
             --layout-features='*' --no-hinting --desubroutinize --drop-tables+=TSI0,TSI1,TSI2,TSI3,TSI5 \
             --output-file="$font.subset"
         mv "$font.subset" "$font"

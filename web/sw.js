@@ -14,11 +14,12 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), function (b) { return b.toString(16).padStart(2, '0'); }).join('');
 }
 
-// One file, fetched past the browser's own cache and checked; a few tries for a cut download.
+// One file, revalidated with the server (a copy the page already has costs no second download) and
+// checked; a few tries for a cut download.
 async function fetchChecked(file, tries) {
   for (let attempt = 1; ; attempt++) {
     try {
-      const response = await fetch(new Request(file.url, { cache: 'no-store' }));
+      const response = await fetch(new Request(file.url, { cache: attempt === 1 ? 'no-cache' : 'reload' }));
       if (!response.ok) throw new Error(file.url + ': HTTP ' + response.status);
       const body = await response.clone().arrayBuffer();
       if (file.sha256 && hex(await crypto.subtle.digest('SHA-256', body)) !== file.sha256)
