@@ -1,11 +1,13 @@
 // Walking the story graph: successors, reach, composed keys and the day walk.
 #include "story/StoryWalk.hpp"
 
+#include <algorithm>
 #include <regex>
 #include <tuple>
 
 #include "activities/DateManager.hpp"
 #include "story/HookTable.hpp"
+#include "story/StoryCatalog.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 
@@ -98,6 +100,15 @@ std::vector<std::string> NightSceneKeys(const StoryData& story) {
 std::vector<std::string> EndingNodeKeys(const StoryVocabulary& vocabulary) {
     std::vector<std::string> out;
     for (const auto& key : vocabulary.endingKeys) out.push_back("ending_" + key);
+    return out;
+}
+
+std::vector<std::string> EndingRoots(const StoryData& story, const StoryVocabulary& vocabulary) {
+    std::vector<std::string> out;
+    for (const auto& key : EndingNodeKeys(vocabulary))
+        if (story.Find(key)) out.push_back(key);
+    for (const auto& key : StoryCatalog::EndingKeys(story))
+        if (std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
     return out;
 }
 

@@ -31,6 +31,8 @@ std::set<std::string> Reach(const StoryData& story, const std::vector<std::strin
 std::vector<std::string> DateSceneKeys(const StoryVocabulary& vocabulary);
 std::vector<std::string> NightSceneKeys(const StoryData& story);
 std::vector<std::string> EndingNodeKeys(const StoryVocabulary& vocabulary);
+// Every ending the story has: the game's ending nodes it holds, then its own endings (StoryCatalog), once.
+std::vector<std::string> EndingRoots(const StoryData& story, const StoryVocabulary& vocabulary);
 // Night scenes that name a day, with that day.
 std::map<std::string, int> DayNightScenes(const StoryData& story);
 

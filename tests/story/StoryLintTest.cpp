@@ -125,7 +125,8 @@ std::shared_ptr<StoryData> Changed(const Change& change) {
     return StoryLoader::Parse(WriteRecord(*story), "base.json");
 }
 
-std::vector<LintFinding> LintFixture(const Change& change) {
+std::vector<LintFinding> LintFixture(const Change& change,
+                                     const std::function<void(StoryVocabulary&)>& words = {}) {
     MemoryResourceStore pictures;
     pictures.AddPicture("Characters/세라_happy");
     pictures.AddPicture("Backgrounds/office_day");
@@ -134,6 +135,7 @@ std::vector<LintFinding> LintFixture(const Change& change) {
     MonospaceLayout layout;
     StoryLintContext context;
     context.vocabulary = FixtureVocabulary();
+    if (words) words(context.vocabulary);
     context.resources = &pictures;
     context.layout = &layout;
     context.dialogueBox = {10, 1.25f, false, 100, 25};
@@ -147,6 +149,36 @@ TEST(StoryLintFixture, TheFixtureStoryIsClean) {
     const auto findings = LintFixture([](StoryData&) {});
     EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
     EXPECT_TRUE(LintStoryLayout(FixtureText()).empty());
+}
+
+TEST(StoryLintFixture, AStorysOwnEndingRestsAndAGameEndingWithoutItsNodeFallsBackToTheNormalOne) {
+    const auto findings = LintFixture(
+        [](StoryData& s) {
+            Choice secret = At(s, "d1_pick").choices[0];
+            secret.text = "비밀";
+            secret.next = "ending_secret";
+            At(s, "d1_pick").choices.push_back(secret);
+            s.nodeList.push_back(Node("ending_secret", "아무도 모르는 결말.", "ending_secret_02"));
+            s.nodeList.push_back(Node("ending_secret_02", "끝.", ""));
+        },
+        [](StoryVocabulary& v) {
+            v.endingKeys = {"normal", "true_sera", "bad_scandal"};
+        });
+    EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+}
+
+TEST(StoryLintFixture, AGameEndingWithoutItsNodeOrTheNormalOneIsAnError) {
+    const auto findings = LintFixture([](StoryData& s) { At(s, "ending_normal").key = "ending_true_sera"; },
+                                      [](StoryVocabulary& v) {
+                                          v.endingKeys = {"normal", "true_sera", "bad_scandal"};
+                                      });
+    std::vector<std::string> errors;
+    for (const auto& f : findings)
+        if (f.severity == Severity::Error && f.message.rfind("no ending node", 0) == 0)
+            errors.push_back(f.message);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "no ending node ending_normal",
+                          "no ending node ending_bad_scandal and no ending_normal to fall back on"}));
 }
 
 TEST(StoryLintFixture, RecallsOfNodesAndOfFlagsTheStorySetsAreClean) {
