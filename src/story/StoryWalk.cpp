@@ -112,6 +112,21 @@ std::vector<std::string> EndingRoots(const StoryData& story, const StoryVocabula
     return out;
 }
 
+StoryFeatures FeaturesOf(const StoryData& story) {
+    StoryFeatures f;
+    const auto hook = [&](const std::string& name) {
+        f.dates = f.dates || name == "date";
+        f.nights = f.nights || name == "night";
+        f.salary = f.salary || name == "payday";
+    };
+    for (const auto& node : story.nodeList) {
+        f.days = f.days || !node.dayLabel.empty() || node.day != 0;
+        hook(node.hook);
+        for (const auto& choice : node.choices) hook(choice.hook);
+    }
+    return f;
+}
+
 DayWalk WalkDays(const StoryData& story) {
     DayWalk walk;
     static const std::regex label("DAY ([0-9]{1,4})");

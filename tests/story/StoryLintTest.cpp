@@ -181,6 +181,32 @@ TEST(StoryLintFixture, AGameEndingWithoutItsNodeOrTheNormalOneIsAnError) {
                           "no ending node ending_bad_scandal and no ending_normal to fall back on"}));
 }
 
+TEST(StoryLintFixture, ACycleTheStoryDoesNotUseIsNotChecked) {
+    const Change noSalary = [](StoryData& s) { At(s, "d1").hook = ""; };
+    const Change noDates = [](StoryData& s) {
+        At(s, "d2_date").hook = "";
+        std::erase_if(s.nodeList, [](const DialogueNode& n) { return n.key.rfind("date_", 0) == 0; });
+    };
+    const Change noNights = [](StoryData& s) {
+        At(s, "d1_night").hook = "dayEnd";
+        std::erase_if(s.nodeList, [](const DialogueNode& n) { return n.key.rfind("night_", 0) == 0; });
+    };
+    const Change noDays = [&](StoryData& s) {
+        noSalary(s);
+        noDates(s);
+        noNights(s);
+        At(s, "d1_night").hook = "";
+        At(s, "d2").dayLabel = "";
+        At(s, "d1").dayLabel = "";
+        At(s, "d2_final").hook = "";
+    };
+    for (const Change& change : {noSalary, noDates, noNights, noDays}) {
+        const auto findings = LintFixture(change);
+        EXPECT_TRUE(findings.empty())
+            << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+    }
+}
+
 TEST(StoryLintFixture, RecallsOfNodesAndOfFlagsTheStorySetsAreClean) {
     const auto findings = LintFixture([](StoryData& s) {
         // A flag set by a choice's hook and one set by a node's hook, each operator once.
@@ -200,15 +226,16 @@ struct LintCase {
     const char* name;
     Change change;
     Severity severity;
-    const char* node;     // "" for a finding of no node
-    const char* message;  // the finding's message starts with this
+    const char* node;                                  // "" for a finding of no node
+    const char* message;                               // the finding's message starts with this
+    std::function<void(StoryVocabulary&)> words = {};  // a change of what the game knows, if any
 };
 
 class StoryLintCheck : public ::testing::TestWithParam<LintCase> {};
 
 TEST_P(StoryLintCheck, FindsTheFault) {
     const LintCase& c = GetParam();
-    const auto findings = LintFixture(c.change);
+    const auto findings = LintFixture(c.change, c.words);
     const bool found = std::any_of(findings.begin(), findings.end(), [&](const LintFinding& f) {
         return f.severity == c.severity && f.node == c.node && f.message.rfind(c.message, 0) == 0;
     });
@@ -403,11 +430,14 @@ const LintCase Cases[] = {
      },
      E, "d1_again", "DAY 1 ends twice"},
     {"DateOnAWeekday", [](StoryData& s) { At(s, "d1_check").hook = "date"; }, E, "", "date hook on DAY 1"},
-    {"WeekendWithoutADate", [](StoryData& s) { At(s, "d2_date").hook = ""; }, E, "",
-     "weekend DAY 2 offers no date"},
+    {"WeekendWithoutADate", [](StoryData&) {}, E, "", "weekend DAY 1 offers no date",
+     [](StoryVocabulary& v) {
+         v.weekendDays = {1, 2};
+     }},
     {"SalaryTwiceAWeek", [](StoryData& s) { At(s, "d2").hook = "payday"; }, E, "",
      "week 1 pays the salary 2 times"},
-    {"NoSalary", [](StoryData& s) { At(s, "d1").hook = ""; }, E, "", "week 1 pays the salary 0 times"},
+    {"NoSalary", [](StoryData&) {}, E, "", "week 2 pays the salary 0 times",
+     [](StoryVocabulary& v) { v.daysPerWeek = 1; }},
     {"FinalEvaluationMissing", [](StoryData& s) { At(s, "d2_final").hook = ""; }, E, "",
      "the final evaluation does not run on DAY 2 alone"},
     {"EndingHookLeadsElsewhere",
