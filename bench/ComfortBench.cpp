@@ -9,9 +9,9 @@
 
 #include "platform/Log.hpp"
 #include "save/SaveManager.hpp"
-#include "shell/HeadlessGame.hpp"
-#include "shell/HistoryPanel.hpp"
-#include "shell/Rollback.hpp"
+#include "game/HeadlessGame.hpp"
+#include "screens/HistoryPanel.hpp"
+#include "game/Rollback.hpp"
 #include "story/DialogueManager.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
@@ -19,7 +19,7 @@
 
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
-#include "shell/SceneBuilder.hpp"
+#include "game/SceneBuilder.hpp"
 #endif
 
 namespace Cubiclove {

@@ -10,7 +10,7 @@
 #include "platform/headless/HeadlessAssetDecoder.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "shell/SceneBuilder.hpp"
+#include "game/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"
 

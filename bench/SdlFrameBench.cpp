@@ -13,7 +13,7 @@
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
-#include "shell/SceneBuilder.hpp"
+#include "game/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

@@ -24,8 +24,8 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
-#include "shell/GameManager.hpp"
-#include "shell/SceneBuilder.hpp"
+#include "game/GameManager.hpp"
+#include "game/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

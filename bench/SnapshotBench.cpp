@@ -2,8 +2,8 @@
 // explorer's playthroughs on one core.
 #include <benchmark/benchmark.h>
 
-#include "shell/ExploreGame.hpp"
-#include "shell/Explorer.hpp"
+#include "tools/ExploreGame.hpp"
+#include "tools/Explorer.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.hpp"
-#include "shell/ExploreGame.hpp"
-#include "shell/HeadlessGame.hpp"
-#include "shell/ScriptPlayer.hpp"
+#include "tools/ExploreGame.hpp"
+#include "game/HeadlessGame.hpp"
+#include "tools/ScriptPlayer.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "FuzzCheck.hpp"
-#include "shell/ScriptCommand.hpp"
+#include "tools/ScriptCommand.hpp"
 
 using namespace Cubiclove;
 

@@ -9,7 +9,7 @@
 #include "platform/Format.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
-#include "shell/MenuPanel.hpp"
+#include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 

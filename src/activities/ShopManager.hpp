@@ -6,7 +6,7 @@
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
-#include "shell/MenuView.hpp"
+#include "menu/MenuView.hpp"
 
 namespace Cubiclove {
 

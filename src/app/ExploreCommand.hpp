@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "shell/Explorer.hpp"
+#include "tools/Explorer.hpp"
 
 namespace Cubiclove {
 

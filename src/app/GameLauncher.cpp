@@ -6,9 +6,9 @@
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
-#include "shell/PrintingLog.hpp"
-#include "shell/SceneBuilder.hpp"
-#include "shell/ScriptPlayer.hpp"
+#include "tools/PrintingLog.hpp"
+#include "game/SceneBuilder.hpp"
+#include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "shell/HeadlessRunner.hpp"
+#include "tools/HeadlessRunner.hpp"
 
 namespace Cubiclove {
 

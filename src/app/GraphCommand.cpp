@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "shell/StoryFolder.hpp"
+#include "game/StoryFolder.hpp"
 #include "story/StoryGraphFormat.hpp"
 
 namespace Cubiclove {

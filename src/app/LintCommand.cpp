@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "shell/StoryFolder.hpp"
+#include "game/StoryFolder.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
 #include "platform/sdl/SdlTextLayout.hpp"

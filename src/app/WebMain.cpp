@@ -7,7 +7,7 @@
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
-#include "shell/SceneBuilder.hpp"
+#include "game/SceneBuilder.hpp"
 
 int main() {
     using namespace Cubiclove;

@@ -9,8 +9,8 @@
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "shell/MenuPanel.hpp"
-#include "shell/StateLine.hpp"
+#include "menu/MenuPanel.hpp"
+#include "tools/StateLine.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

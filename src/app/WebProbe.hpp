@@ -1,7 +1,7 @@
 // What the browser tests read from the running page: the state line and where its targets are.
 #pragma once
 
-#include "shell/SceneBuilder.hpp"
+#include "game/SceneBuilder.hpp"
 
 namespace Cubiclove {
 

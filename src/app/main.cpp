@@ -10,8 +10,8 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
-#include "shell/HeadlessRunner.hpp"
-#include "shell/SoakRunner.hpp"
+#include "tools/HeadlessRunner.hpp"
+#include "tools/SoakRunner.hpp"
 #include "story/HookTable.hpp"
 
 namespace {

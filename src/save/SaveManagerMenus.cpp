@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "save/SaveManager.hpp"
-#include "shell/MenuPanel.hpp"
+#include "menu/MenuPanel.hpp"
 
 namespace Cubiclove {
 

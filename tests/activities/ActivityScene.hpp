@@ -13,7 +13,7 @@
 #include "activities/ShopManager.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
-#include "shell/MenuPanel.hpp"
+#include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/InventoryManager.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/TempFolder.hpp"
-#include "shell/PlayThrough.hpp"
+#include "support/PlayThrough.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/RecordJson.hpp"
-#include "shell/PlayScene.hpp"
+#include "support/PlayScene.hpp"
 #include "story/StoryLoader.hpp"
 
 namespace Cubiclove {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/PlayThrough.hpp"
+#include "support/PlayThrough.hpp"
 
 namespace Cubiclove {
 namespace {

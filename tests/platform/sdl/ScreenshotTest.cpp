@@ -23,12 +23,12 @@
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/ui/Image.hpp"
 #include "presentation/CGManager.hpp"
-#include "shell/DayCard.hpp"
-#include "shell/MenuPanel.hpp"
-#include "shell/Panels.hpp"
-#include "shell/SceneBuilder.hpp"
-#include "shell/ScriptPlayer.hpp"
-#include "shell/TitleScreen.hpp"
+#include "screens/DayCard.hpp"
+#include "menu/MenuPanel.hpp"
+#include "screens/Panels.hpp"
+#include "game/SceneBuilder.hpp"
+#include "tools/ScriptPlayer.hpp"
+#include "screens/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

@@ -21,9 +21,9 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "shell/GameManager.hpp"
-#include "shell/SceneBuilder.hpp"
-#include "shell/ScriptPlayer.hpp"
+#include "game/GameManager.hpp"
+#include "game/SceneBuilder.hpp"
+#include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/sdl/CanvasViewport.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
-#include "shell/MenuPanel.hpp"
-#include "shell/SceneBuilder.hpp"
+#include "menu/MenuPanel.hpp"
+#include "game/SceneBuilder.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -1,0 +1,45 @@
+// Boot and input: loads the story, opens the title or starts play, turns taps and keys into progress.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "screens/TitleHost.hpp"
+#include "story/StoryData.hpp"
+
+namespace Cubiclove {
+
+class DialogueManager;
+class TitleScreen;
+
+class GameManager : public Component, public TitleHost {
+public:
+    std::string startStoryFile = "story.json";
+    // Shown in the dialogue box when the story file does not read; {0} is its name.
+    static constexpr const char* StoryUnreadableNotice = "스토리 파일을 읽을 수 없습니다 ({0})";
+    DialogueManager* dialogueManager = nullptr;
+    // The key art and logo behind the title menu; may be absent.
+    TitleScreen* titleScreen = nullptr;
+
+    void QuitGame();
+
+    // Menus of the game itself.
+    void ShowTitle() override;
+    void ShowSystemMenu();
+
+    std::shared_ptr<const StoryData> Story() const override { return story; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void ShowStoryUnreadable();
+    void ConfirmToTitle();
+    void ConfirmQuit();
+
+    std::shared_ptr<const StoryData> story;
+};
+
+}  // namespace Cubiclove

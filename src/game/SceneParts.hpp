@@ -1,0 +1,56 @@
+// The scene builder's steps for each subsystem, each in a file of its own.
+#pragma once
+
+#include "game/SceneBuilder.hpp"
+
+namespace Cubiclove {
+
+class AspectRatioFitter;
+class MenuPanel;
+
+struct PresentationElements {
+    Image* backgroundImage;
+    AspectRatioFitter* backgroundFitter;
+    Image* cgImage;
+    AspectRatioFitter* cgFitter;
+    GameObject* fade;
+    Text* touchHint;
+};
+
+// The screen's furniture around the story: title screen, day card, toasts. Each Add makes its objects
+// where it is called in the drawing order; WireScreen adds their components once the managers exist.
+struct TitleElements {
+    GameObject* root;
+};
+struct DayCardElements {
+    GameObject* root;
+    Image* band;
+    Text* day;
+    Text* weekday;
+};
+struct FeedbackElements {
+    GameObject* layer;
+    GameObject* toast;
+    Image* toastFill;
+    Text* toastText;
+    GameObject* floats[2];
+};
+struct ScreenWiring {
+    MenuPanel* menu;
+    Image* menuDimmer;
+    GameObject* touchHintGate;
+    TitleElements title;
+    DayCardElements dayCard;
+    FeedbackElements feedback;
+};
+TitleElements AddTitleScreen(Scene& scene, GameObject& canvas);
+DayCardElements AddDayCard(Scene& scene, GameObject& canvas);
+FeedbackElements AddFeedback(Scene& scene, GameObject& canvas);
+void WireScreen(Scene& scene, GameSceneRefs& refs, const ScreenWiring& wiring);
+
+void AddGameStateManagers(GameObject& managers);
+void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElements& elements);
+void AddActivities(Scene& scene, GameSceneRefs& refs);
+void AddComfort(Scene& scene, GameSceneRefs& refs);
+
+}  // namespace Cubiclove

@@ -1,0 +1,157 @@
+// The menu panel: clones one button per option, greys the disabled ones, closes before an action runs.
+#include "menu/MenuPanel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/Log.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Text.hpp"
+#include "presentation/AudioManager.hpp"
+
+namespace Cubiclove {
+
+MenuPanel::Option::Option(std::string label_, std::function<void()> onClick_, bool enabled_)
+    : label(std::move(label_)), enabled(enabled_), onClick(std::move(onClick_)) {}
+
+void MenuPanel::Awake() {
+    if (!ClaimOrStepAside("MenuPanel")) return;
+    // The game starts with no menu open.
+    if (root) root->SetActive(false);
+}
+
+void MenuPanel::OnDestroy() {
+    ReleaseInstance();
+}
+
+bool MenuPanel::IsOpen() const {
+    return root && root->ActiveSelf();
+}
+
+GameObject* MenuPanel::ButtonFor(std::size_t index) const {
+    return index < buttons.size() ? buttons[index] : nullptr;
+}
+
+void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptions, MenuView menuView) {
+    if (!root || !buttonParent || !buttonPrefab) {
+        LogError("[MenuPanel] UI 참조가 비어 있다. SceneBuilder를 다시 돌려야 한다.");
+        return;
+    }
+    ++generation;
+    // A menu that reopens itself after a pick (the shop after a purchase) stays scrolled where it was.
+    const bool sameList = picking && options.size() == menuOptions.size();
+    const float keptOffset = scroll && sameList ? scroll->Offset() : 0.0f;
+    view = std::move(menuView);
+    title = menuTitle;
+    options = std::move(menuOptions);
+    if (titleText) titleText->SetText(title);
+
+    buttonParent->DestroyChildren();
+    buttons.clear();
+    buttons.reserve(options.size());
+    float y = 0;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Option& option = options[i];
+        GameObject& clone = GetScene().Instantiate(*buttonPrefab, *buttonParent);
+        clone.SetActive(true);
+        buttons.push_back(&clone);
+
+        RectTransform& rect = clone.Rect();
+        rect.anchorMin = {0.5f, 1.0f};
+        rect.anchorMax = {0.5f, 1.0f};
+        rect.pivot = {0.5f, 1.0f};
+        rect.anchoredPosition = {0.0f, -y};
+
+        if (Text* label = clone.GetComponentInChildren<Text>()) {
+            label->SetText(option.label);
+            if (!option.enabled) label->SetColour(DisabledColour);
+        }
+        y += ButtonSpacing;
+
+        if (Button* button = clone.GetComponent<Button>()) {
+            button->interactable = option.enabled;
+            button->RemoveAllListeners();
+            const std::uint64_t shownAs = generation;
+            button->AddListener([this, shownAs, i] { Pick(shownAs, i); });
+        }
+    }
+    LayOutCard();
+    if (scroll && keptOffset > 0) scroll->SetOffset(keptOffset);
+    BlockPointersBeneath();
+    root->SetActive(true);
+}
+
+void MenuPanel::SetArea(float bottom, float top) {
+    areaBottom = bottom;
+    areaTop = top;
+    if (IsOpen() && buttonParent) LayOutCard();
+}
+
+void MenuPanel::ScrollIntoView(std::size_t index) {
+    GameObject* button = ButtonFor(index);
+    if (scroll && button) scroll->ScrollIntoView(button->Rect());
+}
+
+// The card sits in the middle of its area, as tall as its title and options; the options that do not fit
+// in the area scroll, and the view shows whole rows only.
+void MenuPanel::LayOutCard() {
+    if (!card) return;
+    const float list =
+        options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
+    const float room = std::max(ButtonHeight, areaTop - areaBottom - CardHeader - CardFooter);
+    const float rowsThatFit = std::max(1.0f, std::floor((room + ButtonGap) / ButtonSpacing));
+    const float shown = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);
+    RectTransform& cardRect = card->Rect();
+    cardRect.sizeDelta.y = CardHeader + shown + CardFooter;
+    const float middle = (areaBottom + areaTop) * 0.5f;
+    cardRect.anchoredPosition.y = middle - RectTransform::CanvasHeight * 0.5f;
+    buttonParent->Rect().sizeDelta.y = list;
+    if (scroll) {
+        RectTransform& viewRect = scroll->Rect();
+        viewRect.sizeDelta.y = shown;
+        scroll->rowStep = ButtonSpacing;
+        scroll->SetContentHeight(list);
+        scroll->SetOffset(0);
+    }
+}
+
+void MenuPanel::Hide() {
+    if (root) root->SetActive(false);
+}
+
+bool MenuPanel::PickOption(std::size_t index) {
+    if (index >= options.size() || !options[index].enabled || !IsOpen()) return false;
+    Pick(generation, index);
+    return true;
+}
+
+void MenuPanel::Pick(std::uint64_t shownAs, std::size_t index) {
+    if (shownAs != generation || index >= options.size() || !options[index].enabled || !IsOpen()) return;
+    // The action may show another menu, which replaces the options: keep this one's own copy.
+    std::function<void()> action = options[index].onClick;
+    if (auto* audio = AudioManager::Instance()) audio->PlayClick();
+    Hide();
+    picking = true;
+    if (action) action();
+    picking = false;
+}
+
+// The open menu is modal: it is drawn above everything else and its root takes every pointer that
+// misses a button, so nothing beneath it can be tapped.
+void MenuPanel::BlockPointersBeneath() {
+    root->SetAsLastSibling();
+    for (std::size_t i = 0; i < root->ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(&root->ComponentAt(i));
+        if (graphic && !graphic->Destroyed() && graphic->raycastTarget && graphic->Enabled()) return;
+    }
+    Image& blocker = root->AddComponent<Image>();
+    blocker.SetColour({0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,92 @@
+// The game's one modal menu: a title line over a column of option buttons, closed by any pick.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SingleInstance.hpp"
+#include "platform/ui/Vector.hpp"
+#include "menu/MenuView.hpp"
+
+namespace Cubiclove {
+
+class GameObject;
+class ScrollView;
+class Text;
+
+class MenuPanel : public Component, public SingleInstance<MenuPanel, DuplicateRule::RemoveComponent> {
+public:
+    struct Option {
+        std::string label;
+        bool enabled = true;
+        // Runs after the menu has closed; empty means the option only closes the menu.
+        std::function<void()> onClick;
+
+        Option(std::string label, std::function<void()> onClick = {}, bool enabled = true);
+    };
+
+    // Scene elements, wired by the scene. buttonPrefab must not be a child of buttonParent.
+    GameObject* root = nullptr;
+    Text* titleText = nullptr;
+    GameObject* buttonParent = nullptr;
+    GameObject* buttonPrefab = nullptr;
+    // The card behind the title and the options, and the scrolling view that holds buttonParent as its
+    // content; without them the options are only stacked.
+    GameObject* card = nullptr;
+    ScrollView* scroll = nullptr;
+
+    // Layout. Every option is a thumb-sized row; a card is as tall as its title and options, and when they
+    // do not fit between areaBottom and areaTop (canvas y) the options scroll inside it.
+    static constexpr float ButtonHeight = 110.0f;
+    static constexpr float ButtonGap = 20.0f;
+    static constexpr float ButtonSpacing = ButtonHeight + ButtonGap;
+    static constexpr float CardHeader = 210.0f;
+    static constexpr float CardFooter = 60.0f;
+    static constexpr Color DisabledColour{0.55f, 0.55f, 0.6f, 1.0f};
+    float areaBottom = 0.0f;
+    float areaTop = 1920.0f;
+
+    // Showing and closing. Show replaces whatever menu is in view.
+    // view says which menu this is, so that it can be opened again when the game is put back.
+    void Show(const std::string& title, std::vector<Option> options, MenuView view = {MenuView::Kind::Other});
+    void Hide();
+    bool IsOpen() const;
+    // The menu in view; kind None when no menu is open.
+    MenuView View() const { return IsOpen() ? view : MenuView{}; }
+
+    // The menu in view (or last shown), for the headless runner and the state line.
+    const std::string& Title() const { return title; }
+    const std::vector<Option>& Options() const { return options; }
+    // The button cloned for option index, or null.
+    GameObject* ButtonFor(std::size_t index) const;
+    // Moves the card's area (canvas y) and lays the menu in view out again in it.
+    void SetArea(float bottom, float top);
+    // Scrolls the options so that this one is wholly in view, as a player's drag would.
+    void ScrollIntoView(std::size_t index);
+    // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
+    bool PickOption(std::size_t index);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Pick(std::uint64_t shownAs, std::size_t index);
+    void BlockPointersBeneath();
+    void LayOutCard();
+
+    std::string title;
+    std::vector<Option> options;
+    MenuView view;
+    std::vector<GameObject*> buttons;
+    // Counts Show calls, so a click meant for an earlier menu's button does nothing.
+    std::uint64_t generation = 0;
+    // True while a pick's action runs.
+    bool picking = false;
+};
+
+}  // namespace Cubiclove

@@ -1,0 +1,127 @@
+// The ending card: recording an ending when it begins, and the card after its last line.
+#include "screens/EndingCard.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "save/EndingRecord.hpp"
+#include "screens/AdvanceInput.hpp"
+#include "screens/ComfortLook.hpp"
+#include "screens/TitleHost.hpp"
+#include "menu/MenuPanel.hpp"
+#include "screens/Panels.hpp"
+#include "screens/UiKit.hpp"
+#include "story/DialogueManager.hpp"
+#include "story/StoryCatalog.hpp"
+
+namespace Cubiclove {
+namespace {
+
+namespace L = ComfortLook;
+
+constexpr Color CardDim{0, 0, 0, 0.72f};
+
+}  // namespace
+
+EndingCard& EndingCard::Build(GameObject& canvas, GameObject& host) {
+    GameObject& root = UiKit::Fill(canvas, "EndingCard");
+    UiKit::Panel(root, CardDim);
+    GameObject& card = UiKit::Place(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {960, 760});
+    UiKit::Panel(card, L::PanelFill);
+    GameObject& band = UiKit::Place(card, "Band", {0.5f, 1}, {0.5f, 1}, {0, 0}, {960, 12});
+    UiKit::Panel(band, L::AccentFill, false);
+    GameObject& heading = UiKit::Place(card, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -60}, {860, 70});
+    UiKit::Label(heading, "THE END", 40, L::PanelDim, TextAlign::MiddleCenter, true);
+    GameObject& name = UiKit::Place(card, "Name", {0.5f, 1}, {0.5f, 1}, {0, -150}, {860, 200});
+    Text& nameText = UiKit::Label(name, "", 58, L::PanelTitle, TextAlign::MiddleCenter, true);
+    GameObject& count = UiKit::Place(card, "Count", {0.5f, 1}, {0.5f, 1}, {0, -370}, {860, 80});
+    Text& countText = UiKit::Label(count, "", 44, L::PanelText, TextAlign::MiddleCenter);
+    GameObject& back = UiKit::Place(card, "ToTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {480, 130});
+
+    EndingCard& panel = host.AddComponent<EndingCard>();
+    panel.root = &root;
+    panel.nameText = &nameText;
+    panel.countText = &countText;
+    EndingCard* self = &panel;
+    UiKit::LabelButton(back, "타이틀로", 44, L::AccentFill, L::PanelText, [self] { self->ToTitle(); });
+    return panel;
+}
+
+void EndingCard::Awake() {
+    if (!ClaimInstance()) {
+        GetScene().Destroy(*this);
+        return;
+    }
+    ReadingPanel::Awake();
+    if (auto* dm = DialogueManager::Instance()) dm->AddObserver(this);
+}
+
+void EndingCard::OnDestroy() {
+    if (auto* dm = DialogueManager::Instance()) dm->RemoveObserver(this);
+    ReleaseInstance();
+}
+
+void EndingCard::OnStoryBegun(bool) {
+    ending.clear();
+    wasDue = false;
+    Close();
+}
+
+void EndingCard::OnNodeEntered(const DialogueNode& node) {
+    const DialogueManager* dm = DialogueManager::Instance();
+    const auto story = dm ? dm->CurrentStory() : nullptr;
+    if (!story) return;
+    if (story.get() != catalogued) {
+        catalogued = story.get();
+        endings = StoryCatalog::EndingKeys(*story);
+    }
+    if (std::find(endings.begin(), endings.end(), node.key) == endings.end()) return;
+    ending = node.key;
+    EndingRecord::MarkSeen(node.key);
+}
+
+bool EndingCard::Due() const {
+    const DialogueManager* dm = DialogueManager::Instance();
+    if (ending.empty() || !dm || !dm->CurrentNode() || dm->IsTyping()) return false;
+    const DialogueNode& node = *dm->CurrentNode();
+    return node.next.empty() && node.choices.empty();
+}
+
+std::string EndingCard::CountText(const StoryData& story) {
+    const std::vector<std::string> all = StoryCatalog::EndingKeys(story);
+    const auto seen =
+        std::count_if(all.begin(), all.end(), [](const std::string& k) { return EndingRecord::IsSeen(k); });
+    return fmt::format("엔딩 {0} / {1}", seen, all.size());
+}
+
+void EndingCard::ShowIfDue() {
+    if (IsOpen() || !Due()) return;
+    const auto story = DialogueManager::Instance()->CurrentStory();
+    if (nameText) nameText->SetText(StoryCatalog::EndingName(*story, ending));
+    if (countText) countText->SetText(CountText(*story));
+    Show();
+}
+
+void EndingCard::ToTitle() {
+    Close();
+    if (auto* game = Object().GetComponent<TitleHost>()) game->ShowTitle();
+}
+
+void EndingCard::Update() {
+    if (IsOpen() || !wasDue || !Due()) return;
+    const MenuPanel* menu = MenuPanel::Instance();
+    if ((menu && menu->IsOpen()) || AnyPanelOpen()) return;
+    if (AdvancePressedThisFrame(GetScene())) ShowIfDue();
+}
+
+// Due only from the frame after the line typed out, so the tap that finishes the line is not the card's.
+void EndingCard::LateUpdate() {
+    wasDue = Due() && !IsOpen();
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,191 @@
+// The settings panel's rows and how a slider's fraction maps onto each setting.
+#include "screens/SettingsPanel.hpp"
+
+#include <fmt/format.h>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "save/PlayerSettings.hpp"
+#include "screens/ComfortLook.hpp"
+#include "screens/Slider.hpp"
+#include "screens/UiKit.hpp"
+
+namespace Cubiclove {
+namespace {
+
+namespace L = ComfortLook;
+using Values = PlayerSettings::Values;
+
+constexpr float RowHeight = 230.0f;
+constexpr float TrackWidth = 860.0f;
+constexpr float FirstRowTop = L::PanelTop + L::PanelHeaderHeight + 30.0f;
+const char* const Labels[] = {"글자 속도", "자동 진행 간격", "배경음", "효과음"};
+
+float Lerp(float a, float b, float f) {
+    return a + (b - a) * f;
+}
+float Unlerp(float a, float b, float v) {
+    return b > a ? (v - a) / (b - a) : 0.0f;
+}
+
+float FractionOf(int row, const Values& v) {
+    switch (row) {
+        case 0:
+            return Unlerp(PlayerSettings::MinTextSpeed, PlayerSettings::MaxTextSpeed, v.textSpeed);
+        case 1:
+            return Unlerp(PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, v.autoDelay);
+        case 2:
+            return v.bgmVolume;
+        default:
+            return v.seVolume;
+    }
+}
+
+void SetFraction(int row, Values& v, float f) {
+    switch (row) {
+        case 0:
+            v.textSpeed = Lerp(PlayerSettings::MinTextSpeed, PlayerSettings::MaxTextSpeed, f);
+            break;
+        case 1:
+            v.autoDelay = Lerp(PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, f);
+            break;
+        case 2:
+            v.bgmVolume = f;
+            break;
+        default:
+            v.seVolume = f;
+            break;
+    }
+}
+
+std::string ValueText(int row, const Values& v) {
+    switch (row) {
+        case 0:
+            return fmt::format("{:.0f}자/초", v.textSpeed);
+        case 1:
+            return fmt::format("{:.1f}초", v.autoDelay);
+        case 2:
+            return fmt::format("{:.0f}%", v.bgmVolume * 100.0f);
+        default:
+            return fmt::format("{:.0f}%", v.seVolume * 100.0f);
+    }
+}
+
+}  // namespace
+
+SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
+    GameObject& root = UiKit::Fill(canvas, "SettingsPanel");
+    UiKit::Panel(root, L::PanelFill);
+    GameObject& header = UiKit::Place(root, "Header", {0.5f, 1}, {0.5f, 1}, {0, 0},
+                                      {RectTransform::CanvasWidth, L::PanelTop + L::PanelHeaderHeight});
+    UiKit::Panel(header, L::PanelBand);
+    GameObject& title = UiKit::Place(header, "Title", {0.5f, 0}, {0.5f, 0}, {0, 20}, {900, 100});
+    UiKit::Label(title, "설정", L::PanelTitleSize, L::PanelTitle, TextAlign::MiddleCenter, true);
+
+    SettingsPanel& panel = host.AddComponent<SettingsPanel>();
+    panel.root = &root;
+    SettingsPanel* self = &panel;
+
+    for (int i = 0; i < 4; ++i) {
+        const float top = FirstRowTop + static_cast<float>(i) * RowHeight;
+        GameObject& row =
+            UiKit::Place(root, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
+        GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, 70});
+        UiKit::Label(label, Labels[i], 44, L::PanelText, TextAlign::MiddleLeft, true);
+        GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, 70});
+        Text& valueText = UiKit::Label(value, "", 40, L::PanelTitle, TextAlign::MiddleRight);
+
+        // The track takes pointers over a thumb's height; the bar drawn in it is thin.
+        GameObject& track = UiKit::Place(row, "Track", {0, 1}, {0, 1}, {0, -80}, {TrackWidth, L::MinTarget});
+        UiKit::Panel(track, {0, 0, 0, 0});
+        GameObject& bar = UiKit::Place(track, "Bar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {TrackWidth, 18});
+        UiKit::Panel(bar, L::TrackFill, false);
+        GameObject& fill = UiKit::Place(track, "Fill", {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 18});
+        UiKit::Panel(fill, L::TrackOn, false);
+        GameObject& knob = UiKit::Place(track, "Knob", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {58, 58});
+        UiKit::Panel(knob, L::KnobFill, false);
+
+        Slider& slider = track.AddComponent<Slider>();
+        slider.label = Labels[i];
+        slider.fill = &fill;
+        slider.knob = &knob;
+        slider.onChange = [self, i](float f, bool final) { self->Changed(i, f, final); };
+        panel.rows[static_cast<std::size_t>(i)] = {&slider, &valueText};
+    }
+
+    const float toggleTop = FirstRowTop + 4 * RowHeight + 20;
+    GameObject& toggle =
+        UiKit::Place(root, "SkipUnread", {0.5f, 1}, {0.5f, 1}, {0, -toggleTop}, {TrackWidth, 130});
+    UiKit::LabelButton(toggle, "읽지 않은 대사도 스킵", 40, L::ButtonFill, L::PanelText,
+                       [self] { self->ToggleSkipUnread(); });
+    toggle.Child(0).Rect().Stretch(36, 0, 200, 0);
+    toggle.Child(0).GetComponent<Text>()->align = TextAlign::MiddleLeft;
+    GameObject& state = UiKit::Place(toggle, "State", {1, 0.5f}, {1, 0.5f}, {-24, 0}, {150, 84});
+    panel.toggleFill = &UiKit::Panel(state, L::TrackFill, false);
+    GameObject& stateText = UiKit::Fill(state, "Text");
+    panel.toggleState = &UiKit::Label(stateText, "끔", 36, L::PanelText, TextAlign::MiddleCenter, true);
+
+    GameObject& footer = UiKit::Place(root, "Footer", {0.5f, 0}, {0.5f, 0}, {0, 0},
+                                      {RectTransform::CanvasWidth, L::PanelBottom + L::PanelFooterHeight});
+    UiKit::Panel(footer, L::PanelBand);
+    GameObject& close = UiKit::Place(footer, "Close", {0.5f, 1}, {0.5f, 1}, {0, -26}, L::CloseButtonSize);
+    UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
+                       [self] { self->Close(); });
+    return panel;
+}
+
+void SettingsPanel::Awake() {
+    if (!ClaimInstance()) {
+        GetScene().Destroy(*this);
+        return;
+    }
+    ReadingPanel::Awake();
+}
+
+void SettingsPanel::OnDestroy() {
+    ReleaseInstance();
+}
+
+void SettingsPanel::Open() {
+    Show();
+    Refresh();
+}
+
+void SettingsPanel::Refresh() {
+    const PlayerSettings* settings = PlayerSettings::Instance();
+    const Values v = settings ? settings->Current() : Values{};
+    for (int i = 0; i < 4; ++i) {
+        Row& row = rows[static_cast<std::size_t>(i)];
+        if (row.slider) row.slider->Show(FractionOf(i, v));
+        if (row.value) row.value->SetText(ValueText(i, v));
+    }
+    if (toggleState) toggleState->SetText(v.skipUnread ? "켬" : "끔");
+    if (toggleFill) toggleFill->SetColour(v.skipUnread ? L::TrackOn : L::TrackFill);
+}
+
+void SettingsPanel::Changed(int row, float fraction, bool final) {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings) return;
+    Values v = settings->Current();
+    SetFraction(row, v, fraction);
+    settings->Set(v, final);
+    Refresh();
+}
+
+void SettingsPanel::ToggleSkipUnread() {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings) return;
+    Values v = settings->Current();
+    v.skipUnread = !v.skipUnread;
+    settings->Set(v);
+    Refresh();
+}
+
+void SettingsPanel::LateUpdate() {
+    CloseOnEscape();
+}
+
+}  // namespace Cubiclove

@@ -1,0 +1,57 @@
+// Showing and leaving the title screen around the title menu.
+#include "screens/TitleScreen.hpp"
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "menu/MenuPanel.hpp"
+#include "story/DialogueManager.hpp"
+
+namespace Cubiclove {
+
+void TitleScreen::Start() {
+    if (root && !showing) root->SetActive(false);
+}
+
+bool TitleScreen::Showing() const {
+    return showing;
+}
+
+void TitleScreen::Show() {
+    if (!root) return;
+    // Above everything of the story; the menu, shown next, goes above this.
+    root->SetAsLastSibling();
+    root->SetActive(true);
+    if (dialogue) startsAtShow = dialogue->Starts();
+    if (showing) return;
+    showing = true;
+    if (menu) {
+        savedBottom = menu->areaBottom;
+        savedTop = menu->areaTop;
+        menu->SetArea(menuAreaBottom, menuAreaTop);
+    }
+    if (menuDimmer) {
+        savedDimmer = menuDimmer->Colour();
+        menuDimmer->SetColour(dimmerOverArt);
+    }
+    if (menuCard) {
+        savedCard = menuCard->Colour();
+        menuCard->SetColour(cardOverArt);
+    }
+}
+
+void TitleScreen::Hide() {
+    showing = false;
+    if (root) root->SetActive(false);
+    // A menu the story opened as it began (a night, a weekend) moves back to the story's area.
+    if (menu) menu->SetArea(savedBottom, savedTop);
+    if (menuDimmer) menuDimmer->SetColour(savedDimmer);
+    if (menuCard) menuCard->SetColour(savedCard);
+}
+
+void TitleScreen::LateUpdate() {
+    if (!showing) return;
+    const bool storyBegan = dialogue && dialogue->Starts() != startsAtShow;
+    if (storyBegan || !menu || !menu->IsOpen()) Hide();
+}
+
+}  // namespace Cubiclove

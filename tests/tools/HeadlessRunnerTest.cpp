@@ -1,0 +1,152 @@
+// Scripted play through the cubiclove command: the options, the verbs, the output's prefixes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/HeadlessRunner.hpp"
+#include "tools/ScriptCommand.hpp"
+
+namespace Cubiclove {
+namespace {
+
+const std::filesystem::path Fixture = std::filesystem::path(CUBICLOVE_FIXTURES_DIR) / "headless";
+
+struct PlayResult {
+    int status = 0;
+    std::vector<std::string> lines;
+    std::string err;
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::string StateLine(int n = 0) const {
+        for (const auto& l : lines)
+            if (l.rfind("S ", 0) == 0 && n-- == 0) return l;
+        return {};
+    }
+};
+
+PlayResult Play(const std::string& script, HeadlessOptions options = {}) {
+    if (options.assets.empty()) options.assets = Fixture;
+    options.now = LocalTime{2026, 12, 24, 9, 30};
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    PlayResult r;
+    r.status = RunHeadless(options, in, out, err);
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);) r.lines.push_back(l);
+    r.err = err.str();
+    return r;
+}
+
+TEST(HeadlessRunner, BootsTypesAndAdvancesWithTheGamesOwnLog) {
+    const PlayResult r = Play("wait 1\nstate\ntap\nwait 1\ntap\nstate\nchoose 1\nstate\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.Has("I [GameManager] story=story.json loaded=True nodes=6"));
+    const std::string first = r.StateLine(0);
+    EXPECT_NE(
+        first.find(
+            R"("node":"d1_start","story":"story.json","day":1,"dayLabel":"DAY 1","typing":false,"text":"첫 출근이다.")"),
+        std::string::npos)
+        << first;
+    const std::string second = r.StateLine(1);
+    EXPECT_NE(second.find(R"("choices":["커피를 건넨다","못 본 척한다"])"), std::string::npos) << second;
+    const std::string third = r.StateLine(2);
+    EXPECT_NE(third.find(R"("node":"d1_thanks")"), std::string::npos) << third;
+    EXPECT_NE(third.find(R"("choices":[])"), std::string::npos);
+}
+
+TEST(HeadlessRunner, RefusedCommandsSayWhyAndTheScriptGoesOn) {
+    const PlayResult r = Play("option 저장\nchoose 3\nstate\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.Has("! no menu open"));
+    EXPECT_TRUE(r.Has("! no such choice"));
+    EXPECT_FALSE(r.StateLine().empty());
+}
+
+TEST(HeadlessRunner, UnreadableLineExitsWithTwoAndNamesTheLine) {
+    const PlayResult r = Play("frames 2\njump 3\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos);
+    EXPECT_TRUE(r.lines.empty());
+}
+
+TEST(HeadlessRunner, QuitEndsTheRunAtOnce) {
+    const PlayResult r = Play("quit\nstate\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.StateLine().empty());
+}
+
+TEST(HeadlessRunner, MissingStoryIsALogLineNotAnExitCode) {
+    HeadlessOptions o;
+    o.story = "../../etc/passwd";
+    const PlayResult r = Play("state\n", o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.Has("E 스토리 파일 없음: ../../etc/passwd"));
+    EXPECT_TRUE(r.Has("E GameManager: 스토리 또는 DialogueManager 참조 없음"));
+}
+
+struct LineCase {
+    const char* line;
+    bool ok;
+    ScriptCommand::Kind kind;
+};
+
+class ScriptLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScriptLineTest, Parses) {
+    std::string error;
+    const auto c = ParseScriptLine(GetParam().line, error);
+    EXPECT_EQ(error.empty(), GetParam().ok) << GetParam().line;
+    if (GetParam().ok) {
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(c->kind, GetParam().kind);
+    }
+}
+
+using K = ScriptCommand::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptLineTest,
+    ::testing::Values(LineCase{"frames 3", true, K::Frames}, LineCase{"frames -1", false, K::Frames},
+                      LineCase{"wait 0.5", true, K::Wait}, LineCase{"key Escape", true, K::Key},
+                      LineCase{"key Tab", false, K::Key}, LineCase{"tap", true, K::Tap},
+                      LineCase{"tap 540 960", true, K::TapAt}, LineCase{"tap 540", false, K::TapAt},
+                      LineCase{"click 1 2", true, K::Click}, LineCase{"choose 1", true, K::Choose},
+                      LineCase{"choose 0", false, K::Choose},
+                      LineCase{"option 세라에게 연락", true, K::Option},
+                      LineCase{"option #2", true, K::OptionIndex}, LineCase{"touch face", true, K::Touch},
+                      LineCase{"touch leg", false, K::Touch}, LineCase{"state", true, K::State},
+                      LineCase{"quit", true, K::Quit}, LineCase{"dance", false, K::Quit},
+                      // Beyond the range of a canvas coordinate.
+                      LineCase{"tap 10 2e39", false, K::TapAt}, LineCase{"click -4e38 5", false, K::Click},
+                      LineCase{"tap 10 3.4e38", true, K::TapAt}, LineCase{"wait 1e400", false, K::Wait},
+                      LineCase{"press 퀵저장", true, K::Press}, LineCase{"press", false, K::Press},
+                      LineCase{"slide 자동 진행 간격 0.5", true, K::Slide},
+                      LineCase{"slide 배경음 1.5", false, K::Slide}, LineCase{"slide 0.5", false, K::Slide},
+                      LineCase{"wheel -3", true, K::Wheel}, LineCase{"wheel up", false, K::Wheel},
+                      LineCase{"key PageUp", true, K::Key}));
+
+TEST(ScriptLine, OptionKeepsInnerSpacesAndCommentsAreSkipped) {
+    std::string error;
+    EXPECT_EQ(ParseScriptLine("option 카페  (₩8,000)", error)->text, "카페  (₩8,000)");
+    const auto slide = ParseScriptLine("slide 자동 진행 간격 0.25", error);
+    ASSERT_TRUE(slide.has_value());
+    EXPECT_EQ(slide->text, "자동 진행 간격");
+    EXPECT_DOUBLE_EQ(slide->seconds, 0.25);
+    EXPECT_FALSE(ParseScriptLine("# a comment", error).has_value());
+    EXPECT_FALSE(ParseScriptLine("   ", error).has_value());
+    EXPECT_TRUE(error.empty());
+}
+
+TEST(LocalTimeOption, ParsesOnlyTheFixedForm) {
+    EXPECT_TRUE(ParseLocalTime("2026-12-24T09:30").has_value());
+    EXPECT_FALSE(ParseLocalTime("2026-12-24 09:30").has_value());
+    EXPECT_FALSE(ParseLocalTime("2026-13-24T09:30").has_value());
+}
+
+}  // namespace
+}  // namespace Cubiclove
