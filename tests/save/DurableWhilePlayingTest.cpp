@@ -8,7 +8,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
-#include "shell/ComfortGame.hpp"
+#include "support/ComfortGame.hpp"
 
 namespace Cubiclove {
 namespace {
