@@ -6,8 +6,9 @@ from later import week2, week3, week4
 from nights import nights
 from dates import dates
 from scenes import endings
+from routes import routes
 
-week1(); week2(); week3(); week4(); nights(); dates(); endings()
+week1(); week2(); week3(); week4(); routes(); nights(); dates(); endings()
 count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start")
 print(count, "nodes")
 import hooks

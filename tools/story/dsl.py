@@ -12,6 +12,13 @@ CHOICE_ORDER = ["text", "next", "affinityDelta", "jealousyDelta", "distanceDelta
                 "hookArg", "requiresItem", "gag"]
 
 NODES = []
+# Keys a newer story no longer has, with the node that took each one's place: {"from", "to"}.
+MOVED = []
+
+
+def moved(old, new):
+    """A save made at the old key resumes at the new one."""
+    MOVED.append({"from": old, "to": new})
 
 
 class Entry:
@@ -159,9 +166,16 @@ def write(path, story_id, start):
         refs += [ch["next"] for ch in nd.get("choices", [])]
         for r in refs:
             if r and r not in known: raise SystemExit(f"{nd['key']}: unknown target {r}")
+    for mv in MOVED:
+        if mv["from"] in known: raise SystemExit(f"moved node {mv['from']} is still in the story")
+        if mv["to"] not in known: raise SystemExit(f"moved node {mv['from']}: unknown target {mv['to']}")
     lines = [json.dumps(ordered(nd), ensure_ascii=False, separators=(",", ":")) for nd in NODES]
     head = json.dumps({"id": story_id, "startNode": start}, ensure_ascii=False, separators=(",", ":"))
-    text = head[:-1] + ',"nodeList":[\n' + ",\n".join(lines) + "\n]}\n"
+    text = head[:-1] + ',"nodeList":[\n' + ",\n".join(lines) + "\n]"
+    if MOVED:
+        text += ',"movedNodes":[' + ",".join(json.dumps(mv, ensure_ascii=False, separators=(",", ":"))
+                                            for mv in MOVED) + "]"
+    text += "}\n"
     json.loads(text)
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)
