@@ -15,7 +15,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/GameSnapshot.hpp"
+#include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -72,11 +72,13 @@ std::string LocalTimeStamp() {
 
 void SaveManager::Awake() {
     if (!ClaimOrStepAside("SaveManager")) return;
+    Publish();
 }
 
 void SaveManager::OnDestroy() {
     FlushPendingAutoSave();
     ReleaseInstance();
+    Withdraw();
 }
 
 // Slots.
@@ -131,13 +133,17 @@ bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
-    // The record is the game's snapshot; a manager that is not in the scene leaves its blob empty.
-    data = ToSaveData(Capture());
-    if (!AffinityManager::Instance()) data.affinityJson.clear();
-    if (!InventoryManager::Instance()) data.inventoryJson.clear();
-    if (!DateManager::Instance()) data.dateJson.clear();
-    if (!FlagManager::Instance()) data.flagJson.clear();
-    if (!NightManager::Instance()) data.nightJson.clear();
+    // The runner's position and each state manager's blob; a manager that is not in the scene leaves
+    // its blob empty.
+    data = SaveData{};
+    data.storyId = runner->CurrentStoryId();
+    data.nodeKey = runner->CurrentNodeKey();
+    data.dayLabel = runner->CurrentDayLabel();
+    data.day = runner->CurrentDay();
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (const Manager* m = Manager::Instance()) data.*entry.record = m->Serialize();
+    });
     data.savedAt = LocalTimeStamp();
     if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
@@ -231,11 +237,10 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         return false;
     }
 
-    if (auto* a = AffinityManager::Instance()) a->Deserialize(data->affinityJson);
-    if (auto* i = InventoryManager::Instance()) i->Deserialize(data->inventoryJson);
-    if (auto* d = DateManager::Instance()) d->Deserialize(data->dateJson);
-    if (auto* f = FlagManager::Instance()) f->Deserialize(data->flagJson);
-    if (auto* n = NightManager::Instance()) n->Deserialize(data->nightJson);
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (Manager* m = Manager::Instance()) m->Deserialize((*data).*entry.record);
+    });
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);
