@@ -1,5 +1,6 @@
 // Checks of the story's references: the start, node keys, jump targets, the keys the game composes,
 // and nodes nothing leads to.
+#include <algorithm>
 #include <set>
 
 #include "state/EndingManager.hpp"
@@ -47,6 +48,23 @@ void LintReferences(const StoryData& story, const StoryLintContext& context, std
         if (node.nextIfFail) expect("nextIfFail", *node.nextIfFail, false);
         for (std::size_t i = 0; i < node.choices.size(); ++i)
             expect(ChoiceAt(i) + ".next", node.choices[i].next, false);
+    }
+
+    // A moved key is where old saves stand: it must lead, through any chain of moves, to a node.
+    for (const auto& moved : story.movedNodes) {
+        std::set<std::string> visited;
+        std::string at = moved.from;
+        while (!story.Find(at) && visited.insert(at).second) {
+            const auto next = std::find_if(story.movedNodes.begin(), story.movedNodes.end(),
+                                           [&](const MovedNode& m) { return m.from == at; });
+            if (next == story.movedNodes.end() || next->to.empty()) break;
+            at = next->to;
+        }
+        if (story.Find(moved.from))
+            Warning(out, moved.from, "movedNodes lists this key, which is still a node: saves resume here");
+        else if (!story.Find(at))
+            Error(out, {},
+                  "movedNodes: '" + moved.from + "' moves to '" + moved.to + "', which leads to no node");
     }
 
     // Keys the game composes and goes to by name.

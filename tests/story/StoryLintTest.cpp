@@ -257,6 +257,22 @@ const LintCase Cases[] = {
      "a second node of this key"},
     {"EmptyKey", [](StoryData& s) { s.nodeList.push_back(Node("", "무명", "")); }, E, "",
      "node 16 has no key"},
+    {"MovedToNoNode",
+     [](StoryData& s) {
+         s.movedNodes.push_back({"d0_old", "d0_gone"});
+     },
+     E, "", "movedNodes: 'd0_old' moves to 'd0_gone', which leads to no node"},
+    {"MovedInALoop",
+     [](StoryData& s) {
+         s.movedNodes.push_back({"d0_a", "d0_b"});
+         s.movedNodes.push_back({"d0_b", "d0_a"});
+     },
+     E, "", "movedNodes: 'd0_a' moves to 'd0_b', which leads to no node"},
+    {"MovedKeyStillANode",
+     [](StoryData& s) {
+         s.movedNodes.push_back({"d2", "d1"});
+     },
+     W, "d2", "movedNodes lists this key, which is still a node"},
     {"NextNamesNoNode", [](StoryData& s) { At(s, "d1").next = "nowhere"; }, E, "d1",
      "next names no node: nowhere"},
     {"BranchTargetEmpty", [](StoryData& s) { At(s, "d1_check").nextIfFail = ""; }, E, "d1_check",
