@@ -91,6 +91,9 @@ public:
     struct OfferedChoice {
         const Choice* choice;
         GameObject* button;
+        // False for a choice that buys what cannot be bought now (too little money, not yet on sale):
+        // its button is shown dimmed and does not react.
+        bool enabled = true;
     };
     const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
     // Counts the advances that did something (completed a line or moved on), and the stories started,
