@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -26,7 +27,7 @@ namespace {
 
 namespace L = ComfortLook;
 
-void Tell(const char* text) {
+void Tell(const std::string& text) {
     if (auto* notice = NoticeBanner::Instance()) notice->Tell(text);
 }
 
@@ -111,7 +112,7 @@ void QuickBar::QuickSave() {
     if (saves->QuickSave())
         Tell("퀵저장했습니다");
     else
-        Tell("퀵저장하지 못했습니다 — 기기에 기록할 수 없습니다");
+        Tell("퀵저장하지 못했습니다 — " + saves->LastFailure());
 }
 
 void QuickBar::QuickLoad() {
@@ -121,7 +122,7 @@ void QuickBar::QuickLoad() {
     if (saves->QuickLoad())
         Tell("퀵저장을 불러왔습니다");
     else
-        Tell("퀵저장을 불러오지 못했습니다");
+        Tell("퀵저장을 불러오지 못했습니다 — " + saves->LastFailure());
 }
 
 void QuickBar::Settings() {

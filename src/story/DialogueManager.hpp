@@ -104,6 +104,9 @@ public:
         bool operator==(const LineView&) const = default;
     };
     LineView CurrentLine() const;
+    // Puts a line in the box whole, with its name plate, beside the choices on offer (a load made at a
+    // choice); nothing is typed and no observer is told.
+    void ShowLineWhole(const LineView& line);
     // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
     // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
     // offerChoices. False (and nothing changed) when the node is not in the story.
