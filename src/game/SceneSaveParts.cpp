@@ -37,7 +37,8 @@ std::string CaptureMoment(const SaveElements& e) {
     const std::vector<CaptureLayer> layers = MomentLayers(e);
     SmallPicture picture;
     SceneCapture* capture = Services().capture;
-    if (!capture || !capture->DrawSmall(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight, picture))
+    if (!capture ||
+        !capture->DrawSmall(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight, picture))
         picture = DrawSmallFlat(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight);
     return EncodePictureText(picture);
 }

@@ -1,17 +1,17 @@
 // The scene's screen furniture: the title screen's key art and logo, the day card, toasts and hearts.
+#include "game/SceneParts.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/AspectRatioFitter.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/PictureGate.hpp"
 #include "screens/DayCard.hpp"
 #include "screens/FeedbackToasts.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/SceneLook.hpp"
-#include "game/SceneParts.hpp"
-#include "platform/ui/Button.hpp"
 #include "screens/TitleScreen.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
@@ -81,10 +81,10 @@ TitleElements AddTitleScreen(Scene& scene, GameObject& canvas) {
     Words(At(root, "LogoHeart", {540, logoY - 118}, {200, 60}), 44, Look::Accent, true, "♥");
     // Where the HUD's 메뉴 button stands, for a title left without its menu.
     const Vector2 menuSize{150, 132};
-    GameObject& menuButton =
-        At(root, "TitleMenuButton",
-           {RectTransform::CanvasWidth - 20 - menuSize.x / 2, RectTransform::CanvasHeight - Look::SafeInset - 80},
-           menuSize);
+    GameObject& menuButton = At(root, "TitleMenuButton",
+                                {RectTransform::CanvasWidth - 20 - menuSize.x / 2,
+                                 RectTransform::CanvasHeight - Look::SafeInset - 80},
+                                menuSize);
     Button& click = UiKit::LabelButton(menuButton, "메뉴", 34, Look::ChoiceFill, Look::ChoiceText, {});
     menuButton.SetActive(false);
     root.SetActive(false);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "menu/MenuView.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
-#include "menu/MenuView.hpp"
 
 namespace Cubiclove {
 

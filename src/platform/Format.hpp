@@ -1,8 +1,8 @@
 // Number formats for log lines and the HUD that read the same on every machine, whatever its locale.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 

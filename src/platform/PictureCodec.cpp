@@ -113,13 +113,14 @@ std::string EncodePictureText(const SmallPicture& picture, int quality) {
     if (picture.width <= 0 || picture.height <= 0 || picture.width > MaxSide || picture.height > MaxSide ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
         return {};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32, picture.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
     Sink sink;
     bool ok = false;
-    if (SDL_RWops* rw = SinkOps(sink)) ok = IMG_SaveJPG_RW(surface, rw, 1, quality) == 0 && !sink.bytes.empty();
+    if (SDL_RWops* rw = SinkOps(sink))
+        ok = IMG_SaveJPG_RW(surface, rw, 1, quality) == 0 && !sink.bytes.empty();
     if (!ok) {
         sink.bytes.clear();
         if (SDL_RWops* rw = SinkOps(sink)) ok = IMG_SavePNG_RW(surface, rw, 1) == 0 && !sink.bytes.empty();
@@ -149,9 +150,10 @@ std::shared_ptr<Picture> DecodePictureText(std::string_view text) {
     picture->height = rgba->h;
     picture->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(picture->pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            picture->pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     picture->readable = true;
     SDL_FreeSurface(rgba);
     return picture;

@@ -47,24 +47,32 @@ SmallPicture DrawSmallFlat(const std::vector<CaptureLayer>& layers, int width, i
         const Rectangle r = image->Rect().WorldRect();
         const int x0 = std::max(0, static_cast<int>(std::floor(r.x * sx)));
         const int x1 = std::min(width, static_cast<int>(std::ceil((r.x + r.width) * sx)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((RectTransform::CanvasHeight - r.y - r.height) * sy)));
-        const int y1 = std::min(height, static_cast<int>(std::ceil((RectTransform::CanvasHeight - r.y) * sy)));
+        const int y0 =
+            std::max(0, static_cast<int>(std::floor((RectTransform::CanvasHeight - r.y - r.height) * sy)));
+        const int y1 =
+            std::min(height, static_cast<int>(std::ceil((RectTransform::CanvasHeight - r.y) * sy)));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 float c[4] = {tint.r * shade[0], tint.g * shade[1], tint.b * shade[2], alpha};
                 if (picture && !picture->pixels.empty() && picture->width > 0 && picture->height > 0) {
                     const float u = ((static_cast<float>(x) + 0.5f) / sx - r.x) / r.width;
-                    const float v = ((static_cast<float>(y) + 0.5f) / sy - (RectTransform::CanvasHeight - r.y - r.height)) / r.height;
-                    const int px = std::clamp(static_cast<int>(u * static_cast<float>(picture->width)), 0, picture->width - 1);
-                    const int py = std::clamp(static_cast<int>(v * static_cast<float>(picture->height)), 0, picture->height - 1);
-                    const std::uint8_t* p = picture->pixels.data() + (static_cast<std::size_t>(py) * picture->width + px) * 4;
+                    const float v = ((static_cast<float>(y) + 0.5f) / sy -
+                                     (RectTransform::CanvasHeight - r.y - r.height)) /
+                                    r.height;
+                    const int px = std::clamp(static_cast<int>(u * static_cast<float>(picture->width)), 0,
+                                              picture->width - 1);
+                    const int py = std::clamp(static_cast<int>(v * static_cast<float>(picture->height)), 0,
+                                              picture->height - 1);
+                    const std::uint8_t* p =
+                        picture->pixels.data() + (static_cast<std::size_t>(py) * picture->width + px) * 4;
                     for (int k = 0; k < 3; ++k) c[k] = c[k] * static_cast<float>(p[k]) / 255.0f;
                     c[3] = alpha * static_cast<float>(p[3]) / 255.0f;
                 }
                 std::uint8_t* d = out.rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
                 for (int k = 0; k < 3; ++k)
-                    d[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * c[3] * 255.0f +
-                                                                 static_cast<float>(d[k]) * (1.0f - c[3])));
+                    d[k] =
+                        static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * c[3] * 255.0f +
+                                                              static_cast<float>(d[k]) * (1.0f - c[3])));
             }
     }
     return out;

@@ -20,7 +20,8 @@ class SceneCapture {
 public:
     virtual ~SceneCapture() = default;
     // The whole canvas drawn at width x height with only these pictures; false when it cannot be drawn.
-    virtual bool DrawSmall(const std::vector<CaptureLayer>& layers, int width, int height, SmallPicture& out) = 0;
+    virtual bool DrawSmall(const std::vector<CaptureLayer>& layers, int width, int height,
+                           SmallPicture& out) = 0;
 };
 
 // Without a drawing backend: each active picture is laid on its place, its own pixels where it keeps

@@ -9,6 +9,7 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
+#include "game/GameSnapshot.hpp"
 #include "platform/Format.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
@@ -16,7 +17,6 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/GameSnapshot.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
@@ -252,6 +252,8 @@ bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
         lastFailure = "기기에 기록할 수 없습니다";
         return false;
     }
+    // An automatic save this write took along gets its thumbnail in the next frame.
+    if (autoSavePending) autoThumbnailDue = true;
     autoSavePending = false;
     LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, data.dayLabel, data.nodeKey));
     return true;

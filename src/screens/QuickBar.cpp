@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/Rollback.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -13,11 +15,9 @@
 #include "screens/AutoAdvance.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/HistoryPanel.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/NoticeBanner.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
-#include "game/Rollback.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"

@@ -2,11 +2,11 @@
 #include "screens/TitleButtons.hpp"
 #include "screens/TitleScreen.hpp"
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "screens/AlbumPanel.hpp"
 #include "screens/ComfortLook.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/UiKit.hpp"

@@ -1,9 +1,9 @@
 // Showing and leaving the title screen around the title menu.
 #include "screens/TitleScreen.hpp"
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
-#include "menu/MenuPanel.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

@@ -16,7 +16,8 @@ std::string Str(const std::string& s) {
 std::string Slot(const std::string& id, const std::string& key) {
     const SaveManager::SlotSummary s = SaveManager::Summary(key);
     std::string out = "{\"slot\":" + id + ",\"exists\":" + (s.exists ? "true" : "false");
-    if (!s.readable) return out + ",\"dayLabel\":null,\"savedAt\":null,\"place\":null,\"line\":null,\"thumbnail\":null}";
+    if (!s.readable)
+        return out + ",\"dayLabel\":null,\"savedAt\":null,\"place\":null,\"line\":null,\"thumbnail\":null}";
     out += ",\"dayLabel\":" + Str(s.dayLabel) + ",\"savedAt\":" + Str(s.savedAt);
     out += ",\"place\":" + (s.place.empty() ? std::string("null") : Str(s.place));
     out += ",\"line\":" + (s.line.empty() ? std::string("null") : Str(s.line));

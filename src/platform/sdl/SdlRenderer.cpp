@@ -567,7 +567,8 @@ void SdlRenderer::Present() {
     ++stats.framesPresented;
 }
 
-bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height, SmallPicture& out) {
+bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
+                            SmallPicture& out) {
     if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
     SDL_Texture* target =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -70,7 +70,8 @@ public:
     void RedrawAll();
     // The chosen pictures alone, drawn small into a target of their own and read back; the kept frame,
     // its changed places and the scaled copies of pictures are left as they are.
-    bool DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height, SmallPicture& out) override;
+    bool DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
+                   SmallPicture& out) override;
     // Writes the kept frame to a PNG file; false (and a log line) when it could not.
     bool SaveScreenshot(const std::filesystem::path& file);
 
