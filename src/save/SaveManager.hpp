@@ -108,6 +108,9 @@ public:
     void ShowSaveMenu();
     void ShowLoadMenu(std::function<void()> onCancel = {});
 
+    // Lets go of the decoded thumbnails; the next menu decodes them again.
+    void ForgetThumbnails() { thumbnails.clear(); }
+
     // Why the last Save, QuickSave, Load or QuickLoad failed, in the player's words; empty after a success.
     const std::string& LastFailure() const { return lastFailure; }
 
