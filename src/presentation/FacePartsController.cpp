@@ -9,7 +9,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "story/DialogueManager.hpp"
+#include "state/StoryControl.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -48,8 +48,8 @@ const FacePartsController::Row* FacePartsController::FindRow(const std::string& 
     return it == table.end() ? nullptr : &it->second;
 }
 
-const DialogueManager* FacePartsController::Runner() const {
-    return dialogue ? dialogue : DialogueManager::Instance();
+const StoryControl* FacePartsController::Runner() const {
+    return dialogue ? dialogue : StoryControl::Current();
 }
 
 void FacePartsController::Apply(const std::string& charId, const std::string& emotion) {
@@ -84,7 +84,7 @@ void FacePartsController::Apply(const std::string& charId, const std::string& em
     if (IsActiveAndEnabled()) blinkLoop = StartRoutine(BlinkLoop());
 
     // A line that is still typing when the face settles keeps talking.
-    const DialogueManager* runner = Runner();
+    const StoryControl* runner = Runner();
     if (runner && runner->IsTyping() && mouthImage && mouthImage->Sprite()) {
         wasTyping = true;
         StartMouthLoop();
@@ -121,7 +121,7 @@ void FacePartsController::OnDisable() {
 }
 
 void FacePartsController::Update() {
-    const DialogueManager* runner = Runner();
+    const StoryControl* runner = Runner();
     if (!runner || !mouthImage || !mouthImage->Sprite()) return;
     const bool typing = runner->IsTyping();
     if (typing == wasTyping) return;

@@ -10,7 +10,7 @@
 
 namespace Cubiclove {
 
-class DialogueManager;
+class StoryControl;
 class Image;
 class RectTransform;
 
@@ -44,7 +44,7 @@ public:
     Image* eyeImage = nullptr;
     RectTransform* mouthRect = nullptr;
     Image* mouthImage = nullptr;
-    DialogueManager* dialogue = nullptr;
+    StoryControl* dialogue = nullptr;
 
     // Settings, seconds and probabilities.
     float blinkMin = 2.6f;
@@ -89,7 +89,7 @@ protected:
 private:
     void LoadTable();
     void SetEyeOpen(float t);
-    const DialogueManager* Runner() const;
+    const StoryControl* Runner() const;
     void StartMouthLoop();
     Routine BlinkLoop();
     Routine Blink();

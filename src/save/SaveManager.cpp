@@ -9,7 +9,6 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
-#include "game/GameSnapshot.hpp"
 #include "platform/Format.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
@@ -17,7 +16,10 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "presentation/AudioManager.hpp"
+#include "presentation/BackgroundManager.hpp"
 #include "presentation/CharacterManager.hpp"
+#include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -74,11 +76,13 @@ std::string LocalTimeStamp() {
 
 void SaveManager::Awake() {
     if (!ClaimOrStepAside("SaveManager")) return;
+    Publish();
 }
 
 void SaveManager::OnDestroy() {
     FlushPendingAutoSave();
     ReleaseInstance();
+    Withdraw();
 }
 
 // Slots.
@@ -186,6 +190,12 @@ void SaveManager::PutBackMoment(const std::string& key) {
         return;
     }
     DialogueManager* runner = DialogueManager::Instance();
+    // A node that names no place of its own stands where the save was made.
+    if (runner && runner->CurrentBackground().empty() && !view->place.empty()) {
+        runner->KeepBackground(view->place);
+        if (auto* b = BackgroundManager::Instance()) b->ShowAtOnce(view->place);
+        if (auto* a = AudioManager::Instance()) a->SetBgm(view->place);
+    }
     if (runner && !runner->OfferedChoices().empty()) {
         runner->ShowLineWhole({view->text, view->name, view->namePlate, true});
         if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(view->character, view->emotion);
@@ -199,13 +209,17 @@ bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
-    // The record is the game's snapshot; a manager that is not in the scene leaves its blob empty.
-    data = ToSaveData(Capture());
-    if (!AffinityManager::Instance()) data.affinityJson.clear();
-    if (!InventoryManager::Instance()) data.inventoryJson.clear();
-    if (!DateManager::Instance()) data.dateJson.clear();
-    if (!FlagManager::Instance()) data.flagJson.clear();
-    if (!NightManager::Instance()) data.nightJson.clear();
+    // The runner's position and each state manager's blob; a manager that is not in the scene leaves
+    // its blob empty.
+    data = SaveData{};
+    data.storyId = runner->CurrentStoryId();
+    data.nodeKey = runner->CurrentNodeKey();
+    data.dayLabel = runner->CurrentDayLabel();
+    data.day = runner->CurrentDay();
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (const Manager* m = Manager::Instance()) data.*entry.record = m->Serialize();
+    });
     data.savedAt = LocalTimeStamp();
     if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
@@ -353,11 +367,10 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         return false;
     }
 
-    if (auto* a = AffinityManager::Instance()) a->Deserialize(data->affinityJson);
-    if (auto* i = InventoryManager::Instance()) i->Deserialize(data->inventoryJson);
-    if (auto* d = DateManager::Instance()) d->Deserialize(data->dateJson);
-    if (auto* f = FlagManager::Instance()) f->Deserialize(data->flagJson);
-    if (auto* n = NightManager::Instance()) n->Deserialize(data->nightJson);
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (Manager* m = Manager::Instance()) m->Deserialize((*data).*entry.record);
+    });
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);

@@ -12,10 +12,11 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "save/SlotView.hpp"
+#include "story/AutoSaver.hpp"
 
 namespace Cubiclove {
 
-class SaveManager : public Component, public SingleInstance<SaveManager> {
+class SaveManager : public Component, public SingleInstance<SaveManager>, public AutoSaver {
 public:
     // One slot's record: where the runner stands, and each state manager's own blob as a string.
     struct SaveData {
@@ -88,7 +89,7 @@ public:
     bool Save(int slot);
     // Takes the automatic save at once; its write to the device waits for the end of the frame, so a
     // run of new days crossed within one frame costs one durable write (the last save wins).
-    void AutoSave();
+    void AutoSave() override;
     // True while an automatic save is taken but not yet written to the device.
     bool AutoSavePending() const { return autoSavePending; }
     // Restores the slot and resumes the story at its node; false (and nothing changed) when it cannot.

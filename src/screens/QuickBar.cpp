@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "game/Rollback.hpp"
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -15,6 +14,7 @@
 #include "screens/AutoAdvance.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/HistoryPanel.hpp"
+#include "screens/LineRollback.hpp"
 #include "screens/NoticeBanner.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
@@ -91,7 +91,7 @@ void QuickBar::LateUpdate() {
 }
 
 void QuickBar::Back() {
-    if (auto* rollback = Rollback::Instance()) rollback->StepBack();
+    if (auto* rollback = LineRollback::Current()) rollback->StepBack(1);
 }
 
 void QuickBar::History() {

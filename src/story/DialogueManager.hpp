@@ -10,6 +10,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
+#include "state/StoryControl.hpp"
 #include "story/DialogueObserver.hpp"
 #include "story/StoryData.hpp"
 
@@ -20,7 +21,8 @@ class Text;
 class TouchReactionManager;
 
 class DialogueManager : public Component,
-                        public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent> {
+                        public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent>,
+                        public StoryControl {
 public:
     // Scene elements, wired by the scene.
     Text* dialogueText = nullptr;
@@ -54,13 +56,13 @@ public:
     void StartStory(std::shared_ptr<const StoryData> story);
     void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
                      const std::string& dayLabel, int day);
-    bool HasNode(const std::string& key) const;
-    void GoToNode(const std::string& nodeId);
+    bool HasNode(const std::string& key) const override;
+    void GoToNode(const std::string& nodeId) override;
     void Advance();
     // Advance without the click sound: auto-forward and skip step the story with it.
     void AdvanceQuietly();
-    void AdvancePastHook();
-    bool EndDay();
+    void AdvancePastHook() override;
+    bool EndDay() override;
     void UpdateHud();
     int GetAffinity(const std::string& charId) const;
 
@@ -71,10 +73,10 @@ public:
     bool PickOffered(std::size_t index);
 
     // Dialogue box.
-    void ShowInterjection(const std::string& who, const std::string& line);
+    void ShowInterjection(const std::string& who, const std::string& line) override;
 
     // Position and state.
-    bool IsTyping() const { return isTyping; }
+    bool IsTyping() const override { return isTyping; }
     std::string CurrentStoryId() const;
     std::string CurrentNodeKey() const;
     const std::string& CurrentDayLabel() const { return currentDayLabel; }
@@ -82,6 +84,8 @@ public:
     const DialogueNode* CurrentNode() const { return currentNode; }
     std::shared_ptr<const StoryData> CurrentStory() const { return currentStory; }
     const std::string& CurrentBackground() const { return currentBackground; }
+    // The place in force when the story resumes at a node that names none (a load made there).
+    void KeepBackground(const std::string& key) { currentBackground = key; }
     const std::string& FullText() const { return fullText; }
     // The choices on offer, top first, with the button each one sits on; empty when none is offered.
     struct OfferedChoice {

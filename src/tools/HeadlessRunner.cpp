@@ -2,7 +2,6 @@
 #include "tools/HeadlessRunner.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 
@@ -12,20 +11,6 @@
 #include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
-
-bool ValidFrameStep(double dt) {
-    return std::isfinite(dt) && dt >= MinFrameStep;
-}
-
-std::optional<LocalTime> ParseLocalTime(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5)
-        return std::nullopt;
-    if (text.size() != 16 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
-        return std::nullopt;
-    return LocalTime{y, mo, d, h, mi};
-}
 
 int RunHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& out, std::ostream& err) {
     // The whole script is read first, so that a line that cannot be read stops the run before it starts.

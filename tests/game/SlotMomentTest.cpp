@@ -22,7 +22,7 @@ namespace {
 // To the first choice: 세라's line stands in the box with her name plate and picture.
 constexpr const char* ToTheChoice = "wait 1\nkey Space\nwait 1\nkey Space\nwait 1\n";
 // Plays on from the choice within the same day: the box, the heroine and the place all change.
-constexpr const char* PlayOn = "choose 2\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\n";
+constexpr const char* PlayOn = "choose 2\nwait 1\nkey Space\nwait 1\n";
 
 struct LoadCase {
     const char* name;
@@ -32,8 +32,7 @@ struct LoadCase {
 
 class LoadAtAChoice : public ::testing::TestWithParam<LoadCase> {};
 
-// The line shown beside a choice has been shown before once the game is loaded onto it, so "read" says
-// so after the load; every other member is what it was when the save was made.
+// Every member of the state line is what it was when the save was made.
 TEST_P(LoadAtAChoice, BringsBackTheWholeScreen) {
     ComfortGame g;
     g.Run(ToTheChoice);
@@ -49,8 +48,7 @@ TEST_P(LoadAtAChoice, BringsBackTheWholeScreen) {
     g.Run(GetParam().load);
     g.Run("wait 3");
     const auto loaded = g.State();
-    EXPECT_EQ(WholeState(loaded, {"read"}), WholeState(saved, {"read"}));
-    EXPECT_TRUE(loaded.Bool("/read"));
+    EXPECT_TRUE(SameMembers(WholeState(loaded), WholeState(saved)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, LoadAtAChoice,

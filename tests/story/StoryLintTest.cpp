@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/RecordJson.hpp"
 #include "game/StoryFolder.hpp"
+#include "platform/RecordJson.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 #include "story/StoryLoader.hpp"
 #include "support/MemoryResourceStore.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
-#include "platform/sdl/SdlTextLayout.hpp"
 #include "game/SceneTextBoxes.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #endif
 
 namespace Cubiclove {
@@ -147,6 +147,21 @@ TEST(StoryLintFixture, TheFixtureStoryIsClean) {
     const auto findings = LintFixture([](StoryData&) {});
     EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
     EXPECT_TRUE(LintStoryLayout(FixtureText()).empty());
+}
+
+TEST(StoryLintFixture, RecallsOfNodesAndOfFlagsTheStorySetsAreClean) {
+    const auto findings = LintFixture([](StoryData& s) {
+        // A flag set by a choice's hook and one set by a node's hook, each operator once.
+        At(s, "d1_pick").choices[0].hook = "flag";
+        At(s, "d1_pick").choices[0].hookArg = "greeted:2";
+        At(s, "d2").hook = "flag";
+        At(s, "d2").hookArg = "weekend";
+        At(s, "d2").recallsNodes = {"d1_pick", "d1_check|d1_night"};
+        At(s, "d2").recallsFlags = {"greeted>=1", "greeted==2", "greeted!=0",
+                                    "greeted<=3", "greeted>1",  "greeted<3"};
+        At(s, "d2_final").recallsFlags = {"weekend>=1"};
+    });
+    EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
 }
 
 struct LintCase {
@@ -375,6 +390,19 @@ const LintCase Cases[] = {
          s.nodeList.push_back(Node("night_choa_d2", "밤", "night_back"));
      },
      W, "night_sera_d2", "DAY 2 has no night menu"},
+    // What a line recalls.
+    {"RecallsNoNode", [](StoryData& s) { At(s, "d2").recallsNodes = {"d1_pick|d1_lunch"}; }, E, "d2",
+     "recalls node d1_lunch, which the story does not have"},
+    {"RecallsAnEmptyAlternative", [](StoryData& s) { At(s, "d2").recallsNodes = {"d1_pick|"}; }, E, "d2",
+     "recallsNodes entry 'd1_pick|' has an empty node key"},
+    {"RecallsAFlagNothingSets", [](StoryData& s) { At(s, "d2").recallsFlags = {"promise>=1"}; }, E, "d2",
+     "recalls flag promise, which no flag hook of the story sets"},
+    {"RecallsAConditionThatDoesNotRead", [](StoryData& s) { At(s, "d2").recallsFlags = {"promise=>1"}; }, E,
+     "d2", "recallsFlags entry 'promise=>1' cannot be read"},
+    {"RecallsAConditionWithoutAName", [](StoryData& s) { At(s, "d2").recallsFlags = {"==1"}; }, E, "d2",
+     "recallsFlags entry '==1' cannot be read"},
+    {"RecallsAConditionWithoutANumber", [](StoryData& s) { At(s, "d2").recallsFlags = {"met>=x"}; }, E, "d2",
+     "recallsFlags entry 'met>=x' cannot be read"},
     // Lines that do not fit.
     {"LineTooLongForTheBox",
      [](StoryData& s) { At(s, "d2").text = "가나다라마바사아자차카타파하가나다라마바사"; }, E, "d2",
@@ -457,7 +485,8 @@ TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
     const auto story = Changed([&](StoryData& s) {
         At(s, "d2").text = longLine;
         At(s, "d1_pick").choices[0].text =
-            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 어떨까요, "
+            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 "
+            "어떨까요, "
             "점심이라도 먹으면서";
     });
     ASSERT_TRUE(story);

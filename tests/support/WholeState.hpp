@@ -3,7 +3,10 @@
 
 #include <simdjson.h>
 
+#include <gtest/gtest.h>
+
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "support/PlayThrough.hpp"
@@ -23,6 +26,16 @@ inline std::string WholeState(const PlayThrough::State& s, const std::set<std::s
         out += key + "=" + simdjson::minify(field.value) + "\n";
     }
     return out;
+}
+
+// Compares two whole states member by member, so that a failure names the members that differ.
+inline ::testing::AssertionResult SameMembers(const std::string& got, const std::string& want) {
+    std::istringstream a(got), b(want);
+    std::string x, y, differ;
+    while (std::getline(a, x) && std::getline(b, y))
+        if (x != y) differ += "\n  got  " + x + "\n  want " + y;
+    if (differ.empty() && got.size() == want.size()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "members differ:" << differ;
 }
 
 }  // namespace Cubiclove

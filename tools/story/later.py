@@ -42,14 +42,36 @@ PACE = {
 }
 
 
+# What a heroine showered with gifts says, a different morning each time: (세라's two lines, 초아's two).
+GIFT_PACE = {
+    8: (("선배, 요즘 선물이 너무 많아요.", "받을 때마다 갚을 걸 세게 돼요. ...저 부담돼요."),
+        ("선배, 저 선물 그만 받을래요.", "책상 서랍이 선물 상자로 꽉 찼어요. ...선물보다 선배랑 있는 게 좋아요.")),
+    10: (("선배, 어제 받은 거 아직 포장도 못 뜯었어요.", "뜯으면 또 갚아야 할 것 같아서요. ...이상하죠."),
+         ("선배, 엄마가 회사에서 뭐 그렇게 받아 오냐고 물어요.", "선배가 주셨다고 했더니 엄마가 걱정하세요. 저도요.")),
+    12: (("선배, 선물 목록을 엑셀로 정리해 봤어요.", "행이 너무 길어졌어요. ...이건 정리할 게 아닌 것 같아요."),
+         ("선배, 또 택배 왔어요. 경비 아저씨가 저 보고 웃으세요.", "...저 선배 지갑이 걱정돼서 잠이 안 와요.")),
+    15: (("피칭 준비 기간엔 선물도 금지예요.", "받으면 고맙다는 말부터 고르느라 일이 안 돼요."),
+         ("선배, 이번 주는 선물 말고 칭찬만 주세요.", "선물 받으면 들떠서 실수할 것 같아요. 진짜로요.")),
+    17: (("선배, 병문안 선물까지 주시면 저 어떡해요.", "고마운 게 쌓이면, 그것도 무거워요."),
+         ("선배, 주임님 아프신데 저만 선물 받으면 안 되잖아요.", "...그래서 이번 건 주임님 책상에 뒀어요.")),
+    19: (("오늘은 피칭 날이에요. 선물은 끝나고... 아니, 끝나도요.", "선배가 주시는 건 이제 선물 말고 다른 걸로 받고 싶어요."),
+         ("선배, 오늘 선물 주시면 저 발표 때 울 거예요.", "그러니까 오늘은 주머니에 넣어 두세요. 네?")),
+    22: (("칸막이 치우다가 선배 선물 상자들이 나왔어요.", "다 못 가져가요. ...그만큼 받았다는 거예요."),
+         ("선배, 짐 상자에 선물이 안 들어가요.", "인형보다 선물이 더 많아요. 이제 진짜 그만이에요.")),
+    23: (("선배, 오늘은 아무것도 주지 마세요.", "받으면 대답을 선물로 갚는 것 같아서 싫어요."),
+         ("선배, 선물 말고 할 말이 있는데요.", "선물이 자꾸 먼저 와서 말할 틈이 없어요.")),
+}
+
+
 def pace(day):
     """Slows a heroine who runs ahead of the month: the further ahead, the more it costs. Far ahead
     means gifts bought faster than the days went by, and she says so."""
     (ts, s1, s2, sa, sb), (tc, c1, c2, ca, cb) = PACE[day]
+    (sg1, sg2), (cg1, cg2) = GIFT_PACE[day]
     return [
         n(None, key=".pace", aff=(S, ts + 20), ok=".pace_sgift", fail=".pace_s8"),
-        say(S, "sad", "선배, 요즘 선물이 너무 많아요.", key=".pace_sgift"),
-        say(S, "neutral", "받을 때마다 갚을 걸 세게 돼요. ...저 부담돼요."),
+        say(S, "sad", sg1, key=".pace_sgift"),
+        say(S, "neutral", sg2),
         c(o("“미안. 마음만 받아 줘.”", ".pace_c", a={S: -20}),
           o("“좋아서 그런 건데.”", ".pace_c", a={S: -16}, d={S: 1})),
         n(None, key=".pace_s8", aff=(S, ts + 8), ok=".pace_s", fail=".pace_s0"),
@@ -60,8 +82,8 @@ def pace(day):
         c(o(sa, ".pace_c", a={S: -12}), o(sb, ".pace_c", a={S: -9}, d={S: 1}), key=".pace_sbig"),
         c(o(sa, ".pace_c", a={S: -6}), o(sb, ".pace_c", a={S: -4}, d={S: 1}), key=".pace_ssmall"),
         n(None, key=".pace_c", aff=(C, tc + 20), ok=".pace_cgift", fail=".pace_c8"),
-        say(C, "sad", "선배, 저 선물 그만 받을래요.", key=".pace_cgift"),
-        say(C, "neutral", "키링이 가방에 다 안 달려요. ...선물보다 선배랑 있는 게 좋아요."),
+        say(C, "sad", cg1, key=".pace_cgift"),
+        say(C, "neutral", cg2),
         c(o("“알았어. 대신 자주 같이 있자.”", ".pace_go", a={C: -20}),
           o("“이건 진짜 마지막이야.”", ".pace_go", a={C: -16}, j={C: 4})),
         n(None, key=".pace_c8", aff=(C, tc), ok=".pace_c1", fail=".pace_go"),
@@ -73,42 +95,58 @@ def pace(day):
         n(None, key=".pace_go"),
     ]
 
-def gift_pace(threshold):
+WEEKEND_GIFT = {
+    13: (("선배, 요즘 주시는 선물요. 감사한데...", "이렇게 계속 받으면 저 어떡해야 할지 모르겠어요."),
+         ("선배! 선물 또 왔어요! 근데요...", "저 선배 월급 걱정돼요. 진짜로요. 이제 그만이요!")),
+    20: (("선배, 주말에도 택배가 와요. 보낸 사람이 선배예요.", "...저는 선배한테 받은 만큼 못 드려요. 그게 싫어요."),
+         ("선배, 피칭 이겼다고 선물까지 보내면 반칙이에요.", "상품권은 회식에 쓰라고 주신 거잖아요. 저한테 말고요!")),
+}
+
+
+def gift_pace(threshold, day):
     """On a weekend morning, a message from a heroine showered with gifts faster than the days went."""
+    (s1, s2), (c1, c2) = WEEKEND_GIFT[day]
     return [
         n(None, key=".gp", aff=(S, threshold), ok=".gp_s", fail=".gp_c"),
         n("세라에게서 메시지가 와 있었다.", key=".gp_s", hide=True, cg="cg_msg_sera"),
-        n("선배, 어제 보내 주신 선물요. 감사한데...", S),
-        n("이렇게 계속 받으면 저 어떡해야 할지 모르겠어요.", S),
+        n(s1, S),
+        n(s2, S),
         c(o("“부담 주려던 건 아니야. 미안.”", ".gp_c", a={S: -20}),
           o("“그냥 받아 주면 안 돼?”", ".gp_c", a={S: -16}, d={S: 1})),
         n(None, key=".gp_c", aff=(C, threshold), ok=".gp_c1", fail=".gp_go"),
         n("초아에게서 메시지가 와 있었다.", key=".gp_c1", hide=True, cg="cg_msg_choa"),
-        n("선배! 선물 또 왔어요! 근데요...", C),
-        n("저 선배 월급 걱정돼요. 진짜로요. 이제 그만이요!", C),
+        n(c1, C),
+        n(c2, C),
         c(o("“알았어. 이제 그만할게.”", ".gp_go", a={C: -20}),
           o("“내 월급은 내가 걱정할게.”", ".gp_go", a={C: -16}, j={C: 4})),
         n(None, key=".gp_go", cgclose=True),
     ]
 
 
+WEEKEND_EVE = {
+    13: ("저녁. 창밖의 맑던 하늘이 어느새 주황색이다.", "주말은 늘 월요일보다 빨리 온다. 반대 방향으로."),
+    20: ("저녁. 상품권은 아직 지갑에 있다. 쓸 데를 정하는 것도 주말의 일이다.", "피칭이 끝난 주말이 조용히 저물었다."),
+}
+
+
 def weekend(day, then, opening, waking, rest):
+    eve, last = WEEKEND_EVE[day]
     scene(f"d{day}", then,
-        n(opening, key=".start", bg="home_room", dayn=day),
-        gift_pace({13: 66, 20: 80}.get(day, 101)) if day in (13, 20) else None,
+        n(opening, key=".start", bg="home_room", dayn=day, outfit="세라:weekend,초아:weekend"),
+        gift_pace({13: 66, 20: 80}[day], day) if day in (13, 20) else None,
         MORNINGS[day],
         n(waking),
         n(rest),
         n(None, key=".date", hook="date"),
-        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_room"),
-        night("이번 주말도 무사히 지나갔다."),
+        n(eve, key=".eve", bg="home_night"),
+        night(last),
     )
 
 
 def week2():
     # ── DAY 8 (월) ─────────────────────────────────────────────
     scene("d8", "d9_start",
-        n("월요일. 캠페인 준비가 본격적으로 시작됐다.", key=".start", bg="office_day", dayn=8),
+        n("월요일. 캠페인 준비가 본격적으로 시작됐다.", key=".start", bg="office_day", dayn=8, outfit="세라:office,초아:office"),
         pace(8),
         MORNINGS[8],
         say(K, None, "세 사람이 한 팀이다. 역할은 자네가 나눠."),
@@ -132,13 +170,13 @@ def week2():
           o("“그 소문, 어디서 들었어?”", ".m2")),
         say(M, None, "호호, 말은 잘하셔. 지켜볼게요~", key=".m1", next=".home"),
         say(M, None, "그건 영업 비밀이죠~ 호호.", key=".m2", next=".home"),
-        n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_room"),
+        n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_night"),
         night("소문은 발이 빠르다. 그게 걱정이다."),
     )
 
     # ── DAY 9 (화) 소문 ────────────────────────────────────────
     scene("d9", "d10_start",
-        n("화요일 아침. 사내 메신저가 유난히 시끄럽다.", key=".start", bg="office_day", dayn=9),
+        n("화요일 아침. 사내 메신저가 유난히 시끄럽다.", key=".start", bg="office_day", dayn=9, outfit="세라:office,초아:office"),
         MORNINGS[9],
         n("익명 게시판에 ‘2팀 칸막이 로맨스’라는 글이 올라왔다.", hook="rumor"),
         n("조회수 812, 댓글 64개. 회사가 이렇게 뜨거웠던 적이 없다."),
@@ -162,13 +200,13 @@ def week2():
           o("“마음이 중요하지.” 그냥 간다", ".none")),
         n("가게 문을 나서며 지갑을 한 번 확인했다.", key=".bought", next=".home"),
         n("빈손으로 가는 길, 왠지 발걸음이 무거웠다.", key=".none", next=".home"),
-        n("집. 달력의 내일 날짜에 동그라미를 쳤다.", key=".home", bg="home_room"),
+        n("집. 달력의 내일 날짜에 동그라미를 쳤다.", key=".home", bg="home_night"),
         night("초아의 생일이라. 좋아해 주면 좋겠다."),
     )
 
     # ── DAY 10 (수) 초아의 생일 ────────────────────────────────
     scene("d10", "d11_start",
-        n("수요일. 초아의 생일이다.", key=".start", bg="office_day", dayn=10),
+        n("수요일. 초아의 생일이다.", key=".start", bg="office_day", dayn=10, outfit="세라:office,초아:office"),
         pace(10),
         MORNINGS[10],
         say(C, "happy", "좋은 아침이에요, 선배! 오늘 날씨 좋죠?"),
@@ -205,13 +243,13 @@ def week2():
         say(C, "happy", "선배, 오늘 진짜 고마웠어요! 평생 기억할 거예요!", key=".glad", next=".home"),
         say(C, "neutral", "선배, 내일 봬요.", key=".flat"),
         n("인사가 평소보다 반 박자 짧았다.", next=".home"),
-        n("집. 오늘 하루가 머릿속에서 되감기 된다.", key=".home", bg="home_room"),
+        n("집. 오늘 하루가 머릿속에서 되감기 된다.", key=".home", bg="home_night"),
         night("생일 노래가 아직 귀에 맴돈다."),
     )
 
     # ── DAY 11 (목) 야근 ───────────────────────────────────────
     scene("d11", "d12_start",
-        n("목요일 밤 9시. 사무실에 남은 건 세라와 나뿐이다.", key=".start", bg="office_night", dayn=11),
+        n("목요일 밤 9시. 사무실에 남은 건 세라와 나뿐이다.", key=".start", bg="office_night", dayn=11, outfit="세라:office,초아:office"),
         MORNINGS[11],
         n("캠페인 기획서 마감이 내일 아침이다."),
         n(None, key=".near", dist=(S, 2), ok=".open", fail=".closed"),
@@ -225,7 +263,7 @@ def week2():
         say(S, "neutral", "선배, 먼저 들어가세요. 나머지는 제가 할게요.", key=".closed"),
         n("목소리에 얇은 벽이 하나 서 있었다. 칸막이보다 높은."),
         c(o("“같이 끝내자.” 의자를 끌어온다", ".stay", a={S: 1}, d={S: -2}),
-          o("“그래, 무리하지 마.” 먼저 나온다", ".go", a={S: -1}, d={S: 1})),
+          o("“그래, 무리하지 마.” 먼저 나온다", ".go", a={S: -1}, d={S: 1}, hook="flag", arg="d11_left")),
         say(S, "surprise", "...고집 세시네요.", key=".stay"),
         say(S, "happy", "그럼 표 정리는 선배가 해요.", next=".save"),
         n("엘리베이터 문이 닫힐 때까지 세라는 모니터만 봤다.", key=".go", next=".home"),
@@ -235,13 +273,13 @@ def week2():
         say(S, "happy", "택시비는... 다음 카페 쿠폰으로 갚을게요.", key=".taxi", next=".home"),
         n("둘이서 역까지 전력으로 뛰었다. 막차는 눈앞에서 떠났다.", key=".run", bg="subway"),
         say(S, "happy", "...하하. 이렇게 뛴 거 고등학교 이후 처음이에요.", next=".home"),
-        n("새벽 1시. 겨우 집에 도착했다.", key=".home", bg="home_room"),
+        n("새벽 1시. 겨우 집에 도착했다.", key=".home", bg="home_night"),
         night("씻을 힘도 없이 침대에 쓰러졌다."),
     )
 
     # ── DAY 12 (금) 급여날, 초아의 걱정 ────────────────────────
     scene("d12", "d13_start",
-        n("금요일. 기획서는 무사히 부장님 책상에 올라갔다.", key=".start", bg="office_day", dayn=12),
+        n("금요일. 기획서는 무사히 부장님 책상에 올라갔다.", key=".start", bg="office_day", dayn=12, outfit="세라:office,초아:office"),
         pace(12),
         MORNINGS[12],
         n("점심 무렵 휴대폰이 울렸다. 이번 주 급여다.", hook="payday"),
@@ -259,7 +297,7 @@ def week2():
         say(C, "shy", "...조금은 맞을지도요.", next=".eve"),
         n("퇴근길 지하철. 한 주가 또 지났다.", key=".eve", bg="subway"),
         n("통장 잔고를 확인했다. 주말에 쓸 만큼은 있다."),
-        n("금요일 밤. 내일은 주말이다.", bg="home_room"),
+        n("금요일 밤. 내일은 주말이다.", bg="home_night"),
         night("내일은 누구를 만나 볼까."),
     )
 
@@ -269,7 +307,7 @@ def week2():
 
     # ── DAY 14 (일) 순삭된 일요일 ──────────────────────────────
     scene("d14", "d15_start",
-        n("일요일. 눈을 뜨니 오후 네 시였다.", key=".start", bg="home_room", dayn=14),
+        n("일요일. 눈을 뜨니 오후 네 시였다.", key=".start", bg="home_room", dayn=14, outfit="세라:weekend,초아:weekend"),
         MORNINGS[14],
         n("배달 앱을 켰다가, 끄고, 다시 켰다."),
         n("[초아] 선배 뭐 해요? 저는 소파랑 한 몸 됐어요."),
@@ -286,12 +324,13 @@ def week2():
 def week3():
     # ── DAY 15 (월) 피칭 공지 ──────────────────────────────────
     scene("d15", "d16_start",
-        n("월요일. 부장님이 중대 발표를 했다.", key=".start", bg="office_day", dayn=15),
+        n("월요일 아침. 부장님이 중대 발표가 있다며 전원을 회의실로 불렀다.", key=".start", bg="meeting_room",
+          dayn=15, outfit="세라:office,초아:office"),
         pace(15),
-        MORNINGS[15],
         say(K, None, "금요일에 본사 경쟁 피칭이다. 우리 팀이 나간다!"),
         say(K, None, "이기면 회식, 지면... 위로 회식이다."),
         n("어느 쪽이든 회식이다."),
+        MORNINGS[15],
         say(S, "neutral", "준비 기간 나흘이네요. 가능해요."),
         n("세라의 눈 밑이 조금 어두웠다."),
         say(C, "happy", "저 이번엔 진짜 실수 안 할게요! 손가락 걸어요!"),
@@ -313,15 +352,16 @@ def week3():
         n("카드 결제 알림이 울렸다. 잔고는 보지 않기로 했다.", next=".fight"),
         say(C, "happy", "파이팅!", key=".fight"),
         say(S, "happy", "...파이팅.", next=".home"),
-        n("집. 피칭까지 나흘 남았다.", key=".home", bg="home_room"),
+        n("집. 피칭까지 나흘 남았다.", key=".home", bg="home_night"),
         night("자기 전에 자료를 한 번 더 훑어봤다."),
     )
 
     # ── DAY 16 (화) 세라가 쓰러지다 ────────────────────────────
     scene("d16", "d17_start",
-        n("화요일 오후 3시. 피칭 준비로 사무실이 조용하다.", key=".start", bg="office_day", dayn=16),
+        n("화요일 아침. 피칭 준비로 사무실이 조용하다.", key=".start", bg="office_day", dayn=16,
+          outfit="세라:office,초아:office"),
         MORNINGS[16],
-        n("그때, 세라의 자리에서 둔탁한 소리가 났다.", hide=True),
+        n("오후 3시. 키보드 소리만 이어지던 사무실에서, 세라의 자리 쪽으로 둔탁한 소리가 났다.", hide=True),
         say(C, "surprise", "주임님?! 주임님, 괜찮으세요?!"),
         c(o("세라를 부축해 병원으로 간다", ".hosp", a={S: 2}, j={C: 5}, d={S: -2}),
           o("초아에게 부탁하고 남아서 일을 끝낸다", ".stay", a={C: 1}, d={S: 2}),
@@ -329,6 +369,8 @@ def week3():
         say(C, "angry", "선배! 지금 그게 중요해요?!", key=".save"),
         n("정신이 번쩍 들었다. 세라를 부축해 병원으로 향했다.", next=".hosp"),
         n("응급실. 수액 방울이 천천히 떨어진다.", key=".hosp", bg="hospital", cg="cg_sera_hospital"),
+        n("간호사가 블라우스 단추를 풀어 주고, 사물함에서 가져온 세라의 카디건을 덮어 주었다.",
+          outfit="세라:weekend"),
         say(S, "sad", "...죄송해요. 민폐만 끼치고."),
         say(S, "sad", "피칭 자료, 제 노트북에 마지막 버전이..."),
         c(o("“자료는 됐어. 지금은 세라 씨가 먼저야.”", ".h1", a={S: 1}),
@@ -343,13 +385,13 @@ def week3():
         n("주임님 과로래요. 수액 맞고 주무세요.", C),
         n("근데 주임님이 자꾸 선배를 찾았어요.", C),
         n("키보드 위의 손이 잠시 멈췄다.", cgclose=True, next=".home"),
-        n("늦은 밤, 집. 좀처럼 잠이 오지 않는다.", key=".home", bg="home_room"),
+        n("늦은 밤, 집. 좀처럼 잠이 오지 않는다.", key=".home", bg="home_night"),
         night("내일은 세라가 출근할 수 있을까."),
     )
 
     # ── DAY 17 (수) 본사의 제안 ────────────────────────────────
     scene("d17", "d18_start",
-        n("수요일. 세라가 출근했다. 평소보다 조금 창백하게.", key=".start", bg="office_day", dayn=17),
+        n("수요일. 세라가 출근했다. 평소보다 조금 창백하게.", key=".start", bg="office_day", dayn=17, outfit="세라:office,초아:office"),
         pace(17),
         MORNINGS[17],
         say(S, "neutral", "걱정 끼쳐 드렸어요. 이제 괜찮아요."),
@@ -361,7 +403,7 @@ def week3():
         say(S, "neutral", "본사 전략팀에서 연락이 왔어요. 와 달래요."),
         say(S, "sad", "...선배는 어떻게 생각하세요? 솔직하게요.", dist=(S, 3), fail=".far"),
         c(o("“가고 싶으면 가. 응원할게.”", ".r1", a={S: 1}, d={S: -1}),
-          o("“솔직히... 안 갔으면 좋겠어.”", ".r2", a={S: 2}, d={S: -1}, hook="flag", arg="sera_promise"),
+          o("“솔직히... 안 갔으면 좋겠어.”", ".r2", a={S: 2}, d={S: -1}, hook="flag", arg="sera_stay_asked"),
           o("“본사 식당 맛있대. 가!”", ".r3", a={S: 1}, d={S: 1}, gag=True)),
         say(S, "sad", "...응원이요. 네, 고마워요.", key=".r1"),
         n("세라는 웃었지만, 대답이 조금 늦었다.", next=".pitch"),
@@ -380,13 +422,13 @@ def week3():
         say(C, "happy", "선배, 제 파트 한 번도 안 틀렸어요! 칭찬해 주세요!"),
         c(o("“완벽했어. 역시 내 후배.”", ".home", a={C: 1}),
           o("“발음 하나 틀렸는데, 귀여웠어.”", ".home", a={C: 1}, gag=True)),
-        n("집. 피칭까지 이틀.", key=".home", bg="home_room"),
+        n("집. 피칭까지 이틀.", key=".home", bg="home_night"),
         night("본사. 세라의 목소리가 자꾸 떠오른다."),
     )
 
     # ── DAY 18 (목) 초아의 실수, 그리고 믿음 ───────────────────
     scene("d18", "d19_start",
-        n("목요일 오전. 초아의 얼굴이 새하얗게 질려 있었다.", key=".start", bg="office_day", dayn=18),
+        n("목요일 오전. 초아의 얼굴이 새하얗게 질려 있었다.", key=".start", bg="office_day", dayn=18, outfit="세라:office,초아:office"),
         MORNINGS[18],
         say(C, "sad", "선배... 저 큰일 났어요."),
         say(C, "sad", "고객사에 피칭 자료를 보냈는데... 작년 파일이었어요."),
@@ -420,16 +462,17 @@ def week3():
         say(C, "happy", "그래도 고마워요, 선배.", next=".home"),
         say(C, "neutral", "아, 선배. 오늘 감사했어요. 내일 피칭 잘해요.", key=".quiet"),
         n("초아는 꾸벅 인사하고 먼저 내려갔다.", next=".home"),
-        n("집. 내일은 피칭이다. 그리고 급여날.", key=".home", bg="home_room"),
+        n("집. 내일은 피칭이다. 그리고 급여날.", key=".home", bg="home_night"),
         night("알람을 두 개 맞추고 누웠다."),
     )
 
     # ── DAY 19 (금) 피칭과 급여날 ──────────────────────────────
     scene("d19", "d20_start",
-        n("금요일. 본사 대회의실.", key=".start", bg="meeting_room", dayn=19),
+        n("금요일 아침. 본사로 출발하기 직전, 급여 알림이 울렸다. 부적 같다.", key=".start", bg="office_day",
+          dayn=19, outfit="세라:office,초아:office", hook="payday"),
         pace(19),
+        n("지하철로 40분. 셋이 나란히 본사 로비를 지나 대회의실에 들어섰다.", bg="meeting_room"),
         MORNINGS[19],
-        n("출발 직전 급여 알림이 울렸다. 부적 같다.", hook="payday"),
         say(K, None, "자, 다들 긴장 풀고. 평소처럼만 해."),
         n("부장님 넥타이가 거꾸로 매여 있었다."),
         n(None, key=".focus", flag=("team_focus", 3, 3), ok=".team", fail=".half"),
@@ -452,7 +495,7 @@ def week3():
         say(K, None, "그래, 그래! 자네가 뭘 좀 알아!", key=".boss", next=".home"),
         say(C, "happy", "선배가 따라 준 사이다는 맛이 달라요!", key=".cider"),
         say(S, "happy", "똑같은 사이다예요, 초아 씨.", next=".home"),
-        n("집. 정말 길고 좋은 하루였다.", key=".home", bg="home_room"),
+        n("집. 정말 길고 좋은 하루였다.", key=".home", bg="home_night"),
         night("승리의 여운 속에 눈을 감았다."),
     )
 
