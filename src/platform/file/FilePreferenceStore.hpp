@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/PreferenceStore.hpp"
+#include "platform/file/DurableFile.hpp"
 #include "platform/file/PreferenceValues.hpp"
 
 namespace Cubiclove {
@@ -51,7 +52,7 @@ public:
     const std::optional<std::string>& LastError() const { return lastError; }
     // The steps of a durable write, in order. A test makes one of them fail, as the system would with
     // errno EIO, on every write from then on (none: every step runs as it is).
-    enum class WriteStep { OpenTemporary, Write, Sync, Close, Rename, OpenFolder, SyncFolder };
+    using WriteStep = Cubiclove::WriteStep;
     void FailWritesAt(std::optional<WriteStep> step) { failingStep = step; }
     // Where a damaged file found at opening was put, if one was.
     const std::optional<std::filesystem::path>& DamagedFileKeptAs() const { return damagedKeptAs; }
@@ -64,8 +65,6 @@ private:
     std::string Serialize() const;
     bool WriteReplacing(const std::string& text);
     void Fail(std::string message);
-    // True, with errno set, when a test makes this step fail.
-    bool Injected(WriteStep step) const;
 
     std::filesystem::path file;
     std::filesystem::path target;
