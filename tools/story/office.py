@@ -38,7 +38,11 @@ MORNINGS = {
     ),
     3: beat(
         n("회의 30분 전. 세라의 모니터에 슬라이드 17번이 떠 있다."),
-        say(S, "neutral", "오타 확인은 세 번 했어요. 네 번째 해도 될까요?"),
+        n(None, flag=("slide17_help", 1, 0), fail=".mb_ask"),
+        say(S, "shy", "약속하셨죠. 17번, 같이 봐 주기로요.", recalls=["night_sera_d2_sa"]),
+        n("숫자 하나가 틀려 있었다. 세라가 세 번 확인한 표의, 맨 아래 칸이었다."),
+        say(S, "surprise", "...네 번째 눈이 찾았네요. 이제 발표해도 되겠어요.", next=".mb_end"),
+        say(S, "neutral", "오타 확인은 세 번 했어요. 네 번째 해도 될까요?", key=".mb_ask"),
         c(o("“네 번째는 내가 볼게.”", ".mb_a", a={S: 1}),
           o("“네 번까진 괜찮아. 다섯 번부턴 병이야.”", ".mb_b", gag=True)),
         say(S, "happy", "...그럼 선배가 못 찾으면 제 승리예요.", key=".mb_a", next=".mb_end"),
@@ -74,6 +78,10 @@ MORNINGS = {
         say(C, "sad", "선배... 9층은 사람이 걸어 올라오는 층이 아니에요..."),
         say(S, "neutral", "운동이라고 생각하세요. 저는 매일 걸어요."),
         say(C, "surprise", "매일요?! 주임님 체력 무슨 일이에요?"),
+        n(None, flag=("printer_lesson", 1, 0), fail=".mb_end"),
+        say(C, "happy", "아, 선배! 어제 복합기 또 종이 먹었는데 제가 고쳤어요! B 트레이, 두 번째 레버!",
+            recalls=["night_choa_d2_sb"]),
+        say(S, "happy", "...초아 씨, 이제 저보다 빨라요."),
     ),
     10: beat(
         n("수요일 아침. 초아 책상 위에 작은 풍선 하나가 묶여 있었다."),
