@@ -129,12 +129,73 @@ WEEKEND_EVE = {
 }
 
 
+def lean(prefix, sera, choa):
+    """A weekend-morning message from the heroine the month leans to (the warmer first, 세라 on a tie
+    of thresholds); nothing while neither is warm yet."""
+    return [
+        n(None, key=f".{prefix}", aff=(S, 60), ok=f".{prefix}_s", fail=f".{prefix}_1"),
+        n(None, key=f".{prefix}_1", aff=(C, 60), ok=f".{prefix}_c", fail=f".{prefix}_2"),
+        n(None, key=f".{prefix}_2", aff=(S, 40), ok=f".{prefix}_s", fail=f".{prefix}_3"),
+        n(None, key=f".{prefix}_3", aff=(C, 40), ok=f".{prefix}_c", fail=f".{prefix}_go"),
+        *sera(f".{prefix}_s", f".{prefix}_go"),
+        *choa(f".{prefix}_c", f".{prefix}_go"),
+        n(None, key=f".{prefix}_go"),
+    ]
+
+
+def lean13_sera(key, after):
+    return [
+        n("세라에게서 사진 한 장이 와 있었다.", key=key, hide=True, cg="cg_msg_sera"),
+        n("빵집 앞에 줄 선 사진이에요. 소금빵이요.", S),
+        n("두 개 샀어요. 왜 두 개인지는 저도 모르겠어요.", S),
+        n("...방금 똑같은 소금빵을 두 개 산 사람이 여기도 있다.", cgclose=True),
+        c(o("“나도 두 개 샀어.” 사진을 보낸다", after, a={S: 2}, d={S: -1}),
+          o("“두 개는 많다. 하나 먹어 줄까?”", after, a={S: 1})),
+    ]
+
+
+def lean13_choa(key, after):
+    return [
+        n("초아에게서 메시지가 와 있었다.", key=key, hide=True, cg="cg_msg_choa"),
+        n("선배! 오늘 날씨 미쳤어요! 집에 있으면 벌받아요!", C),
+        n("저 벌써 나왔어요. 어디냐고요? 비밀! ...아니 알려 줄게요. 선배네 동네요.", C),
+        n("...우리 동네 빵집 앞에서 토끼 머리띠를 한 사람이 손을 흔드는 사진이었다.", cgclose=True),
+        c(o("“토끼 머리띠, 잘 어울린다.”", after, a={C: 2}, j={C: -2}),
+          o("“머리띠는 빼고 다녀.”", after, a={C: 1})),
+    ]
+
+
+def lean20_sera(key, after):
+    return [
+        n("세라에게서 메시지가 와 있었다.", key=key, hide=True, cg="cg_msg_sera"),
+        n("선배, 어제 회식 사진 정리했어요. 총 214장이에요.", S),
+        n("선배 나온 사진만 따로 폴더 만들었어요. 업무상요.", S),
+        n("폴더 이름은 안 알려 드릴 거예요. 세 번 바꿨거든요.", S),
+        n("휴대폰을 내려놓고도, 폴더 이름이 한참 궁금했다.", cgclose=True),
+        c(o("“폴더 이름, 다음에 만나면 알려 줘.”", after, a={S: 2}, d={S: -1}),
+          o("“내 사진 214장 중에 몇 장이야?”", after, a={S: 1}, gag=True)),
+    ]
+
+
+def lean20_choa(key, after):
+    return [
+        n("초아에게서 메시지가 열두 개 와 있었다.", key=key, hide=True, cg="cg_msg_choa"),
+        n("선배!! 어제 제 파트 영상 봤어요?? 본사 직원이 찍어서 올렸대요!!", C),
+        n("조회수가 숏폼보다 많아요. 저 이제 스타예요. 사인 연습해야 돼요.", C),
+        n("첫 번째 사인은 선배 거예요. 예약했어요.", C),
+        n("마지막 메시지에는 서툰 사인 사진이 붙어 있었다. 토끼 귀가 달린.", cgclose=True),
+        c(o("“사인 액자에 넣어 둘게.”", after, a={C: 2}, j={C: -2}),
+          o("“사인보다 초아 씨 글씨가 더 귀엽다.”", after, a={C: 1})),
+    ]
+
+
 def weekend(day, then, opening, waking, rest):
     eve, last = WEEKEND_EVE[day]
     scene(f"d{day}", then,
         n(opening, key=".start", bg="home_room", dayn=day, outfit="세라:weekend,초아:weekend"),
         gift_pace({13: 66, 20: 80}[day], day) if day in (13, 20) else None,
         MORNINGS[day],
+        lean(f"lean{day}", *{13: (lean13_sera, lean13_choa), 20: (lean20_sera, lean20_choa)}[day]),
         n(waking),
         n(rest),
         n(None, key=".date", hook="date"),
@@ -168,8 +229,29 @@ def week2():
         say(M, None, "칸막이 사이로 꽃이 핀다는 소문이 있어요~"),
         c(o("“꽃이 아니라 야근이 피지.”", ".m1"),
           o("“그 소문, 어디서 들었어?”", ".m2")),
-        say(M, None, "호호, 말은 잘하셔. 지켜볼게요~", key=".m1", next=".home"),
-        say(M, None, "그건 영업 비밀이죠~ 호호.", key=".m2", next=".home"),
+        say(M, None, "호호, 말은 잘하셔. 지켜볼게요~", key=".m1", next=".desk"),
+        say(M, None, "그건 영업 비밀이죠~ 호호.", key=".m2", next=".desk"),
+        n("퇴근 직전. 자리로 돌아오니 모니터 옆에 뭔가 놓여 있었다.", key=".desk", bg="office_night"),
+        n(None, flag=("umbrella_lent", 1, 0), ok=".umbrella", fail=".debt"),
+        n("일요일에 빌려준 우산이었다. 살이 하나도 안 구겨지게 접혀 있었다.", key=".umbrella",
+          recalls=["d7_lend"]),
+        n("손잡이에 포스트잇. ‘감기 안 걸리셨죠? 확인 1/3.’"),
+        say(S, "shy", "...나머지 두 번은 내일이랑 모레 확인할게요."),
+        n(None, key=".debt", flag=("sera_coffee", 1, 0), ok=".coffee", fail=".choa_can"),
+        say(S, "neutral", "아, 선배. 첫날 그 캔커피요.", key=".coffee", recalls=["d1_gave"]),
+        say(S, "neutral", "아직 빚으로 달려 있어요. 잊지 마세요."),
+        say(S, "shy", "제가 안 잊을 거니까요. 이자까지 계산하고 있어요."),
+        c(o("“이자는 커피 말고 다른 걸로 받을게.”", ".c_a", a={S: 2}, d={S: -1}, hook="flag", arg="sera_interest"),
+          o("“빚은 무슨. 그냥 마신 거야.”", ".c_b", d={S: 1})),
+        say(S, "surprise", "...다른 거요? 뭔데요? 아, 말하지 마세요. 생각해 볼게요.", key=".c_a", next=".choa_can"),
+        say(S, "neutral", "...그래도 빚은 빚이에요. 저는 그런 거 못 넘겨요.", key=".c_b", next=".choa_can"),
+        n(None, key=".choa_can", flag=("choa_coffee", 1, 0), ok=".choa_thanks", fail=".choa_note"),
+        n("키보드 위에 ‘야근엔 번쩍’ 한 캔. 토끼 스티커가 붙어 있었다.", key=".choa_thanks", recalls=["d3_swap"]),
+        n("‘지난주 캔커피 답례! 이건 제 최애 음료예요. 하루 한 캔만!’"),
+        say(C, "happy", "선배, 그거 제가 둔 거 아니에요! ...제가 둔 거예요.", next=".home"),
+        n("모니터 아래 포스트잇 한 장. 동글동글한 글씨였다.", key=".choa_note"),
+        n("‘선배! 엑셀 책 3장 내일 알려 주세요. 주임님도 어렵대요!! -초아’"),
+        n("3장은 피벗 테이블이었다. 나도 어렵다."),
         n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_night"),
         night("소문은 발이 빠르다. 그게 걱정이다."),
     )
@@ -296,7 +378,32 @@ def week2():
         say(C, "angry", "질투 아니라니까요! 선배 미워!", key=".cute"),
         say(C, "shy", "...조금은 맞을지도요.", next=".eve"),
         n("퇴근길 지하철. 한 주가 또 지났다.", key=".eve", bg="subway"),
-        n("통장 잔고를 확인했다. 주말에 쓸 만큼은 있다."),
+        n(None, flag=("team_focus", 1, 1), ok=".sub_s", fail=".sub_2"),
+        n(None, key=".sub_2", flag=("team_focus", 2, 2), ok=".sub_c", fail=".sub_3"),
+        n(None, key=".sub_3", flag=("team_focus", 3, 3), ok=".sub_all", fail=".sub_alone"),
+        n("세라가 같은 칸에 타고 있었다. 기획서를 같이 쓴 한 주였다.", key=".sub_s", recalls=["d8_sera"]),
+        say(S, "neutral", "선배, 게시판 때문에 같은 칸 타는 것도 신경 쓰였어요."),
+        say(S, "shy", "...그래도 탔어요. 다음 칸까지 걸어가기 귀찮아서요. 그런 걸로 해 주세요."),
+        c(o("“그런 걸로 할게.”", ".s_a", a={S: 1}),
+          o("“나는 일부러 이 칸 탔는데.”", ".s_b", a={S: 2}, d={S: -1}, j={C: 2})),
+        say(S, "happy", "감사해요. 선배는 모른 척을 잘해요.", key=".s_a", next=".sub_end"),
+        say(S, "surprise", "......", key=".s_b"),
+        say(S, "shy", "세 정거장 동안 아무 말도 못 하겠어요. 선배 탓이에요.", next=".sub_end"),
+        n("손잡이를 잡은 초아가 휴대폰을 들이밀었다.", key=".sub_c", recalls=["d8_choa"]),
+        say(C, "happy", "선배! 숏폼 조회수 2,400이에요! 지난주엔 12였는데요!"),
+        say(C, "shy", "댓글에 ‘사수가 찍어 준 거죠?’래요. ...맞잖아요."),
+        c(o("“초아 씨가 잘 찍은 거야.”", ".c_a", a={C: 1}, j={C: -2}),
+          o("“다음 편은 내가 출연할게.”", ".c_b", a={C: 2}, hook="flag", arg="dance_promise")),
+        say(C, "happy", "제가요? 헤헤. 오늘은 칭찬 받고 퇴근이다!", key=".c_a", next=".sub_end"),
+        say(C, "surprise", "진짜요?! 춤이요?! 녹음했어요, 방금!", key=".c_b", next=".sub_end"),
+        n("셋이 같은 칸에 탔다. 세라는 서류를, 초아는 휴대폰을 보고 있었다.", key=".sub_all",
+          recalls=["d8_all"]),
+        say(C, "happy", "세 배로 길었던 회의, 세 배로 뿌듯해요!"),
+        say(S, "neutral", "회의록은 여섯 배로 길었어요, 초아 씨."),
+        n("두 사람이 동시에 웃었다. 칸막이 없이 보는 둘의 얼굴은 조금 닮아 있었다.", next=".sub_end"),
+        n("빈자리에 혼자 앉았다. 한 주 동안 각자 일만 했다.", key=".sub_alone"),
+        n("단톡방에는 세라의 ‘수고하셨습니다’와 초아의 토끼 이모티콘이 나란히 있었다."),
+        n("통장 잔고를 확인했다. 주말에 쓸 만큼은 있다.", key=".sub_end"),
         n("금요일 밤. 내일은 주말이다.", bg="home_night"),
         night("내일은 누구를 만나 볼까."),
     )
@@ -372,6 +479,9 @@ def week3():
         n("간호사가 블라우스 단추를 풀어 주고, 사물함에서 가져온 세라의 카디건을 덮어 주었다.",
           outfit="세라:weekend"),
         say(S, "sad", "...죄송해요. 민폐만 끼치고."),
+        say(S, "sad", "선배가 무리하지 말라고 하셨는데... 안 들었어요. 세 번이나 안 들었어요.",
+            flag=("sera_warned", 1, 0), fail=".hosp_files", recalls=["night_sera_d15_a"]),
+        n(None, key=".hosp_files"),
         say(S, "sad", "피칭 자료, 제 노트북에 마지막 버전이..."),
         c(o("“자료는 됐어. 지금은 세라 씨가 먼저야.”", ".h1", a={S: 1}),
           o("세라의 손을 잠시 잡아 준다", ".h2", a={S: 2}, j={C: 3})),
@@ -400,6 +510,9 @@ def week3():
         say(S, "neutral", "어제 일은 초아 씨한테 들었어요. 다들 고생했죠.", key=".nohosp"),
         n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop"),
         say(S, "neutral", "선배한테 먼저 말하고 싶었어요."),
+        say(S, "shy", "전망대에서 손 잡아 주셨잖아요. 그때부터, 선배한테는 먼저 말하기로 했어요.",
+            flag=("sera_nightview_hand", 1, 0), fail=".roof_news", recalls=["date_sera_nightview_v0_hold"]),
+        n(None, key=".roof_news"),
         say(S, "neutral", "본사 전략팀에서 연락이 왔어요. 와 달래요."),
         say(S, "sad", "...선배는 어떻게 생각하세요? 솔직하게요.", dist=(S, 3), fail=".far"),
         c(o("“가고 싶으면 가. 응원할게.”", ".r1", a={S: 1}, d={S: -1}),
@@ -462,6 +575,9 @@ def week3():
         say(C, "happy", "그럼 저도 선배 믿을래요. 쓸데없는 걱정은 그만할래요."),
         say(C, "shy", "주임님한테도 사과할래요. 괜히 질투했던 거요."),
         say(C, "happy", "...질투 아니라고 했던 것도 취소예요. 질투 맞았어요."),
+        say(C, "shy", "회전목마에서 선배가 손 마주 잡아 줬을 때요. 그때 이미 알았어요.",
+            flag=("choa_carousel_hand", 1, 0), fail=".trust_end", recalls=["date_choa_park_v0_hold"]),
+        n(None, key=".trust_end"),
         n("초아가 처음으로, 흔들림 없이 웃었다.", cgclose=True, hook="flag", arg="choa_trust",
           next=".home"),
         say(C, "neutral", "...그쵸. 사수니까요.", key=".t2"),
@@ -491,13 +607,33 @@ def week3():
         n("심사위원이 고개를 끄덕였다. 충분했다.", next=".win"),
         n("그리고 한 시간 뒤. 우리 팀이 이겼다.", key=".win", fade=0.8),
         say(C, "happy", "이겼어요! 선배, 우리가 이겼어요!"),
-        say(C, "happy", "선배, 약속한 숏폼 3초 춤! 오늘 회식 끝나고 찍어요!", flag=("dance_promise", 1, 0),
-            fail=".win_s", recalls=["night_choa_d8_sa"]),
+        say(C, "happy", "선배, 숏폼 출연 약속했죠! 오늘 회식 끝나고 찍어요!", flag=("dance_promise", 1, 0),
+            fail=".win_s", recalls=["night_choa_d8_sa|d12_c_b"]),
         n(None, key=".win_s"),
         say(S, "happy", "...이겼네요. 진짜로."),
         n("저녁, 늘 가던 고깃집. 승리의 회식이다.", bg="gogijip"),
         say(K, None, "오늘은 내가 쏜다! 고기 무한 리필!"),
         n("원래 무한 리필 집이었다."),
+        n(None, flag=("sera_grill", 1, 0), ok=".tongs", fail=".sorry_check"),
+        say(S, "neutral", "선배, 집게 주세요. 오늘은 제가 구워요.", key=".tongs", recalls=["d4_walk_promise"]),
+        n(None, flag=("sera_grill", 2, 2), ok=".two_tongs", fail=".burnt"),
+        say(S, "happy", "...아, 집게 두 개 챙기자고 하셨죠. 하나 더 달라고 할게요.", key=".two_tongs",
+            recalls=["d4_fair"]),
+        n("집게 두 개가 한 불판 위에서 부딪혔다. 고기는 반만 탔다.", next=".sorry_check"),
+        n("삼겹살 한 줄이 순식간에 까매졌다. 세라가 그걸 내 접시에 올렸다.", key=".burnt", recalls=["d4_sweet"]),
+        say(S, "shy", "탄 것도 맛있을 거라고 하셨죠. 회식 날에요. 드세요."),
+        n("씁쓸했다. 그리고 이상하게 맛있었다.", next=".sorry_check"),
+        n(None, key=".sorry_check", flag=("hoesik_sorry", 1, 0), ok=".stay_late", fail=".toast2"),
+        say(C, "happy", "선배! 오늘은 끝까지 있는 거죠? 약속했잖아요!", key=".stay_late", recalls=["d5_skipped"]),
+        n("초아가 내 가방을 자기 의자 밑에 숨겼다. 인질이라고 한다."),
+        say(K, None, "자, 건배사! 이번엔 자네가 해 봐!", key=".toast2"),
+        c(o("“당신과 나의 귀한 만남! 당나귀!”", ".donkey2", a={S: 1, C: 1}, gag=True),
+          o("“2팀, 칸막이 너머까지! 파이팅!”", ".team2", a={S: 1, C: 1}, d={S: -1})),
+        say(K, None, "허허, 내 건배사를! 자네, 승진하겠어!", key=".donkey2"),
+        say(C, "happy", "선배 목소리 지난번보다 더 커요!", next=".cheers"),
+        say(S, "shy", "...칸막이 너머까지. 좋네요, 그 말.", key=".team2"),
+        say(C, "happy", "파이팅! 칸막이 너머까지!", next=".cheers"),
+        n("잔 부딪히는 소리가 고깃집 연기 속으로 퍼졌다.", key=".cheers"),
         c(o("“부장님 최고!” 박수를 친다", ".boss", a={S: 1, C: 1}, gag=True),
           o("세라와 초아 잔에 사이다를 따른다", ".cider", a={S: 1, C: 1}, d={S: -1}, hook="lowerJealousyCap",
             arg="10")),
