@@ -138,8 +138,10 @@ def week1():
 
     # ── DAY 3 (수) ─────────────────────────────────────────────
     scene("d3", "d4_start",
-        n("수요일. 회의실 공기가 팽팽하다.", key=".start", bg="meeting_room", dayn=3, outfit="세라:office,초아:office"),
+        n("수요일 아침. 시안 발표가 있는 날이다.", key=".start", bg="office_day", dayn=3,
+          outfit="세라:office,초아:office"),
         MORNINGS[3],
+        n("회의실 공기가 팽팽하다.", bg="meeting_room"),
         say(K, None, "다음 달 신제품 캠페인, 우리 팀이 맡는다."),
         say(K, None, "음료 이름은 ‘야근엔 번쩍’. 다들 공감 가지?"),
         n("아무도 웃지 않았다. 너무 공감이 가서였다."),
@@ -182,11 +184,11 @@ def week1():
     # ── DAY 4 (목) 회식 ─────────────────────────────────────────
     scene("d4", "d5_start",
         n("목요일 아침. 팀 단톡방에 공지가 떴다.", key=".start", bg="office_day", dayn=4, outfit="세라:office,초아:office"),
-        MORNINGS[4],
         say(K, None, "[공지] 오늘 저녁 7시 회식. 늘 가던 고깃집."),
         say(C, "surprise", "선배, 회식은 원래 다 가는 거예요?"),
         say(S, "neutral", "‘자율 참석’이라고 쓰여 있으면 다 가는 거예요."),
         say(C, "sad", "...사회는 어렵네요."),
+        MORNINGS[4],
         n("저녁 7시, 고깃집. 삼겹살 굽는 연기가 자욱하다.", key=".grill", bg="gogijip"),
         n("초아는 어느새 검정 후드티로 갈아입고 있었다. 회식 전용이라더니 진심이었다.", outfit="초아:weekend"),
         n("자리 배치가 오늘 밤의 운명을 가른다."),

@@ -1,0 +1,101 @@
+# Plays one whole run that favours one heroine, as a player who likes her would: her side in every
+# choice, a message to her every night, a date with her every weekend at a place she likes, and
+# writes the script it played (a witness `measure.py` can read, like the explorer's).
+#
+#   python3 tools/story/favour.py 세라 OUT_DIR     # writes OUT_DIR/favour_세라.txt
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LIKES = {"세라": ["travel", "nightview", "hangang", "cafe"], "초아": ["travel", "park", "cinema", "cafe"]}
+PLACES = {"cafe": "카페", "cinema": "영화관", "hangang": "한강", "park": "놀이공원", "nightview": "야경 전망대",
+          "travel": "여행"}
+
+
+def score(choice, her):
+    val = lambda field, key: sum(d["value"] for d in choice.get(field, []) if d.get("key") == key)
+    other = "초아" if her == "세라" else "세라"
+    return (3 * val("affinityDelta", her) + 0.5 * val("affinityDelta", other) - 2 * val("jealousyDelta", "초아")
+            - 2 * val("distanceDelta", "세라") + (0.1 if choice.get("hook") else 0))
+
+
+def main():
+    her, out = sys.argv[1], sys.argv[2]
+    assets = sys.argv[3] if len(sys.argv) > 3 else None
+    with open(os.path.join(assets or os.path.join(ROOT, "assets"), "Resources", "Dialogue", "story.json"),
+              encoding="utf-8") as f:
+        nodes = {nd["key"]: nd for nd in json.load(f)["nodeList"]}
+    binary = os.environ.get("CUBICLOVE", os.path.join(ROOT, "build", "release", "cubiclove"))
+    cmd = [binary, "run", "--headless", "--script", "-", "--seed", "1", "--now", "2026-01-05T09:00"]
+    if assets: cmd += ["--assets", assets]
+    script = ["frames 1"]
+    ahead = 60
+
+    def states(lines):
+        res = subprocess.run(cmd, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=ROOT)
+        return [json.loads(l[2:]) for l in res.stdout.splitlines() if l.startswith("S ")]
+
+    def waits(st):
+        return st.get("menu") or st.get("choices") or (st.get("node") or "").endswith("_fin")
+
+    def do(command):
+        """The run replays its script (the runner reads a script whole) and taps on to the next place
+        where the player decides something."""
+        if command: script.append(command)
+        while True:
+            got = states(script + ["state"] + ["tap", "state"] * ahead)
+            if not got: raise SystemExit("the game printed no state")
+            if waits(got[0]): return got[0]
+            for i, st in enumerate(got[1:]):
+                if waits(st):
+                    script.extend(["tap"] * (i + 1))
+                    return st
+            script.extend(["tap"] * ahead)
+
+    st = do(None)
+    for step in range(6000):
+        node = st.get("node") or ""
+        if step % 50 == 0: print(step, st.get("dayLabel"), node, file=sys.stderr)
+        if node.endswith("_fin"): break
+        menu = st.get("menu")
+        if menu:
+            labels = [(o["label"], o["enabled"]) for o in menu["options"]]
+            pick = None
+            title = menu.get("title") or ""
+            if title.startswith("집에 돌아왔다"):
+                want = [l for l, on in labels if on and l.startswith(her + "에게")]
+                pick = want[0] if want else "잠든다"
+            elif title.startswith("주말이다"):
+                want = [l for l, on in labels if on and l.startswith(her + "와")]
+                pick = want[0] if want else "혼자 쉰다"
+            elif title.startswith(her):
+                money = st.get("money") or 0
+                for place in LIKES[her]:
+                    cands = [l for l, on in labels if on and l.startswith(PLACES[place] + "  ")]
+                    if cands and (place != "travel" or money >= 350000):
+                        pick = cands[0]
+                        break
+                pick = pick or "역시 그만둔다"
+            else:
+                pick = labels[-1][0]
+            st = do("option " + pick)
+            continue
+        if st.get("choices"):
+            nd = nodes.get(node, {})
+            offered = st["choices"]
+            best = max(range(len(offered)), key=lambda i: max(
+                (score(c, her) for c in nd.get("choices", []) if c["text"] == offered[i]), default=0))
+            st = do(f"choose {best + 1}")
+            continue
+        st = do("tap")
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, f"favour_{her}.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(script + ["state"]) + "\n")
+    print(path, st.get("node"))
+
+
+if __name__ == "__main__":
+    main()
