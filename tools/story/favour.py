@@ -14,11 +14,17 @@ PLACES = {"cafe": "카페", "cinema": "영화관", "hangang": "한강", "park": 
           "travel": "여행"}
 
 
-def score(choice, her):
+def score(choice, her, far):
+    """Her side first; 초아's jealousy and 세라's distance kept low, 세라's more so once she draws back
+    (a player who likes 초아 still keeps 세라 from leaving)."""
     val = lambda field, key: sum(d["value"] for d in choice.get(field, []) if d.get("key") == key)
     other = "초아" if her == "세라" else "세라"
     return (3 * val("affinityDelta", her) + 0.5 * val("affinityDelta", other) - 2 * val("jealousyDelta", "초아")
-            - 2 * val("distanceDelta", "세라") + (0.1 if choice.get("hook") else 0))
+            - (8 if far else 2) * val("distanceDelta", "세라") + (0.1 if choice.get("hook") else 0))
+
+
+def sera_far(st):
+    return any(h["id"] == "세라" and h["distance"] >= 3 for h in st.get("heroines") or [])
 
 
 def main():
@@ -65,7 +71,8 @@ def main():
             pick = None
             title = menu.get("title") or ""
             if title.startswith("집에 돌아왔다"):
-                want = [l for l, on in labels if on and l.startswith(her + "에게")]
+                who = "세라" if sera_far(st) else her
+                want = [l for l, on in labels if on and l.startswith(who + "에게")]
                 pick = want[0] if want else "잠든다"
             elif title.startswith("주말이다"):
                 want = [l for l, on in labels if on and l.startswith(her + "와")]
@@ -86,7 +93,7 @@ def main():
             nd = nodes.get(node, {})
             offered = st["choices"]
             best = max(range(len(offered)), key=lambda i: max(
-                (score(c, her) for c in nd.get("choices", []) if c["text"] == offered[i]), default=0))
+                (score(c, her, sera_far(st)) for c in nd.get("choices", []) if c["text"] == offered[i]), default=0))
             st = do(f"choose {best + 1}")
             continue
         st = do("tap")
