@@ -196,6 +196,32 @@ def lean14_choa(key, after):
     ]
 
 
+def lean19_sera(key, after):
+    return [
+        n("고깃집을 나와 역까지 걸었다. 세라가 반 발짝 뒤에서 따라왔다.", key=key, bg="street"),
+        say(S, "neutral", "선배, 오늘 발표 끝나고 제일 먼저 누굴 봤는지 아세요?"),
+        say(S, "shy", "...선배요. 박수 소리보다 먼저요."),
+        say(S, "neutral", "본사 사람들 앞에서 안 떨린 거, 처음이에요. 옆에 계셔서요."),
+        c(o("“다음 발표도 옆에 있을게.”", ".walk19_sa", a={S: 2}, d={S: -1}),
+          o("“세라 씨 실력이지.”", ".walk19_sb", a={S: 1})),
+        say(S, "shy", "...그 말, 본사에 답장 쓸 때 생각날 것 같아요.", key=".walk19_sa", next=after),
+        say(S, "happy", "실력 반, 선배 반이요. 정확히 반.", key=".walk19_sb", next=after),
+    ]
+
+
+def lean19_choa(key, after):
+    return [
+        n("고깃집을 나서자 초아가 휴대폰을 들이밀었다.", key=key, bg="street"),
+        say(C, "happy", "선배! 오늘 사진 백 장 찍었어요. 선배 나온 건 마흔 장이요!"),
+        say(C, "shy", "...세어 본 거 아니에요. 그냥 눈에 띄었어요."),
+        say(C, "neutral", "저 이번 달에 처음으로, 제가 쓸모 있는 사람 같았어요."),
+        c(o("“처음부터 쓸모 있었어. 내가 알아.”", ".walk19_ca", a={C: 2}, j={C: -2}),
+          o("“마흔 장이면 내 팬 아니야?”", ".walk19_cb", a={C: 1}, gag=True)),
+        say(C, "sad", "...선배, 그런 말은 반칙이에요. 울면 마스카라 번져요.", key=".walk19_ca", next=after),
+        say(C, "angry", "팬 아니거든요! ...팬클럽 회장 정도예요.", key=".walk19_cb", next=after),
+    ]
+
+
 def lean20_sera(key, after):
     return [
         n("세라에게서 메시지가 와 있었다.", key=key, hide=True, cg="cg_msg_sera"),
@@ -614,8 +640,17 @@ def week3():
         say(C, "happy", "선배, 어젯밤에 자료 정리 다 해 놨어요! 작년 파일은 한 번도 안 열었어요!", recalls=["night_choa_d16_tb"]),
         n(None, key=".pitch_go"),
         say(C, "happy", "선배, 제 파트 한 번도 안 틀렸어요! 칭찬해 주세요!"),
-        c(o("“완벽했어. 역시 내 후배.”", ".home", a={C: 1}),
-          o("“발음 하나 틀렸는데, 귀여웠어.”", ".home", a={C: 1}, gag=True)),
+        c(o("“완벽했어. 역시 내 후배.”", ".elev", a={C: 1}),
+          o("“발음 하나 틀렸는데, 귀여웠어.”", ".elev", a={C: 1}, gag=True)),
+        n("밤 11시. 엘리베이터에 세라와 둘만 남았다.", key=".elev", bg="office_night"),
+        n(None, flag=("sera_stay_asked", 1, 0), ok=".e_stay", fail=".e_other"),
+        say(S, "shy", "...아까 옥상에서 하신 말이요.", key=".e_stay", recalls=["d17_r2"]),
+        say(S, "shy", "세 번 다시 생각했어요. 세 번 다 같은 데서 멈췄어요."),
+        say(S, "neutral", "1층까지는 그 얘기 안 할게요. 대신 옆에만 있어 주세요.", next=".e_down"),
+        say(S, "neutral", "피칭 끝나면, 본사에 답을 해야 해요.", key=".e_other"),
+        say(S, "sad", "...엘리베이터가 오늘따라 빨리 내려가네요.", next=".e_down"),
+        n("1층. 문이 열리자 세라가 먼저 한 발 나갔다가, 돌아봤다.", key=".e_down"),
+        say(S, "happy", "선배, 내일도 늦게까지 있을 거죠? 저 혼자 v20 만들기 싫어요."),
         n("집. 피칭까지 이틀.", key=".home", bg="home_night"),
         night("본사. 세라의 목소리가 자꾸 떠오른다."),
     )
@@ -715,9 +750,11 @@ def week3():
         c(o("“부장님 최고!” 박수를 친다", ".boss", a={S: 1, C: 1}, gag=True),
           o("세라와 초아 잔에 사이다를 따른다", ".cider", a={S: 1, C: 1}, d={S: -1}, hook="lowerJealousyCap",
             arg="10")),
-        say(K, None, "그래, 그래! 자네가 뭘 좀 알아!", key=".boss", next=".home"),
+        say(K, None, "그래, 그래! 자네가 뭘 좀 알아!", key=".boss", next=".walk19"),
         say(C, "happy", "선배가 따라 준 사이다는 맛이 달라요!", key=".cider"),
-        say(S, "happy", "똑같은 사이다예요, 초아 씨.", next=".home"),
+        say(S, "happy", "똑같은 사이다예요, 초아 씨.", next=".walk19"),
+        lean("walk19", lean19_sera, lean19_choa),
+        n(None, next=".home"),
         n("집. 정말 길고 좋은 하루였다.", key=".home", bg="home_night"),
         night("승리의 여운 속에 눈을 감았다."),
     )
