@@ -36,32 +36,21 @@ def main():
     binary = os.environ.get("CUBICLOVE", os.path.join(ROOT, "build", "release", "cubiclove"))
     cmd = [binary, "run", "--headless", "--script", "-", "--seed", "1", "--now", "2026-01-05T09:00"]
     if assets: cmd += ["--assets", assets]
-    script = ["frames 1"]
-    ahead = 60
-
-    def states(lines):
-        res = subprocess.run(cmd, input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=ROOT)
-        return [json.loads(l[2:]) for l in res.stdout.splitlines() if l.startswith("S ")]
-
-    def waits(st):
-        return st.get("menu") or st.get("choices") or (st.get("node") or "").endswith("_fin")
+    # The runner plays standard input line by line and answers each `state` at once.
+    game = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1, cwd=ROOT)
+    script = []
 
     def do(command):
-        """The run replays its script (the runner reads a script whole) and taps on to the next place
-        where the player decides something."""
-        if command: script.append(command)
+        script.append(command)
+        game.stdin.write(command + "\nstate\n")
+        game.stdin.flush()
         while True:
-            got = states(script + ["state"] + ["tap", "state"] * ahead)
-            if not got: raise SystemExit("the game printed no state")
-            if waits(got[0]): return got[0]
-            for i, st in enumerate(got[1:]):
-                if waits(st):
-                    script.extend(["tap"] * (i + 1))
-                    return st
-            script.extend(["tap"] * ahead)
+            line = game.stdout.readline()
+            if not line: raise SystemExit("the game ended early")
+            if line.startswith("S "): return json.loads(line[2:])
 
-    st = do(None)
-    for step in range(6000):
+    st = do("frames 1")
+    for step in range(20000):
         node = st.get("node") or ""
         if step % 50 == 0: print(step, st.get("dayLabel"), node, file=sys.stderr)
         if node.endswith("_fin"): break
@@ -92,11 +81,16 @@ def main():
         if st.get("choices"):
             nd = nodes.get(node, {})
             offered = st["choices"]
-            best = max(range(len(offered)), key=lambda i: max(
+            off = {b["label"] for b in st.get("buttons") or [] if not b.get("enabled", True)}
+            open_ = [i for i in range(len(offered)) if offered[i] not in off] or list(range(len(offered)))
+            best = max(open_, key=lambda i: max(
                 (score(c, her, sera_far(st)) for c in nd.get("choices", []) if c["text"] == offered[i]), default=0))
             st = do(f"choose {best + 1}")
             continue
         st = do("tap")
+    game.stdin.write("quit\n")
+    game.stdin.close()
+    game.wait()
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, f"favour_{her}.txt")
     with open(path, "w", encoding="utf-8") as f:
