@@ -357,15 +357,12 @@ def saturday():
         n("[초아] 넹! 저 인형 가지러 갈게요! 일곱 명 다요!"),
         n("[세라] 저도 들를게요. 서류가 조금 남았어요."),
         n("목요일 옥상에서 접어 둔 마음이, 알림 소리에 잠깐 펴졌다가 다시 접혔다."),
-        n("오후. 혼자 한강에 나왔다. 자전거들이 바람처럼 지나갔다.", bg="hangang"),
         n("지금은 일이 먼저라고 했다. 그 말을 지키는 데도 생각보다 힘이 들었다."),
-        c(o("벤치에 앉아 다음 달 기획안을 메모한다", ".plan", a={S: 1}),
-          o("편의점 라면을 사 먹고 그냥 걷는다", ".walk", a={C: 1})),
-        n("칸막이 없는 사무실의 좌석표를 그려 봤다. 세 자리를 어디에 둘지, 오래 고민했다.", key=".plan",
-          next=".home"),
-        n("라면은 기계가 끓여 줬다. 고민할 게 없어서 좋았다. 오늘은 그거면 됐다.", key=".walk",
-          next=".home"),
-        n("해가 질 무렵 집으로 돌아왔다. 휴대폰은 조용했다.", key=".home", bg="home_room"),
+        c(o("그래도 주말이다. 누구든 만나서 머리를 식힌다", "d27_date"),
+          o("혼자 한강에 나가 다음 달 기획안을 메모한다", ".plan", a={S: 1})),
+        n("한강 벤치에서 칸막이 없는 사무실의 좌석표를 그려 봤다.", key=".plan", bg="hangang"),
+        n("세 자리를 어디에 둘지 오래 고민했다. 답은 월요일의 제비뽑기가 정할 것이다."),
+        n("해가 질 무렵 집으로 돌아왔다. 휴대폰은 조용했다.", bg="home_room"),
     )
 
 
@@ -417,10 +414,131 @@ def last_sunday_turns():
     )
 
 
+def hub(key, flag, own):
+    """A night scene that plays her own version when the month leans (or the route goes) her way."""
+    scene(key, None, n(None, flag=(flag, own, own), ok=f"{key}_mine", fail=f"{key}_apart"), named=True)
+
+
+def lean_nights():
+    # DAY 21-24: the nights of the week that leans towards one of them; the other keeps to work.
+    hub("night_sera_d21", "lean", 1)
+    night_scene("night_sera_d21_mine", S,
+        m(S, "선배, 오늘 고마웠어요. 한강 라면, 생각보다 맛있었죠.", recalls=["r21_sera_walk"]),
+        m(S, "집에 와서 표를 다시 열어 봤어요. 세 번째 칸이요."),
+        m(S, "한 줄이 두 줄이 됐어요. 뭐라고 썼는지는 비밀이에요."),
+        c(o("“두 줄이면 많이 늘었네.”", ".a", a={S: 1}),
+          o("“내일 회사에서 몰래 보여 줘.”", ".b", a={S: 1}, d={S: 1})),
+        m(S, "네. 하루에 한 줄씩 늘면, 일요일엔 일곱 줄이에요.", key=".a", next=".close"),
+        m(S, "회사에서는 안 돼요. 옆자리에서 보면 반칙이에요.", key=".b", next=".close"),
+    )
+    night_scene("night_sera_d21_apart", S,
+        m(S, "선배, 주말 잘 보내셨어요? 내일 회의 자료 공유 폴더에 올렸어요."),
+        m(S, "본사 얘기는... 나중에 할게요. 급한 거 아니에요."),
+        c(o("“언제든 얘기해.”", ".a", a={S: 1}),
+          o("“자료 고마워. 내일 봐.”", ".b")),
+        m(S, "네. 언젠가는요.", key=".a", next=".close"),
+        m(S, "네. 안녕히 주무세요.", key=".b", next=".close"),
+    )
+    hub("night_choa_d21", "lean", 2)
+    night_scene("night_choa_d21_mine", C,
+        n("초아에게서 전화가 왔다. 받자마자 속삭이는 목소리가 들렸다.", recalls=["r21_choa_inside"]),
+        m(C, "선배... 저 지금 불 다 켜 놓고 누워 있어요."),
+        m(C, "일곱 번째 방 문이 자꾸 생각나요. 우리 집엔 방이 두 개밖에 없는데도요."),
+        m(C, "전화 끊으면 무서울 것 같아요. 오 분만 더요."),
+        c(o("“오 분 말고 잠들 때까지.”", ".a", a={C: 2}, j={C: -3}),
+          o("“방이 두 개면 일곱 번째 방은 없잖아.”", ".b", a={C: 1}, gag=True)),
+        m(C, "...그럼 저 지금부터 눈 감을게요. 선배 목소리만 들을래요.", key=".a"),
+        n("오 분도 안 돼 새근거리는 숨소리가 들렸다. 전화는 끊지 않았다.", next=".close"),
+        m(C, "논리로 이기려고 하지 마세요! 무서운 건 무서운 거예요!", key=".b"),
+        m(C, "...근데 웃겨서 덜 무서워졌어요. 잘 자요, 선배.", next=".close"),
+        kind="call",
+    )
+    night_scene("night_choa_d21_apart", C,
+        m(C, "선배! 영화 결국 혼자 봤어요. 공포 영화였어요..."),
+        m(C, "친구한테 속았어요. 로맨스라면서요. 흑흑."),
+        c(o("“다음엔 포스터부터 확인해.”", ".a", a={C: 1}),
+          o("“혼자 보다니 용감하다.”", ".b", a={C: 1})),
+        m(C, "네... 포스터 꼭 볼게요. 피눈물 나오는지.", key=".a", next=".close"),
+        m(C, "용감한 거 아니고 표가 아까웠던 거예요!", key=".b", next=".close"),
+    )
+    hub("night_sera_d22", "lean", 1)
+    night_scene("night_sera_d22_mine", S,
+        m(S, "선배, 메일 창 아직 열려 있어요. 최소화해 둔 채로요.", recalls=["r22_sera_close"]),
+        m(S, "작업 표시줄에 ‘본사 전략팀장님께’가 계속 떠 있어서, 노트북을 못 덮겠어요."),
+        m(S, "...이러다 밤새겠어요. 선배가 덮으라고 해 주세요."),
+        c(o("“덮어. 내일 같이 보자.”", ".a", a={S: 2}),
+          o("“보낼 준비가 되면 덮지 않아도 돼.”", ".b", a={S: 1})),
+        m(S, "덮었어요. 선배 말 들은 거예요. 잘 자요.", key=".a", next=".close"),
+        m(S, "...그 말 때문에 더 못 덮겠잖아요. 그래도 고마워요.", key=".b", next=".close"),
+    )
+    night_scene("night_sera_d22_apart", S,
+        m(S, "선배, 철거 일정표 받으셨어요? 목요일에 짐 상자 온대요."),
+        m(S, "라벨은 제가 출력해 둘게요. 이름 틀리면 말해 주세요."),
+        c(o("“고마워. 세라 씨 덕에 편하다.”", ".a", a={S: 1}),
+          o("“내 건 ‘창가에서 두 번째’라고 써 줘.”", ".b", a={S: 1})),
+        m(S, "편한 게 제 일이에요. 안녕히 주무세요.", key=".a", next=".close"),
+        m(S, "칸막이 없어지면 창가에서 몇 번째인지도 없어져요, 선배.", key=".b", next=".close"),
+    )
+    hub("night_choa_d22", "lean", 2)
+    night_scene("night_choa_d22_mine", C,
+        m(C, "선배! 화이트보드 토끼 봤어요? 안 지웠어요!", recalls=["r22_choa_out"]),
+        m(C, "내일 청소 아주머니가 지우시면 어떡하죠? 사진 찍어 둘걸."),
+        m(C, "...아, 그리고 오늘 연습 고마웠어요. 세상 무너진 얼굴, 이제 안 할게요."),
+        c(o("“토끼는 내가 내일 아침에 찍어 둘게.”", ".a", a={C: 2}),
+          o("“세상 무너진 얼굴도 귀여웠어.”", ".b", a={C: 1}, j={C: 2})),
+        m(C, "진짜요? 그럼 저 내일 일찍 안 가도 되겠다! 아니, 일찍 갈래요.", key=".a", next=".close"),
+        m(C, "그건 칭찬 아니에요! ...칭찬으로 들을게요.", key=".b", next=".close"),
+    )
+    night_scene("night_choa_d22_apart", C,
+        m(C, "선배, 칸막이 없어지면 저 자리 어디로 가요?"),
+        m(C, "부장님 앞자리면 어떡해요. 매일 명언 들어야 돼요."),
+        c(o("“명언도 들으면 늘어.”", ".a", a={C: 1}),
+          o("“제비뽑기로 한대. 기도해.”", ".b", a={C: 1})),
+        m(C, "늘면 안 돼요! 저까지 명언 하게 돼요!", key=".a", next=".close"),
+        m(C, "기도할게요. 지금부터요. 잘 자요!", key=".b", next=".close"),
+    )
+    hub("night_sera_d23", "lean", 1)
+    night_scene("night_sera_d23_mine", S,
+        m(S, "선배, 캔커피 다 드셨어요? 미지근했죠.", recalls=["r23_sera"]),
+        m(S, "우연이라고 한 거, 반만 우연이에요. 역 앞에서 십 분 기다렸어요."),
+        m(S, "...이런 건 말 안 하는 게 나았을까요."),
+        c(o("“말해 줘서 좋아.”", ".a", a={S: 2}),
+          o("“다음엔 내가 기다릴게.”", ".b", a={S: 2}, d={S: -1})),
+        m(S, "그럼 나머지 반도 말할게요. 일부러 일찍 내린 거예요.", key=".a", next=".close"),
+        m(S, "...십 분은 길어요. 오 분만 기다리세요.", key=".b", next=".close"),
+        kind="call",
+    )
+    night_scene("night_sera_d23_apart", S,
+        m(S, "선배, 내일 짐 상자 오는 거 잊지 마세요."),
+        m(S, "서랍에 든 건 미리 빼 두시는 게 좋아요. 사탕 같은 거요."),
+        c(o("“사탕은 왜?”", ".a", a={S: 1}),
+          o("“알았어. 고마워.”", ".b")),
+        m(S, "그냥요. 선배 서랍이면 있을 것 같아서요.", key=".a", next=".close"),
+        m(S, "네. 내일 봬요.", key=".b", next=".close"),
+    )
+    hub("night_choa_d24", "lean", 2)
+    night_scene("night_choa_d24_mine", C,
+        m(C, "선배, 곰돌이 잘 있어요? 밥은 안 줘도 돼요.", recalls=["r24_choa_give"]),
+        m(C, "남은 여섯 명이 오늘 밤 좀 허전해하는 것 같아요."),
+        m(C, "...사실 제가 허전해요. 인형 말고 다른 게요."),
+        c(o("“곰은 잘 있어. 내 책상에 앉혀 뒀어.”", ".a", a={C: 1}),
+          o("“나도 좀 허전하네.”", ".b", a={C: 2}, j={C: -3})),
+        m(C, "책상에요? 그럼 내일부터 선배 자리 보면 곰돌이도 보이겠다!", key=".a", next=".close"),
+        m(C, "...선배도요? 그럼 우리 둘 다 허전한 거네요. 내일 봐요. 꼭이요.", key=".b", next=".close"),
+    )
+    night_scene("night_choa_d24_apart", C,
+        m(C, "선배! 인형 일곱 명 다 상자에 넣었어요. 테트리스 했어요."),
+        m(C, "주임님이 도와주셨어요. 주임님 테트리스 고수예요."),
+        c(o("“둘이 팀워크 좋네.”", ".a", a={C: 1}, d={S: -1}),
+          o("“상자 터지겠다.”", ".b", a={C: 1})),
+        m(C, "그쵸! 주임님이랑 저, 이제 완전 한 팀이에요!", key=".a", next=".close"),
+        m(C, "안 터져요! ...조금 불룩해요.", key=".b", next=".close"),
+    )
+
+
 def route_nights():
     # DAY 26: her call after the evening they dropped the formal speech, or a colleague's message.
-    scene("night_sera_d26", None,
-          n(None, flag=("route", 1, 1), ok="night_sera_d26_mine", fail="night_sera_d26_apart"), named=True)
+    hub("night_sera_d26", "route", 1)
     night_scene("night_sera_d26_mine", S,
         n("세라에게서 전화가 왔다. 받자마자 조용한 숨소리가 먼저 들렸다.", recalls=["r26_sera_first"]),
         m(S, "...선배. 나야."),
@@ -442,8 +560,7 @@ def route_nights():
         m(S, "그럼 월요일 8시 반이에요. 콘센트 자리는 경쟁이 치열하니까요.", key=".a", next=".close"),
         m(S, "...본사 얘기는 일요일 지나고 할게요. 안녕히 주무세요.", key=".b", next=".close"),
     )
-    scene("night_choa_d26", None,
-          n(None, flag=("route", 2, 2), ok="night_choa_d26_mine", fail="night_choa_d26_apart"), named=True)
+    hub("night_choa_d26", "route", 2)
     night_scene("night_choa_d26_mine", C,
         n("초아에게서 전화가 왔다. 신호음이 한 번 가기도 전에.", recalls=["r26_choa"]),
         m(C, "선배! 나야! 반말 첫날 밤 보고!"),
@@ -493,4 +610,5 @@ def routes():
     friday()
     saturday()
     last_sunday_turns()
+    lean_nights()
     route_nights()
