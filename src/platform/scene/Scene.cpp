@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Platform.hpp"
+#include "platform/PreferenceStore.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutElement.hpp"
@@ -115,6 +116,8 @@ void Scene::RunFrame() {
     }
     LayoutAndMeshes();
     CollectGarbage();
+    // What waited for the end of the frame reaches the device now, in one write.
+    if (PreferenceStore* prefs = Services().prefs) prefs->FlushIfDue(clock ? clock->RealTime() : 0.0);
 }
 
 void Scene::RequestFrame(FrameBeat beat) {
