@@ -481,9 +481,22 @@ def last_sunday_turns():
     )
 
 
-def hub(key, flag, own):
-    """A night scene that plays her own version when the month leans (or the route goes) her way."""
-    scene(key, None, n(None, flag=(flag, own, own), ok=f"{key}_mine", fail=f"{key}_apart"), named=True)
+def hub(key, flag, own, apart=None):
+    """A night scene that plays her own version when the month leans (or the route goes) her way; on the
+    other path her night is the one of her stage (apart=None) or a scene of its own."""
+    other = apart or ("night_sera_msg" if key.startswith("night_sera") else "night_choa_msg")
+    scene(key, None, n(None, flag=(flag, own, own), ok=f"{key}_mine", fail=other), named=True)
+
+
+def plain_night(key, who, *entries, kind="msg"):
+    """A night on the phone that ends without 초아's question about 세라."""
+    entries = flat(entries)
+    first = entries[0]
+    first.fields.setdefault("background", "home_room")
+    first.fields["hideCharacter"] = True
+    first.fields["cgKey"] = f"cg_{kind}_{'sera' if who == S else 'choa'}"
+    scene(key, None, *entries, n(None, key=".close", cgclose=True), n(None, key=".end", hook="night"),
+          named=True)
 
 
 def lean_nights():
@@ -497,14 +510,6 @@ def lean_nights():
           o("“내일 회사에서 몰래 보여 줘.”", ".b", a={S: 1}, d={S: 1})),
         m(S, "네. 하루에 한 줄씩 늘면, 일요일엔 일곱 줄이에요.", key=".a", next=".close"),
         m(S, "회사에서는 안 돼요. 옆자리에서 보면 반칙이에요.", key=".b", next=".close"),
-    )
-    night_scene("night_sera_d21_apart", S,
-        m(S, "선배, 주말 잘 보내셨어요? 내일 회의 자료 공유 폴더에 올렸어요."),
-        m(S, "본사 얘기는... 나중에 할게요. 급한 거 아니에요."),
-        c(o("“언제든 얘기해.”", ".a", a={S: 1}),
-          o("“자료 고마워. 내일 봐.”", ".b")),
-        m(S, "네. 언젠가는요.", key=".a", next=".close"),
-        m(S, "네. 안녕히 주무세요.", key=".b", next=".close"),
     )
     hub("night_choa_d21", "lean", 2)
     night_scene("night_choa_d21_mine", C,
@@ -520,14 +525,6 @@ def lean_nights():
         m(C, "...근데 웃겨서 덜 무서워졌어요. 잘 자요, 선배.", next=".close"),
         kind="call",
     )
-    night_scene("night_choa_d21_apart", C,
-        m(C, "선배! 영화 결국 혼자 봤어요. 공포 영화였어요..."),
-        m(C, "친구한테 속았어요. 로맨스라면서요. 흑흑."),
-        c(o("“다음엔 포스터부터 확인해.”", ".a", a={C: 1}),
-          o("“혼자 보다니 용감하다.”", ".b", a={C: 1})),
-        m(C, "네... 포스터 꼭 볼게요. 피눈물 나오는지.", key=".a", next=".close"),
-        m(C, "용감한 거 아니고 표가 아까웠던 거예요!", key=".b", next=".close"),
-    )
     hub("night_sera_d22", "lean", 1)
     night_scene("night_sera_d22_mine", S,
         m(S, "선배, 메일 창 아직 열려 있어요. 최소화해 둔 채로요.", recalls=["r22_sera_close"]),
@@ -538,14 +535,6 @@ def lean_nights():
         m(S, "덮었어요. 선배 말 들은 거예요. 잘 자요.", key=".a", next=".close"),
         m(S, "...그 말 때문에 더 못 덮겠잖아요. 그래도 고마워요.", key=".b", next=".close"),
     )
-    night_scene("night_sera_d22_apart", S,
-        m(S, "선배, 철거 일정표 받으셨어요? 목요일에 짐 상자 온대요."),
-        m(S, "라벨은 제가 출력해 둘게요. 이름 틀리면 말해 주세요."),
-        c(o("“고마워. 세라 씨 덕에 편하다.”", ".a", a={S: 1}),
-          o("“내 건 ‘창가에서 두 번째’라고 써 줘.”", ".b", a={S: 1})),
-        m(S, "편한 게 제 일이에요. 안녕히 주무세요.", key=".a", next=".close"),
-        m(S, "칸막이 없어지면 창가에서 몇 번째인지도 없어져요, 선배.", key=".b", next=".close"),
-    )
     hub("night_choa_d22", "lean", 2)
     night_scene("night_choa_d22_mine", C,
         m(C, "선배! 화이트보드 토끼 봤어요? 안 지웠어요!", recalls=["r22_choa_out"]),
@@ -555,14 +544,6 @@ def lean_nights():
           o("“세상 무너진 얼굴도 귀여웠어.”", ".b", a={C: 1}, j={C: 2})),
         m(C, "진짜요? 그럼 저 내일 일찍 안 가도 되겠다! 아니, 일찍 갈래요.", key=".a", next=".close"),
         m(C, "그건 칭찬 아니에요! ...칭찬으로 들을게요.", key=".b", next=".close"),
-    )
-    night_scene("night_choa_d22_apart", C,
-        m(C, "선배, 칸막이 없어지면 저 자리 어디로 가요?"),
-        m(C, "부장님 앞자리면 어떡해요. 매일 명언 들어야 돼요."),
-        c(o("“명언도 들으면 늘어.”", ".a", a={C: 1}),
-          o("“제비뽑기로 한대. 기도해.”", ".b", a={C: 1})),
-        m(C, "늘면 안 돼요! 저까지 명언 하게 돼요!", key=".a", next=".close"),
-        m(C, "기도할게요. 지금부터요. 잘 자요!", key=".b", next=".close"),
     )
     hub("night_sera_d23", "lean", 1)
     night_scene("night_sera_d23_mine", S,
@@ -575,16 +556,8 @@ def lean_nights():
         m(S, "...십 분은 길어요. 오 분만 기다리세요.", key=".b", next=".close"),
         kind="call",
     )
-    night_scene("night_sera_d23_apart", S,
-        m(S, "선배, 내일 짐 상자 오는 거 잊지 마세요."),
-        m(S, "서랍에 든 건 미리 빼 두시는 게 좋아요. 사탕 같은 거요."),
-        c(o("“사탕은 왜?”", ".a", a={S: 1}),
-          o("“알았어. 고마워.”", ".b")),
-        m(S, "그냥요. 선배 서랍이면 있을 것 같아서요.", key=".a", next=".close"),
-        m(S, "네. 내일 봬요.", key=".b", next=".close"),
-    )
     hub("night_choa_d24", "lean", 2)
-    night_scene("night_choa_d24_mine", C,
+    plain_night("night_choa_d24_mine", C,
         m(C, "선배, 곰돌이 잘 있어요? 밥은 안 줘도 돼요.", recalls=["r24_choa_give"]),
         m(C, "남은 여섯 명이 오늘 밤 좀 허전해하는 것 같아요."),
         m(C, "...사실 제가 허전해요. 인형 말고 다른 게요."),
@@ -593,19 +566,11 @@ def lean_nights():
         m(C, "책상에요? 그럼 내일부터 선배 자리 보면 곰돌이도 보이겠다!", key=".a", next=".close"),
         m(C, "...선배도요? 그럼 우리 둘 다 허전한 거네요. 내일 봐요. 꼭이요.", key=".b", next=".close"),
     )
-    night_scene("night_choa_d24_apart", C,
-        m(C, "선배! 인형 일곱 명 다 상자에 넣었어요. 테트리스 했어요."),
-        m(C, "주임님이 도와주셨어요. 주임님 테트리스 고수예요."),
-        c(o("“둘이 팀워크 좋네.”", ".a", a={C: 1}, d={S: -1}),
-          o("“상자 터지겠다.”", ".b", a={C: 1})),
-        m(C, "그쵸! 주임님이랑 저, 이제 완전 한 팀이에요!", key=".a", next=".close"),
-        m(C, "안 터져요! ...조금 불룩해요.", key=".b", next=".close"),
-    )
 
 
 def route_nights():
     # DAY 26: her call after the evening they dropped the formal speech, or a colleague's message.
-    hub("night_sera_d26", "route", 1)
+    hub("night_sera_d26", "route", 1, "night_sera_d26_apart")
     night_scene("night_sera_d26_mine", S,
         n("세라에게서 전화가 왔다. 받자마자 조용한 숨소리가 먼저 들렸다.", recalls=["r26_sera_first"]),
         m(S, "...선배. 나야."),
@@ -627,7 +592,7 @@ def route_nights():
         m(S, "그럼 월요일 8시 반이에요. 콘센트 자리는 경쟁이 치열하니까요.", key=".a", next=".close"),
         m(S, "...본사 얘기는 일요일 지나고 할게요. 안녕히 주무세요.", key=".b", next=".close"),
     )
-    hub("night_choa_d26", "route", 2)
+    hub("night_choa_d26", "route", 2, "night_choa_d26_apart")
     night_scene("night_choa_d26_mine", C,
         n("초아에게서 전화가 왔다. 신호음이 한 번 가기도 전에.", recalls=["r26_choa"]),
         m(C, "선배! 나야! 반말 첫날 밤 보고!"),
