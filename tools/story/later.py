@@ -967,7 +967,10 @@ def week4():
         say(C, "angry", "선배, 설마... 둘 다한테 고백하려는 거예요?"),
         n("바람이 유난히 차가웠다. 옥상에 정적이 흘렀다.", next=".home"),
         n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_room", fade=0.8, cgclose=True),
-        night("돌이킬 수 없는 말을 했다. 좋든 나쁘든."),
+        n(None, flag=("route", 3, 3), ok=".quiet", fail=".said"),
+        n("돌이킬 수 없는 말을 했다. 좋든 나쁘든.", key=".said", next=".night"),
+        n("아무 말도 하지 않았다. 그것도 어쩌면 돌이킬 수 없는 일일 것이다.", key=".quiet"),
+        n(None, key=".night", hook="night"),
     )
 
     # ── DAY 26 (금) 마지막 칸막이 출근 ─────────────────────────
@@ -1092,7 +1095,8 @@ def week4():
         n(None, key=".r2", flag=("route", 2, 2), ok="r27_choa", fail=".r3"),
         n(None, key=".r3", flag=("route", 3, 3), ok="r27_apart", fail=".other"),
         n("휴대폰은 조용했다. 어제 사무실의 공기가 아직 식지 않았다.", key=".other"),
-        n("오늘은 누구와 보낼까. 누가 만나 주기는 할까."),
+        n("두 사람에게 보낼 메시지를 몇 번이나 썼다가 지웠다. 보낼 수 있는 말이 하나도 없었다."),
+        n("오늘은 아무도 나를 만나 주지 않을 것이다. 그건 물어보지 않아도 알았다.", next=".eve"),
         n(None, key=".date", hook="date"),
         n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_room"),
         night("이번 주말도 무사히 지나갔다."),

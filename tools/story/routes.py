@@ -379,13 +379,14 @@ def saturday():
         say(C, "shy", "...선배가 그러면 나 내일도 이거 입는다? 진짜 입는다?", next=".park"),
         n("오후. 놀이공원. 초아는 입구에서부터 지도를 거꾸로 든 채 뛰었다.", key=".park", bg="park"),
         say(C, "happy", "회전목마부터! 그다음 바이킹! 그다음 또 회전목마!"),
-        n("바이킹은 초아의 계획보다 훨씬 높이 올라갔다. 초아는 내려오는 내내 내 이름을 불렀다. 성까지 붙여서."),
-        say(C, "sad", "...다리 풀렸어. 선배, 나 오 분만 벤치."),
-        say(C, "happy", "근데 또 탈래! 무서운데 재밌어. 선배랑 타면 무서운 게 재밌는 거 돼."),
         n("회전목마가 돌기 시작하자, 초아가 옆 말 위에서 손을 뻗었다.", cg="cg_choa_carousel"),
         say(C, "happy", "선배! 손! 이건 손 잡고 타는 거야!"),
         n("말들이 오르내릴 때마다 맞잡은 팔이 늘어났다 줄어들었다. 초아는 한 바퀴 내내 웃었다."),
-        n("해가 지고, 관람차 앞에 줄을 섰다.", cgclose=True),
+        n("바이킹은 초아의 계획보다 훨씬 높이 올라갔다. 초아는 내려오는 내내 내 이름을 불렀다. 성까지 붙여서.",
+          cgclose=True),
+        say(C, "sad", "...다리 풀렸어. 선배, 나 오 분만 벤치."),
+        say(C, "happy", "근데 또 탈래! 무서운데 재밌어. 선배랑 타면 무서운 게 재밌는 거 돼."),
+        n("해가 지고, 관람차 앞에 줄을 섰다."),
         say(C, "neutral", "선배, 관람차 꼭대기에서 하는 말은 무조건 진짜래. 인터넷에서 봤어."),
         say(C, "shy", "그러니까 나 거기서 할 말 있어. 일요일 거 말고, 다른 거."),
         n("문이 닫히고, 천천히 땅이 멀어졌다. 창밖으로 도시의 불이 하나씩 켜졌다.", bg="nightview"),
@@ -569,6 +570,25 @@ def lean_nights():
 
 
 def route_nights():
+    # DAY 25 after calling both of them to the rooftop.
+    night_scene("night_sera_d25_both", S,
+        m(S, "선배. 아까 일은... 아직 정리가 안 돼요.", recalls=["d25_both"]),
+        m(S, "초아 씨도 저도, 선배가 고르다 마는 메뉴가 아니에요."),
+        m(S, "내일은 업무 얘기만 해요. 그게 서로 편할 것 같아요."),
+        c(o("“미안해. 설명할 기회를 줘.”", ".a", d={S: 1}),
+          o("“둘 다 진심이었어.”", ".b", a={S: -2}, d={S: 1})),
+        m(S, "설명은... 지금은 못 듣겠어요. 안녕히 주무세요.", key=".a", next=".close"),
+        m(S, "그러니까 더 싫은 거예요. 진심이 두 개라는 게.", key=".b", next=".close"),
+    )
+    night_scene("night_choa_d25_both", C,
+        m(C, "...선배. 저 집에 와서 좀 울었어요.", recalls=["d25_both"]),
+        m(C, "주임님이랑 나란히 불려 나간 거, 오래 못 잊을 것 같아요."),
+        m(C, "내일은 선배 얼굴 잘 못 볼 것 같아요. 미리 말해 두는 거예요."),
+        c(o("“미안해, 초아 씨.”", ".a", j={C: 3}),
+          o("“내일 얘기하자. 제대로.”", ".b", a={C: -1})),
+        m(C, "...사과받으려고 보낸 거 아니에요. 잘 자요.", key=".a", next=".close"),
+        m(C, "제대로요? ...제대로 된 게 하나라도 있었어요?", key=".b", next=".close"),
+    )
     # DAY 26: her call after the evening they dropped the formal speech, or a colleague's message.
     hub("night_sera_d26", "route", 1, "night_sera_d26_apart")
     night_scene("night_sera_d26_mine", S,
