@@ -222,6 +222,27 @@ def lean19_choa(key, after):
     ]
 
 
+def eve13_sera(key, after):
+    return [n("휴대폰이 짧게 울렸다. [세라] 오늘 하루 어땠어요? ...그냥 궁금해서요.", key=key),
+            n("‘그냥’ 뒤에 붙은 마침표가 오늘따라 작아 보였다.", next=after)]
+
+
+def eve13_choa(key, after):
+    return [n("휴대폰이 울렸다. [초아] 선배! 오늘 뭐 했어요? 저는 선배 생각... 아니 선배네 동네 생각했어요!", key=key),
+            n("오타를 고친 척하는 메시지였다. 답장을 쓰다가 혼자 웃었다.", next=after)]
+
+
+def eve20_sera(key, after):
+    return [n("[세라] 선배, 어제 본사 전략팀장님이 제 이름을 수첩에 적으셨대요. 좋은 건지 모르겠어요.", key=key,
+              recalls=["d19_qa"]),
+            n("[세라] ...좋은 일이면, 선배한테 제일 먼저 말할게요. 나쁜 일이어도요.", next=after)]
+
+
+def eve20_choa(key, after):
+    return [n("[초아] 선배! 상품권 아직 안 썼죠? 쓰기 전에 저한테 꼭 보고하기예요!", key=key),
+            n("[초아] 제 추천은 곱창이에요. 주임님이랑 셋이서요! 팀 회식이니까요. 곱창!", next=after)]
+
+
 def lean20_sera(key, after):
     return [
         n("세라에게서 메시지가 와 있었다.", key=key, hide=True, cg="cg_msg_sera"),
@@ -257,6 +278,7 @@ def weekend(day, then, opening, waking, rest):
         n(rest),
         n(None, key=".date", hook="date"),
         n(eve, key=".eve", bg="home_night"),
+        lean(f"eve{day}", *{13: (eve13_sera, eve13_choa), 20: (eve20_sera, eve20_choa)}[day]),
         night(last),
     )
 
@@ -274,11 +296,15 @@ def week2():
           o("셋이 전부 같이 본다", ".all", a={S: 1, C: 1}, d={S: -1}, hook="flag", arg="team_focus:3"),
           o("“각자 알아서 하자.”", ".each", a={S: -1, C: -1}, hook="flag", arg="team_focus:4")),
         say(S, "happy", "좋아요. 목차는 이미 세 버전 만들어 뒀어요.", key=".sera"),
+        say(S, "shy", "1번은 무난한 거, 2번은 과감한 거, 3번은... 선배가 좋아할 것 같은 거요."),
         say(C, "sad", "저는... SNS 혼자 할게요. 괜찮아요. 진짜로요.", next=".pantry"),
         say(C, "happy", "숏폼 찍어요! 선배가 춤추는 걸로!", key=".choa"),
+        say(C, "happy", "콘티는 제가 짤게요. 선배는 3초만 참으면 돼요. 3초요!"),
         say(S, "neutral", "...기획서는 제가 할게요. 혼자가 편해요.", next=".pantry"),
         say(S, "neutral", "회의가 길어지겠네요.", key=".all"),
-        say(C, "happy", "셋이 하면 세 배로 재밌죠!", next=".pantry"),
+        say(C, "happy", "셋이 하면 세 배로 재밌죠!"),
+        say(S, "neutral", "회의록은 제가 쓸게요. 초아 씨는 간식 담당이에요."),
+        say(C, "happy", "간식 담당! 제일 중요한 역할이에요!", next=".pantry"),
         say(S, "neutral", "...네. 그게 편하시다면요.", key=".each"),
         say(C, "sad", "저 혼자요? 아, 네...", next=".pantry"),
         n("오후, 탕비실. 옆 팀 민 대리가 다가왔다.", key=".pantry", bg="pantry"),
@@ -540,6 +566,10 @@ def week3():
         say(K, None, "이기면 회식, 지면... 위로 회식이다."),
         n("어느 쪽이든 회식이다."),
         MORNINGS[15],
+        n("오후, 탕비실. 민 대리가 벌써 소식을 알고 있었다.", bg="pantry"),
+        say(M, None, "어머, 2팀 본사 피칭 나가신다면서요~ 게시판에 벌써 응원 글 올라왔어요~"),
+        say(M, None, "제목이 ‘칸막이 로맨스 팀, 이번엔 일로 승부’래요~ 호호."),
+        n("소문은 지난주에도 빨랐다. 이번 주엔 응원이 더 빠르다."),
         say(S, "neutral", "준비 기간 나흘이네요. 가능해요."),
         n("세라의 눈 밑이 조금 어두웠다."),
         say(C, "happy", "저 이번엔 진짜 실수 안 할게요! 손가락 걸어요!"),
