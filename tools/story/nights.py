@@ -681,7 +681,8 @@ def sera_more():
         m(S, "이번 주엔 믿어 보려고요. 예보도, 사람도요."),
         c(o("“사람은 누구?”", ".a", a={S: 1}, d={S: -1}),
           o("“예보는 믿어도 돼. 난 반반이고.”", ".b", a={S: 1}, gag=True)),
-        m(S, "...그건 안 알려 드려요. 잘 자요.", key=".a", next=".close"),
+        m(S, "...그건 안 알려 드려요. 잘 자요.", key=".a"),
+        m(S, "힌트는 옆자리예요. 아, 힌트도 안 드리려고 했는데.", next=".close"),
         m(S, "반반이면 우산은 챙겨야겠네요.", key=".b", next=".close"),
     )
     night_scene("night_sera_d15", S,
@@ -799,7 +800,8 @@ def choa_more():
         m(C, "그냥요. 그냥 말한 거예요. 회전목마가 새로 칠해졌대요."),
         c(o("“다음 주말에 같이 갈래?”", ".a", a={C: 2}, hook="flag", arg="choa_park_asked"),
           o("“전단지는 분리수거 잘 하고.”", ".b", a={C: -1}, gag=True)),
-        m(C, "진짜요?! 머리띠 두 개 살게요! 취소 불가예요!", key=".a", next=".close"),
+        m(C, "진짜요?! 머리띠 두 개 살게요! 취소 불가예요!", key=".a"),
+        m(C, "선배는 곰돌이, 저는 토끼! 벌써 장바구니에 넣었어요!", next=".close"),
         m(C, "...종이류로 잘 버릴게요. 흥.", key=".b", next=".close"),
     )
     night_scene("night_choa_d15", C,
@@ -809,7 +811,8 @@ def choa_more():
         c(o("“잘했어. 그대로만 하면 돼.”", ".a", a={C: 1}),
           o("“세 번 보고 네 번째는 나한테 보여 줘.”", ".b", a={C: 1}, hook="flag", arg="choa_check_me")),
         m(C, "그대로만! 금요일까지 그대로요!", key=".a", next=".close"),
-        m(C, "네 번째는 선배! 이제 무적이에요!", key=".b", next=".close"),
+        m(C, "네 번째는 선배! 이제 무적이에요!", key=".b"),
+        m(C, "그럼 내일부터 메일 보내기 전에 선배 자리로 갈게요. 하루에 열 번쯤요!", next=".close"),
     )
     night_scene("night_choa_d16", C,
         n(None, flag=("sera_hospital", 1, 0), ok=".there", fail=".went"),
