@@ -28,6 +28,7 @@ struct TitleElements {
     GameObject* root;
     // The title's own 메뉴 button, for when no menu stands over it; its click is wired by the builder.
     Button* menuButton;
+    GameObject* versionNote;
 };
 struct DayCardElements {
     GameObject* root;

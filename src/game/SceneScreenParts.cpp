@@ -87,8 +87,13 @@ TitleElements AddTitleScreen(Scene& scene, GameObject& canvas) {
                                 menuSize);
     Button& click = UiKit::LabelButton(menuButton, "메뉴", 34, Look::ChoiceFill, Look::ChoiceText, {});
     menuButton.SetActive(false);
+    // Under the name, while a newer build waits for the next start.
+    GameObject& note = At(root, "VersionNote", {540, logoY - 210}, {640, 76});
+    Fill(note, {0.12f, 0.05f, 0.12f, 0.6f});
+    Words(At(note, "Label", {320, 38}, {620, 70}), 38, {1.0f, 0.95f, 0.97f, 1}, true, "새 버전이 있습니다");
+    note.SetActive(false);
     root.SetActive(false);
-    return {&root, &click};
+    return {&root, &click, &note};
 }
 
 DayCardElements AddDayCard(Scene& scene, GameObject& canvas) {
@@ -131,6 +136,7 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     auto& title = managers.AddComponent<TitleScreen>();
     title.root = w.title.root;
     title.menuButton = w.title.menuButton ? &w.title.menuButton->Object() : nullptr;
+    title.versionNote = w.title.versionNote;
     title.menu = w.menu;
     title.dialogue = refs.dialogueManager;
     title.menuDimmer = w.menuDimmer;

@@ -1,8 +1,10 @@
 // The device's preference store: ints and strings under string keys, written out by Flush.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Cubiclove {
 
@@ -15,8 +17,26 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // The keys that start with prefix, in byte order; whether a key holds a string (else an int).
+    virtual std::vector<std::string> Keys(std::string_view prefix = {}) const = 0;
+    virtual bool HoldsString(std::string_view key) const = 0;
     // Makes every change durable; false when the store could not be written (a log line says why).
     virtual bool Flush() = 0;
+
+    // Changes that need not wait for the device in the frame that makes them (settings, read lines,
+    // unlocks): they are in the store at once and reach the device with one Flush at the end of the
+    // frame in which the earliest request falls due, so requests within a frame, or within the delay,
+    // share one write. A Flush in between takes them along; the one at the due time then costs nothing.
+    void FlushSoon(double delaySeconds = 0);
+    bool FlushPending() const { return flushDue || flushRequested; }
+    // Called by the scene at the end of every frame. A failed write (its error line is written by the
+    // store) is tried again after RetryDelay. False only when a write was due and failed.
+    bool FlushIfDue(double now);
+    static constexpr double RetryDelay = 30.0;
+
+private:
+    std::optional<double> flushDue;
+    std::optional<double> flushRequested;
 };
 
 }  // namespace Cubiclove

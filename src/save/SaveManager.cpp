@@ -1,7 +1,9 @@
 // Save slots: the record of each slot, writing it durably, and restoring it into the running game.
 #include "save/SaveManager.hpp"
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -361,11 +363,16 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         story = StoryLoader::Load(storyFile);
     else
         LogWarning(fmt::format("[로드] {0}: 허용되지 않는 스토리 경로 {1}", slotName, storyFile));
-    if (!story || data->nodeKey.empty() || !story->Find(data->nodeKey)) {
+    // A node the story no longer has resumes at the node that took its place, if the story lists one.
+    const std::optional<std::string> nodeKey =
+        story && !data->nodeKey.empty() ? ResolveNode(*story, data->nodeKey) : std::nullopt;
+    if (!nodeKey) {
         LogError("[로드] 노드 복원 실패: " + data->nodeKey);
         lastFailure = story ? "저장한 장면이 지금의 이야기에 없습니다" : "이야기 파일을 읽을 수 없습니다";
         return false;
     }
+    if (*nodeKey != data->nodeKey)
+        LogInfo(fmt::format("[로드] {0}: 옮겨진 노드 {1} → {2}", slotName, data->nodeKey, *nodeKey));
 
     ForEachRecordedState([&data](auto entry) {
         using Manager = typename decltype(entry)::ManagerType;
@@ -373,10 +380,23 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
     });
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
-    runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);
+    runner->ResumeStory(story, *nodeKey, data->dayLabel, data->day);
     PutBackMoment(key);
-    LogInfo(fmt::format("[로드] {0} — {1} / {2}", slotName, data->dayLabel, data->nodeKey));
+    LogInfo(fmt::format("[로드] {0} — {1} / {2}", slotName, data->dayLabel, *nodeKey));
     return true;
+}
+
+std::optional<std::string> SaveManager::ResolveNode(const StoryData& story, const std::string& key) {
+    std::set<std::string_view> visited;
+    std::string_view at = key;
+    while (!story.Find(at)) {
+        if (!visited.insert(at).second) return std::nullopt;  // a loop of moves
+        const auto moved = std::find_if(story.movedNodes.begin(), story.movedNodes.end(),
+                                        [&](const MovedNode& m) { return m.from == at; });
+        if (moved == story.movedNodes.end() || moved->to.empty()) return std::nullopt;
+        at = moved->to;
+    }
+    return std::string(at);
 }
 
 void SaveManager::Delete(int slot) {

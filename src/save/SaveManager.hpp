@@ -13,6 +13,7 @@
 #include "platform/scene/SingleInstance.hpp"
 #include "save/SlotView.hpp"
 #include "story/AutoSaver.hpp"
+#include "story/StoryData.hpp"
 
 namespace Cubiclove {
 
@@ -93,7 +94,11 @@ public:
     // True while an automatic save is taken but not yet written to the device.
     bool AutoSavePending() const { return autoSavePending; }
     // Restores the slot and resumes the story at its node; false (and nothing changed) when it cannot.
+    // A node the story no longer has but lists in its movedNodes resumes at the node that replaced it.
     bool Load(int slot);
+    // The node a saved key resumes at: the key itself, or its replacement through the story's moved
+    // nodes, chains followed; none when the chain ends nowhere or runs in a loop.
+    static std::optional<std::string> ResolveNode(const StoryData& story, const std::string& key);
     void Delete(int slot);
 
     // The quick slot: one of its own beside the menus' slots, in the same record and with the same

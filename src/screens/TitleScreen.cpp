@@ -2,6 +2,7 @@
 #include "screens/TitleScreen.hpp"
 
 #include "menu/MenuPanel.hpp"
+#include "platform/UpdateNotice.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "story/DialogueManager.hpp"
@@ -66,6 +67,8 @@ void TitleScreen::Hide() {
 
 void TitleScreen::LateUpdate() {
     if (!showing) return;
+    if (versionNote && versionNote->ActiveSelf() != NewVersionWaiting())
+        versionNote->SetActive(NewVersionWaiting());
     const bool storyBegan = dialogue && dialogue->Starts() != startsAtShow;
     if (storyBegan || !menu) return Hide();
     const bool alone = !menu->IsOpen();

@@ -29,6 +29,8 @@ public:
     // The menu's card, lighter over the art.
     Image* menuCard = nullptr;
     Color cardOverArt{0.1f, 0.11f, 0.18f, 0.8f};
+    // "새 버전이 있습니다": shown on the title while a newer build waits for the next start.
+    GameObject* versionNote = nullptr;
     // Where the menu's card stands while the title shows (canvas y).
     float menuAreaBottom = 0;
     float menuAreaTop = 1920;

@@ -44,6 +44,8 @@ public:
     static constexpr float ChoiceHeight = 110.0f;
     static constexpr float ChoiceSpacing = 130.0f;
     static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
+    // The next indicator holds each of its two looks this long (0.7 s a blink).
+    static constexpr float IndicatorStep = 0.35f;
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
 
@@ -91,6 +93,9 @@ public:
     struct OfferedChoice {
         const Choice* choice;
         GameObject* button;
+        // False for a choice that buys what cannot be bought now (too little money, not yet on sale):
+        // its button is shown dimmed and does not react.
+        bool enabled = true;
     };
     const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
     // Counts the advances that did something (completed a line or moved on), and the stories started,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/PreferenceStore.hpp"
+#include "platform/file/DurableFile.hpp"
 #include "platform/file/PreferenceValues.hpp"
 
 namespace Cubiclove {
@@ -19,8 +20,10 @@ namespace Cubiclove {
 class FilePreferenceStore : public PreferenceStore {
 public:
     // Reads the file at once. A missing file gives an empty store. A file that cannot be read or
-    // parsed is renamed aside (never over an earlier aside file) and logged; the store starts with every
-    // member still whole in it (a cut tail costs only the members it cuts), written back at once.
+    // parsed, or that holds an entry the store never writes (a value neither an int nor a string, a key
+    // twice), is renamed aside (never over an earlier aside file) and logged with the keys it costs; the
+    // store starts with every entry still whole in it (a damaged byte costs the one entry that holds it),
+    // written back at once.
     explicit FilePreferenceStore(std::filesystem::path file);
     // Writes what is still unflushed, as the game does when it quits.
     ~FilePreferenceStore() override;
@@ -36,6 +39,8 @@ public:
     void SetInt(std::string_view key, int value) override { values.SetInt(key, value); }
     void SetString(std::string_view key, std::string_view value) override { values.SetString(key, value); }
     void DeleteKey(std::string_view key) override { values.Delete(key); }
+    std::vector<std::string> Keys(std::string_view prefix = {}) const override { return values.Keys(prefix); }
+    bool HoldsString(std::string_view key) const override { return values.HoldsString(key); }
 
     // Storage. Flush does nothing and succeeds when no value changed since the last successful one.
     // On failure the values stay in memory, the file keeps its earlier content, and the next Flush
@@ -47,6 +52,10 @@ public:
     const std::filesystem::path& Target() const { return target; }
     // The message of the last failure, until a Flush succeeds.
     const std::optional<std::string>& LastError() const { return lastError; }
+    // The steps of a durable write, in order. A test makes one of them fail, as the system would with
+    // errno EIO, on every write from then on (none: every step runs as it is).
+    using WriteStep = Cubiclove::WriteStep;
+    void FailWritesAt(std::optional<WriteStep> step) { failingStep = step; }
     // Where a damaged file found at opening was put, if one was.
     const std::optional<std::filesystem::path>& DamagedFileKeptAs() const { return damagedKeptAs; }
 
@@ -65,6 +74,7 @@ private:
     std::uint64_t flushedRevision = 0;
     std::optional<std::string> lastError;
     std::optional<std::filesystem::path> damagedKeptAs;
+    std::optional<WriteStep> failingStep;
 };
 
 }  // namespace Cubiclove

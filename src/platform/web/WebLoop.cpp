@@ -1,12 +1,14 @@
 // One game frame per browser animation frame, the page-hidden write, and the frame timings.
 #include "platform/web/WebLoop.hpp"
 
+#include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "platform/UpdateNotice.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 
@@ -21,8 +23,8 @@ EM_JS(void, cubiclove_restart_page, (), {
 });
 
 EM_JS(void, cubiclove_show_start_failure, (), {
-    const status = document.getElementById("status");
-    if (status) status.textContent = "게임을 시작할 수 없습니다. 브라우저가 WebGL을 지원하는지 확인해 주세요.";
+    const text = "게임을 시작할 수 없습니다. 브라우저의 그래픽 가속이 켜져 있는지 확인해 주세요.";
+    if (window.cubicloveShowTrouble) window.cubicloveShowTrouble(text);
 });
 
 EM_JS(int, cubiclove_page_seed, (), {
@@ -45,7 +47,17 @@ WebPreferenceStore* store = nullptr;
 std::array<double, 120> recent{};
 std::size_t frames = 0;
 
+std::uint64_t lastFrameStart = 0;
+
+// The browser calls at every animation frame; the game runs one only when it is due, as the desktop
+// loop wakes only then: a line being read costs a few frames a second, a still screen none.
+// Something the page told the game, which a sleeping loop must show.
+bool pageNews = false;
+
 void Frame() {
+    if (frames > 0 && !pageNews && !running->FrameDueSince(lastFrameStart)) return;
+    pageNews = false;
+    lastFrameStart = SDL_GetPerformanceCounter();
     const double start = emscripten_get_now();
     running->RunFrame();
     recent[frames % recent.size()] = emscripten_get_now() - start;
@@ -88,6 +100,12 @@ extern "C" {
 // The page is being hidden (another tab, the home screen, closing): nothing may wait now.
 EMSCRIPTEN_KEEPALIVE void cubiclove_page_hidden() {
     if (Cubiclove::store) Cubiclove::store->FlushWithoutWaiting();
+}
+
+// The service worker holds a newer build whole; the page takes it at its next start.
+EMSCRIPTEN_KEEPALIVE void cubiclove_new_version_waiting() {
+    Cubiclove::SetNewVersionWaiting(true);
+    Cubiclove::pageNews = true;
 }
 
 // "frames mean max": the frames run so far, and the mean and longest callback of the last ones in ms.
