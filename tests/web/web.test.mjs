@@ -279,7 +279,8 @@ async function main() {
     };
     let wasmUs = 0, audioUs = 0;
     profile.samples.forEach((id, i) => {
-      if (!byId.get(id).callFrame.url.endsWith('.wasm')) return;
+      const where = byId.get(id).callFrame.url;
+      if (!where.endsWith('.wasm') && !where.startsWith('wasm://')) return;
       if (inFrame(id)) wasmUs += profile.timeDeltas[i] || 0; else audioUs += profile.timeDeltas[i] || 0;
     });
     const idleFrames = Math.max(1, framesAfter - framesBefore);
