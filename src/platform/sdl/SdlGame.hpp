@@ -125,7 +125,9 @@ private:
     void PollEvents();
     // Seconds after the frame's start at which the next frame is due; infinity for none.
     double NextFrameDue(std::uint64_t frameStart) const;
-    void WaitForNextFrame(std::uint64_t frameStart, double limit);
+    // Sleeps until the next frame is due; false when limit (seconds after the frame's start) comes first,
+    // and the run is over.
+    bool WaitForNextFrame(std::uint64_t frameStart, double limit);
     void Play(double seconds);
 
     SdlGameOptions options;
