@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/ResourceStore.hpp"
+#include "platform/SaveTransfer.hpp"
 
 namespace Cubiclove {
 
@@ -21,6 +22,8 @@ struct PlatformServices {
     PreferenceStore* prefs = nullptr;
     Audio* audio = nullptr;
     Application* app = nullptr;
+    // Export and import of the saves; none where the platform has no way to hand a file over.
+    SaveTransfer* transfer = nullptr;
     // The application's data folder (story files under Data/Dialogue).
     std::filesystem::path dataFolder;
 };
