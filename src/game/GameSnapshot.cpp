@@ -153,7 +153,7 @@ GameSnapshot Capture() {
         s.character = c->CurrentCharacter();
         s.emotion = c->CurrentEmotion();
     }
-    if (const auto* cg = CGManager::Instance()) s.cg = cg->VisibleKey();
+    if (const auto* cg = CGManager::Instance()) s.cg = cg->SettledKey();
     if (const auto* m = MenuPanel::Instance()) s.menu = m->View();
     if (const auto* h = HistoryPanel::Instance()) s.historyMark = h->NextSerial();
     return s;

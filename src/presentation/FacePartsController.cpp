@@ -7,6 +7,7 @@
 #include "platform/Platform.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "state/StoryControl.hpp"
@@ -142,6 +143,8 @@ void FacePartsController::StartMouthLoop() {
 Routine FacePartsController::BlinkLoop() {
     for (;;) {
         co_await WaitSeconds(Draw(blinkMin, blinkMax));
+        // No blink under a menu: her ambient motion rests there, and the screen with it.
+        while (GetScene().AmbientResting()) co_await WaitSeconds(AmbientRestPoll);
         co_await Blink();
         if (Draw(0, 1) < doubleChance) {
             co_await WaitSeconds(DoubleBlinkGap);

@@ -58,6 +58,8 @@ public:
 
     static constexpr const char* TablePath = "Parts/parts";
     static constexpr float DoubleBlinkGap = 0.13f;
+    // How often a blink that fell due under a menu looks whether the menu has gone.
+    static constexpr float AmbientRestPoll = 0.25f;
     static constexpr float MouthPauseMin = 0.1f;
     static constexpr float MouthPauseMax = 0.22f;
     // The eye overlay's vertical scale never goes below this.

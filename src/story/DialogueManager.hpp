@@ -44,6 +44,8 @@ public:
     static constexpr float ChoiceHeight = 110.0f;
     static constexpr float ChoiceSpacing = 130.0f;
     static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
+    // The next indicator holds each of its two looks this long (0.7 s a blink).
+    static constexpr float IndicatorStep = 0.35f;
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
 
@@ -84,11 +86,16 @@ public:
     const DialogueNode* CurrentNode() const { return currentNode; }
     std::shared_ptr<const StoryData> CurrentStory() const { return currentStory; }
     const std::string& CurrentBackground() const { return currentBackground; }
+    // The place in force when the story resumes at a node that names none (a load made there).
+    void KeepBackground(const std::string& key) { currentBackground = key; }
     const std::string& FullText() const { return fullText; }
     // The choices on offer, top first, with the button each one sits on; empty when none is offered.
     struct OfferedChoice {
         const Choice* choice;
         GameObject* button;
+        // False for a choice that buys what cannot be bought now (too little money, not yet on sale):
+        // its button is shown dimmed and does not react.
+        bool enabled = true;
     };
     const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
     // Counts the advances that did something (completed a line or moved on), and the stories started,
@@ -107,11 +114,15 @@ public:
         bool operator==(const LineView&) const = default;
     };
     LineView CurrentLine() const;
+    // Puts a line in the box whole, with its name plate, beside the choices on offer (a load made at a
+    // choice); nothing is typed and no observer is told.
+    void ShowLineWhole(const LineView& line);
     // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
     // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
     // offerChoices. False (and nothing changed) when the node is not in the story.
-    bool RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey, const std::string& dayLabel,
-                   int day, const std::string& background, const LineView& line, bool offerChoices);
+    bool RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
+                   const std::string& dayLabel, int day, const std::string& background, const LineView& line,
+                   bool offerChoices);
     // The next of the node the runner stands on; hooks that hand the story over return there.
     std::string NextOfCurrent() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "state/EndingManager.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLintDetail.hpp"
 #include "story/StoryWalk.hpp"
@@ -67,12 +68,23 @@ void LintReferences(const StoryData& story, const StoryLintContext& context, std
     }
 
     // Keys the game composes and goes to by name.
-    for (const auto& key : DateSceneKeys(vocabulary))
-        if (!story.Find(key)) Error(out, {}, "no date scene " + key);
-    for (const char* key : {"night_sera_msg", "night_choa_msg"})
-        if (!story.Find(key)) Error(out, {}, std::string("no night scene ") + key);
-    for (const auto& key : EndingNodeKeys(vocabulary))
-        if (!story.Find(key)) Error(out, {}, "no ending node " + key);
+    // The date and night scenes only where the story opens a date or a night.
+    const StoryFeatures uses = FeaturesOf(story);
+    if (uses.dates)
+        for (const auto& key : DateSceneKeys(vocabulary))
+            if (!story.Find(key)) Error(out, {}, "no date scene " + key);
+    if (uses.nights)
+        for (const char* key : {"night_sera_msg", "night_choa_msg"})
+            if (!story.Find(key)) Error(out, {}, std::string("no night scene ") + key);
+    // The game goes to the normal ending for an ending whose node the story lacks.
+    if (!story.Find(EndingManager::FallbackNode))
+        for (const auto& key : EndingNodeKeys(vocabulary))
+            if (!story.Find(key))
+                Error(out, {},
+                      "no ending node " + key +
+                          (key == EndingManager::FallbackNode
+                               ? std::string()
+                               : std::string(" and no ") + EndingManager::FallbackNode + " to fall back on"));
 
     std::set<std::string> nightHeroines;
     for (const auto& [key, day] : DayNightScenes(story)) {

@@ -20,6 +20,7 @@
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/HookTable.hpp"
+#include "story/StoryCatalog.hpp"
 #include "tools/ExploreGame.hpp"
 #include "tools/RecallWatch.hpp"
 #include "tools/ScriptPlayer.hpp"
@@ -184,7 +185,6 @@ void Search::Prepare(const StoryData& s) {
     std::map<std::string, std::vector<std::string>> cgNodes;
     std::vector<std::string> cgOrder;
     for (const DialogueNode& node : s.nodeList) {
-        if (StartsWith(node.key, "ending_")) result.endings.push_back({node.key, false, {}, {node.key}});
         if (IsNightSceneKey(node.key)) nightKeys.insert(node.key);
         if (!node.cgKey.empty()) {
             if (!cgNodes.count(node.cgKey)) cgOrder.push_back(node.cgKey);
@@ -198,6 +198,7 @@ void Search::Prepare(const StoryData& s) {
             if (StartsWith(node.key, "night_") && StartsWith(**target, "night_")) nightKeys.insert(**target);
         }
     }
+    for (const auto& key : StoryCatalog::EndingKeys(s)) result.endings.push_back({key, false, {}, {key}});
     for (const auto& key : cgOrder) result.cgs.push_back({key, false, {}, cgNodes[key]});
     // Dates and nights in story order.
     for (const DialogueNode& node : s.nodeList) {

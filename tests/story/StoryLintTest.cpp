@@ -125,7 +125,8 @@ std::shared_ptr<StoryData> Changed(const Change& change) {
     return StoryLoader::Parse(WriteRecord(*story), "base.json");
 }
 
-std::vector<LintFinding> LintFixture(const Change& change) {
+std::vector<LintFinding> LintFixture(const Change& change,
+                                     const std::function<void(StoryVocabulary&)>& words = {}) {
     MemoryResourceStore pictures;
     pictures.AddPicture("Characters/세라_happy");
     pictures.AddPicture("Backgrounds/office_day");
@@ -134,6 +135,7 @@ std::vector<LintFinding> LintFixture(const Change& change) {
     MonospaceLayout layout;
     StoryLintContext context;
     context.vocabulary = FixtureVocabulary();
+    if (words) words(context.vocabulary);
     context.resources = &pictures;
     context.layout = &layout;
     context.dialogueBox = {10, 1.25f, false, 100, 25};
@@ -147,6 +149,62 @@ TEST(StoryLintFixture, TheFixtureStoryIsClean) {
     const auto findings = LintFixture([](StoryData&) {});
     EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
     EXPECT_TRUE(LintStoryLayout(FixtureText()).empty());
+}
+
+TEST(StoryLintFixture, AStorysOwnEndingRestsAndAGameEndingWithoutItsNodeFallsBackToTheNormalOne) {
+    const auto findings = LintFixture(
+        [](StoryData& s) {
+            Choice secret = At(s, "d1_pick").choices[0];
+            secret.text = "비밀";
+            secret.next = "ending_secret";
+            At(s, "d1_pick").choices.push_back(secret);
+            s.nodeList.push_back(Node("ending_secret", "아무도 모르는 결말.", "ending_secret_02"));
+            s.nodeList.push_back(Node("ending_secret_02", "끝.", ""));
+        },
+        [](StoryVocabulary& v) {
+            v.endingKeys = {"normal", "true_sera", "bad_scandal"};
+        });
+    EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+}
+
+TEST(StoryLintFixture, AGameEndingWithoutItsNodeOrTheNormalOneIsAnError) {
+    const auto findings = LintFixture([](StoryData& s) { At(s, "ending_normal").key = "ending_true_sera"; },
+                                      [](StoryVocabulary& v) {
+                                          v.endingKeys = {"normal", "true_sera", "bad_scandal"};
+                                      });
+    std::vector<std::string> errors;
+    for (const auto& f : findings)
+        if (f.severity == Severity::Error && f.message.rfind("no ending node", 0) == 0)
+            errors.push_back(f.message);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "no ending node ending_normal",
+                          "no ending node ending_bad_scandal and no ending_normal to fall back on"}));
+}
+
+TEST(StoryLintFixture, ACycleTheStoryDoesNotUseIsNotChecked) {
+    const Change noSalary = [](StoryData& s) { At(s, "d1").hook = ""; };
+    const Change noDates = [](StoryData& s) {
+        At(s, "d2_date").hook = "";
+        std::erase_if(s.nodeList, [](const DialogueNode& n) { return n.key.rfind("date_", 0) == 0; });
+    };
+    const Change noNights = [](StoryData& s) {
+        At(s, "d1_night").hook = "dayEnd";
+        std::erase_if(s.nodeList, [](const DialogueNode& n) { return n.key.rfind("night_", 0) == 0; });
+    };
+    const Change noDays = [&](StoryData& s) {
+        noSalary(s);
+        noDates(s);
+        noNights(s);
+        At(s, "d1_night").hook = "";
+        At(s, "d2").dayLabel = "";
+        At(s, "d1").dayLabel = "";
+        At(s, "d2_final").hook = "";
+    };
+    for (const Change& change : {noSalary, noDates, noNights, noDays}) {
+        const auto findings = LintFixture(change);
+        EXPECT_TRUE(findings.empty())
+            << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+    }
 }
 
 TEST(StoryLintFixture, RecallsOfNodesAndOfFlagsTheStorySetsAreClean) {
@@ -168,15 +226,16 @@ struct LintCase {
     const char* name;
     Change change;
     Severity severity;
-    const char* node;     // "" for a finding of no node
-    const char* message;  // the finding's message starts with this
+    const char* node;                                  // "" for a finding of no node
+    const char* message;                               // the finding's message starts with this
+    std::function<void(StoryVocabulary&)> words = {};  // a change of what the game knows, if any
 };
 
 class StoryLintCheck : public ::testing::TestWithParam<LintCase> {};
 
 TEST_P(StoryLintCheck, FindsTheFault) {
     const LintCase& c = GetParam();
-    const auto findings = LintFixture(c.change);
+    const auto findings = LintFixture(c.change, c.words);
     const bool found = std::any_of(findings.begin(), findings.end(), [&](const LintFinding& f) {
         return f.severity == c.severity && f.node == c.node && f.message.rfind(c.message, 0) == 0;
     });
@@ -387,11 +446,14 @@ const LintCase Cases[] = {
      },
      E, "d1_again", "DAY 1 ends twice"},
     {"DateOnAWeekday", [](StoryData& s) { At(s, "d1_check").hook = "date"; }, E, "", "date hook on DAY 1"},
-    {"WeekendWithoutADate", [](StoryData& s) { At(s, "d2_date").hook = ""; }, E, "",
-     "weekend DAY 2 offers no date"},
+    {"WeekendWithoutADate", [](StoryData&) {}, E, "", "weekend DAY 1 offers no date",
+     [](StoryVocabulary& v) {
+         v.weekendDays = {1, 2};
+     }},
     {"SalaryTwiceAWeek", [](StoryData& s) { At(s, "d2").hook = "payday"; }, E, "",
      "week 1 pays the salary 2 times"},
-    {"NoSalary", [](StoryData& s) { At(s, "d1").hook = ""; }, E, "", "week 1 pays the salary 0 times"},
+    {"NoSalary", [](StoryData&) {}, E, "", "week 2 pays the salary 0 times",
+     [](StoryVocabulary& v) { v.daysPerWeek = 1; }},
     {"FinalEvaluationMissing", [](StoryData& s) { At(s, "d2_final").hook = ""; }, E, "",
      "the final evaluation does not run on DAY 2 alone"},
     {"EndingHookLeadsElsewhere",

@@ -7,8 +7,9 @@ from nights import nights
 from dates import dates
 from scenes import endings
 from bad_endings import bad_endings
+from routes import routes
 
-week1(); week2(); week3(); week4(); nights(); dates(); endings(); bad_endings()
+week1(); week2(); week3(); week4(); routes(); nights(); dates(); endings(); bad_endings()
 # Every node key a released story had: a save may stand on any of them, so a key that goes away is
 # listed in the story's movedNodes with the node that takes its place.
 import os

@@ -98,6 +98,9 @@ void Scene::RunFrame() {
     requested = {};
     const Clock* clock = Services().clock;
     routines.BeginFrame(frame, clock ? clock->GameTime() : 0.0, clock ? clock->RealTime() : 0.0);
+    // A resting frame's step does not count for ambient motion: it stands where the last one left it.
+    ambientResting = ambientRest && ambientRest();
+    if (ambientResting && clock) ambientRested += clock->DeltaTime();
 
     events->Process();
 
@@ -122,6 +125,15 @@ void Scene::RequestFrame(FrameBeat beat) {
         requested.frame = true;
     else
         requested.idleFrame = true;
+}
+
+void Scene::SetAmbientRest(std::function<bool()> resting) {
+    ambientRest = std::move(resting);
+}
+
+double Scene::AmbientTime() const {
+    const Clock* clock = Services().clock;
+    return (clock ? clock->GameTime() : 0.0) - ambientRested;
 }
 
 FrameDemand Scene::NextFrameDemand() const {

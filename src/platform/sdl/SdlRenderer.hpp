@@ -10,22 +10,24 @@
 #include <vector>
 
 #include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
+#include "platform/SceneCapture.hpp"
 #include "platform/sdl/CanvasViewport.hpp"
+#include "platform/sdl/SdlTextRenderer.hpp"
 #include "platform/ui/DrawList.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
-struct SDL_Vertex;
 
 namespace Cubiclove {
 
 class Graphic;
+class Text;
 struct Picture;
 class Scene;
 class SdlFonts;
-class SdlTextRenderer;
 class SdlTextureCache;
 class SdlWindow;
 
@@ -34,7 +36,7 @@ class SdlWindow;
 // union of the places that changed, the bounds of each changed graphic before and after, each place
 // cleared and drawn back to front clipped to it. A warped picture is rasterised into a layer of its
 // own when its mesh changes and laid onto the frame from there. Present shows only what was drawn.
-class SdlRenderer {
+class SdlRenderer : public SceneCapture {
 public:
     struct Settings {
         bool vsync = true;
@@ -56,7 +58,7 @@ public:
     // software rasteriser; otherwise SDL's software renderer, drawing straight into the window without
     // going through GL. Nothing, and one error line, when nothing can draw into the window.
     static std::unique_ptr<SdlRenderer> Create(SdlWindow& window, const Settings& settings);
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -67,6 +69,10 @@ public:
     void Present();
     // The next Draw draws everything again.
     void RedrawAll();
+    // The chosen pictures alone, drawn small into a target of their own and read back; the kept frame,
+    // its changed places and the scaled copies of pictures are left as they are.
+    bool DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
+                   SmallPicture& out) override;
     // Writes the kept frame to a PNG file; false (and a log line) when it could not.
     bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -88,8 +94,21 @@ private:
     struct Layer {
         SDL_Texture* texture = nullptr;
         int capacityW = 0, capacityH = 0;
+        // The target pixel of the layer's first pixel, and the part of the target it covers now.
+        SDL_Point origin{};
         SDL_Rect at{};
         SDL_Color colour{255, 255, 255, 255};
+    };
+    // A picture's mesh as it was last drawn (into its layer, for a warped one), in target pixels.
+    struct Drawn {
+        const void* picture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    // A label's lines as they were last drawn.
+    struct Placed {
+        SDL_Color colour{};
+        std::vector<SdlTextRenderer::PlacedLine> lines;
     };
 
     SdlRenderer(SDL_Renderer* renderer, const Settings& settings);
@@ -101,10 +120,21 @@ private:
     static bool CoversCanvas(const Graphic& graphic);
     SDL_Rect Measure(Graphic& graphic);
     void DrawItem(Graphic& graphic);
-    bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible);
+    bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible, bool forceOpaque = false);
     void DrawGraphic(Graphic& graphic);
     bool DrawAsRectangle(SDL_Texture* texture, Picture* picture);
     bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds);
+    // A graphic that changed only a little since it was drawn: a label whose lines changed only in
+    // part, a picture that moved less than MeshMoves::SettleMove, a warped picture some of whose
+    // triangles moved. Adds the places due again and true; false when the graphic is to be measured
+    // and drawn whole.
+    bool SmallChange(Graphic& graphic, const SDL_Rect& canvas);
+    bool SmallLabelChange(const Text& label, const SDL_Rect& canvas);
+    bool SmallLayerChange(Graphic& graphic, Layer& layer, Drawn& mesh, SDL_Texture* texture,
+                          const SDL_Rect& canvas);
+    void RefillLayer(Layer& layer, const Drawn& mesh, SDL_Texture* texture,
+                     const std::vector<SDL_Rect>& places);
+    void Forget(const Graphic* graphic);
     void DropLayers();
 
     SDL_Renderer* renderer;
@@ -122,6 +152,8 @@ private:
     DrawList drawList;
     std::unordered_map<const Graphic*, SDL_Rect> bounds;
     std::unordered_map<const Graphic*, Layer> layers;
+    std::unordered_map<const Graphic*, Drawn> drawnMeshes;
+    std::unordered_map<const Graphic*, Placed> placedLabels;
     // Pixels wholly covered by an opaque picture drawn as a plain rectangle.
     std::unordered_map<const Graphic*, SDL_Rect> opaque;
     // The masks above the graphics that have one, in target pixels; this frame's.
