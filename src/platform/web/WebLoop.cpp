@@ -10,6 +10,7 @@
 
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
+#include "platform/web/WebSaveTransfer.hpp"
 
 // JavaScript inside: clang-format would break its operators.
 // clang-format off
@@ -54,6 +55,7 @@ void Frame() {
     if (frames > 0 && !running->FrameDueSince(lastFrameStart)) return;
     lastFrameStart = SDL_GetPerformanceCounter();
     const double start = emscripten_get_now();
+    WebSaveTransfer::Poll();
     running->RunFrame();
     recent[frames % recent.size()] = emscripten_get_now() - start;
     if (++frames == 1) cubiclove_first_frame_drawn();
