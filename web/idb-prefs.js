@@ -60,13 +60,14 @@ Module.cubicloveStore = (function () {
     note.id = 'storage-note';
     note.setAttribute('role', 'status');
     note.textContent = '이 브라우저는 저장을 오래 지켜 주지 않을 수 있습니다. 타이틀의 설정에서 ' +
-      '\u201c저장 내보내기\u201d로 저장을 파일로 남겨 두세요. (눌러서 닫기)';
-    note.style.cssText = 'position:fixed;left:5%;right:5%;top:6%;z-index:10;padding:14px 18px;' +
-      'background:rgba(30,30,40,0.92);color:#fff;font:16px/1.5 sans-serif;border-radius:10px;text-align:center';
-    note.addEventListener('click', function () { note.remove(); });
+      '\u201c저장 내보내기\u201d로 저장을 파일로 남겨 두세요.';
+    // Over the story's picture, clear of the game's buttons, and never in the way of a tap.
+    note.style.cssText = 'position:fixed;left:8%;right:8%;top:22%;z-index:10;padding:14px 18px;' +
+      'pointer-events:none;background:rgba(30,30,40,0.92);color:#fff;font:16px/1.5 sans-serif;' +
+      'border-radius:10px;text-align:center';
     if (document.body) document.body.appendChild(note);
     else document.addEventListener('DOMContentLoaded', function () { document.body.appendChild(note); });
-    setTimeout(function () { note.remove(); }, 12000);
+    setTimeout(function () { note.remove(); }, 10000);
     err('W [저장소] 브라우저가 저장을 오래 지켜 주지 않을 수 있음: 저장 내보내기를 알림');
   }
   Module.cubicloveStorageAtRisk = tell;

@@ -47,7 +47,7 @@ public:
             if (value) Add(*value);
         } else {
             // A record: its members as the record lists them. Fields only reads through the visitor.
-            auto member = [this](const char*, const auto& field) { Add(field); };
+            auto member = [this](const char*, const auto& field) { this->Add(field); };
             const_cast<T&>(value).Fields(member);
         }
     }
