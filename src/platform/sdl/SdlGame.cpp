@@ -22,6 +22,7 @@
 #include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
 #include "platform/file/FileResourceStore.hpp"
+#include "platform/file/FolderSaveTransfer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlAssetDecoder.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -132,6 +133,11 @@ SdlGame::SdlGame(SdlGameOptions o)
     services.prefs = prefs.get();
     services.audio = audio.get();
     services.app = &app;
+    transfer = options.openTransfer
+                   ? options.openTransfer(prefsFile)
+                   : std::make_unique<FolderSaveTransfer>(
+                         prefsFile.has_parent_path() ? prefsFile.parent_path() : std::filesystem::path("."));
+    services.transfer = transfer.get();
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     scope.emplace(services);

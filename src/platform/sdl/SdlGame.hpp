@@ -38,6 +38,8 @@ struct SdlGameOptions {
     // Opens the preference store on that file; unset for a plain FilePreferenceStore. A platform
     // whose files do not outlive the process gives a store that also keeps them elsewhere.
     std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
+    // The way saves leave and enter the device; unset for files beside the store.
+    std::function<std::unique_ptr<SaveTransfer>(const std::filesystem::path&)> openTransfer;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<SdlAssetDecoder> decoder;
     std::unique_ptr<FileResourceStore> resources;
     std::unique_ptr<FilePreferenceStore> prefs;
+    std::unique_ptr<SaveTransfer> transfer;
     SdlClock realClock;
     SteppedClock steppedClock;
     Random random;
