@@ -222,6 +222,27 @@ def lean19_choa(key, after):
     ]
 
 
+def eve13_sera(key, after):
+    return [n("휴대폰이 짧게 울렸다. [세라] 오늘 하루 어땠어요? ...그냥 궁금해서요.", key=key),
+            n("‘그냥’ 뒤에 붙은 마침표가 오늘따라 작아 보였다.", next=after)]
+
+
+def eve13_choa(key, after):
+    return [n("휴대폰이 울렸다. [초아] 선배! 오늘 뭐 했어요? 저는 선배 생각... 아니 선배네 동네 생각했어요!", key=key),
+            n("오타를 고친 척하는 메시지였다. 답장을 쓰다가 혼자 웃었다.", next=after)]
+
+
+def eve20_sera(key, after):
+    return [n("[세라] 선배, 어제 본사 전략팀장님이 제 이름을 수첩에 적으셨대요. 좋은 건지 모르겠어요.", key=key,
+              recalls=["d19_qa"]),
+            n("[세라] ...좋은 일이면, 선배한테 제일 먼저 말할게요. 나쁜 일이어도요.", next=after)]
+
+
+def eve20_choa(key, after):
+    return [n("[초아] 선배! 상품권 아직 안 썼죠? 쓰기 전에 저한테 꼭 보고하기예요!", key=key),
+            n("[초아] 제 추천은 곱창이에요. 주임님이랑 셋이서요! 팀 회식이니까요. 곱창!", next=after)]
+
+
 def lean20_sera(key, after):
     return [
         n("세라에게서 메시지가 와 있었다.", key=key, hide=True, cg="cg_msg_sera"),
@@ -257,6 +278,7 @@ def weekend(day, then, opening, waking, rest):
         n(rest),
         n(None, key=".date", hook="date"),
         n(eve, key=".eve", bg="home_night"),
+        lean(f"eve{day}", *{13: (eve13_sera, eve13_choa), 20: (eve20_sera, eve20_choa)}[day]),
         night(last),
     )
 
@@ -274,11 +296,15 @@ def week2():
           o("셋이 전부 같이 본다", ".all", a={S: 1, C: 1}, d={S: -1}, hook="flag", arg="team_focus:3"),
           o("“각자 알아서 하자.”", ".each", a={S: -1, C: -1}, hook="flag", arg="team_focus:4")),
         say(S, "happy", "좋아요. 목차는 이미 세 버전 만들어 뒀어요.", key=".sera"),
+        say(S, "shy", "1번은 무난한 거, 2번은 과감한 거, 3번은... 선배가 좋아할 것 같은 거요."),
         say(C, "sad", "저는... SNS 혼자 할게요. 괜찮아요. 진짜로요.", next=".pantry"),
         say(C, "happy", "숏폼 찍어요! 선배가 춤추는 걸로!", key=".choa"),
+        say(C, "happy", "콘티는 제가 짤게요. 선배는 3초만 참으면 돼요. 3초요!"),
         say(S, "neutral", "...기획서는 제가 할게요. 혼자가 편해요.", next=".pantry"),
         say(S, "neutral", "회의가 길어지겠네요.", key=".all"),
-        say(C, "happy", "셋이 하면 세 배로 재밌죠!", next=".pantry"),
+        say(C, "happy", "셋이 하면 세 배로 재밌죠!"),
+        say(S, "neutral", "회의록은 제가 쓸게요. 초아 씨는 간식 담당이에요."),
+        say(C, "happy", "간식 담당! 제일 중요한 역할이에요!", next=".pantry"),
         say(S, "neutral", "...네. 그게 편하시다면요.", key=".each"),
         say(C, "sad", "저 혼자요? 아, 네...", next=".pantry"),
         n("오후, 탕비실. 옆 팀 민 대리가 다가왔다.", key=".pantry", bg="pantry"),
@@ -288,9 +314,9 @@ def week2():
           o("“그 소문, 어디서 들었어?”", ".m2")),
         say(M, None, "호호, 말은 잘하셔. 지켜볼게요~", key=".m1", next=".desk"),
         say(M, None, "그건 영업 비밀이죠~ 호호.", key=".m2", next=".desk"),
-        n("퇴근 직전. 자리로 돌아오니 모니터 옆에 뭔가 놓여 있었다.", key=".desk", bg="office_night"),
+        n("퇴근 직전. 탕비실에서 자리로 돌아왔다.", key=".desk", bg="office_night"),
         n(None, flag=("umbrella_lent", 1, 0), ok=".umbrella", fail=".debt"),
-        n("일요일에 빌려준 우산이었다. 살이 하나도 안 구겨지게 접혀 있었다.", key=".umbrella",
+        n("책상 위에 일요일에 빌려준 우산이 놓여 있었다. 살 하나 구겨지지 않게 접혀 있었다.", key=".umbrella",
           recalls=["d7_lend"]),
         n("손잡이에 포스트잇. ‘감기 안 걸리셨죠? 확인 1/3.’"),
         say(S, "shy", "...나머지 두 번은 내일이랑 모레 확인할게요."),
@@ -306,7 +332,7 @@ def week2():
         n("키보드 위에 ‘야근엔 번쩍’ 한 캔. 토끼 스티커가 붙어 있었다.", key=".choa_thanks", recalls=["d3_swap"]),
         n("‘지난주 캔커피 답례! 이건 제 최애 음료예요. 하루 한 캔만!’"),
         say(C, "happy", "선배, 그거 제가 둔 거 아니에요! ...제가 둔 거예요.", next=".home"),
-        n("모니터 아래 포스트잇 한 장. 동글동글한 글씨였다.", key=".choa_note"),
+        n("모니터 아래에 포스트잇 한 장이 붙어 있었다. 동글동글한 글씨였다.", key=".choa_note"),
         n("‘선배! 엑셀 책 3장 내일 알려 주세요. 주임님도 어렵대요!! -초아’"),
         n("3장은 피벗 테이블이었다. 나도 어렵다."),
         n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_night"),
@@ -366,8 +392,16 @@ def week2():
         c(o("생일 케이크를 산다 (35,000원)", ".bought", hook="buy", arg="cake"),
           o("인형 키링을 산다 (18,000원)", ".bought", hook="buy", arg="keyring"),
           o("“마음이 중요하지.” 그냥 간다", ".none")),
-        n("가게 문을 나서며 지갑을 한 번 확인했다.", key=".bought", next=".home"),
-        n("빈손으로 가는 길, 왠지 발걸음이 무거웠다.", key=".none", next=".home"),
+        n("가게 문을 나서며 지갑을 한 번 확인했다.", key=".bought"),
+        n("빵집 앞에서 세라와 마주쳤다. 손에 작은 종이 가방을 들고 있었다."),
+        say(S, "surprise", "...선배도 초아 씨 선물 사러 오셨어요? 들켰네요, 둘 다."),
+        say(S, "neutral", "저는 마카롱이에요. 선배 거랑 안 겹쳐서 다행이에요."),
+        say(S, "shy", "내일 점심에 회의실 불 끄는 건 제가 할게요. 노래는 선배가 선창하세요.", next=".home"),
+        n("빈손으로 가는 길, 왠지 발걸음이 무거웠다.", key=".none"),
+        n("횡단보도 앞에서 세라가 종이 가방을 흔들며 다가왔다."),
+        say(S, "neutral", "선배, 빈손이세요? ...저는 마카롱 샀어요."),
+        say(S, "neutral", "생일은 물건보다 기억해 주는 게 먼저래요. 저희 엄마 말이에요."),
+        say(S, "shy", "그러니까 내일 아침에, 선배가 제일 먼저 축하해 주세요. 그거면 돼요.", next=".home"),
         n("집. 달력의 내일 날짜에 동그라미를 쳤다.", key=".home", bg="home_night"),
         night("초아의 생일이라. 좋아해 주면 좋겠다."),
     )
@@ -389,6 +423,8 @@ def week2():
             arg="cake:초아", req="cake"),
           o("노래를 한 옥타브 높여 부른다", ".cake", a={C: 1}, d={S: -1}, gag=True)),
         say(C, "happy", "회사에서 생일 축하는 처음이에요... 울 것 같아요.", key=".cake"),
+        say(C, "shy", "소원 빌어도 돼요? ...빌었어요. 말하면 안 이루어지니까 비밀이에요."),
+        n("초아가 초를 끄는 순간, 어두운 회의실에서 눈이 한 번 마주쳤다. 초아가 먼저 피했다."),
         say(S, "happy", "이건 제 선물이에요. 마카롱. 단 거 좋아하죠?"),
         n("그날 오후 내내 초아는 케이크 상자를 끌어안고 있었다.", cgclose=True, hook="flag",
           arg="choa_birthday:2", next=".eve"),
@@ -429,7 +465,7 @@ def week2():
         say(S, "neutral", "선배, 커피 타 드릴까요? 저도 마시려고요.", key=".open"),
         say(S, "neutral", "사실 저, 본사 전략팀이 꿈이었어요."),
         say(S, "sad", "근데 여기 오니까 그 꿈이 좀 흐려졌어요. 좋은 의미로요."),
-        c(o("“무슨 의미인지 물어봐도 돼?”", ".o1", a={S: 1}),
+        c(o("“무슨 의미인지 물어봐도 돼?”", ".o1", a={S: 1}, hook="flag", arg="sera_dream_asked"),
           o("“꿈은 흐려져도 다시 닦으면 돼.”", ".o2", a={S: 1})),
         say(S, "shy", "...아직 비밀이에요. 기획서나 마저 해요.", key=".o1", next=".save"),
         say(S, "happy", "오늘 좀 멋있는 말 하시네요. 야근 탓인가.", key=".o2", next=".save"),
@@ -471,7 +507,8 @@ def week2():
           o("“그건 내 사생활이야.”", ".cold", a={C: -3}, j={C: 8}),
           o("“질투하는 거면 귀엽고.”", ".cute", a={C: 1}, j={C: 3}, gag=True)),
         say(C, "surprise", "...진짜요?", key=".sure"),
-        say(C, "happy", "그럼 저 이제 게시판 안 볼래요. 차단!", next=".eve"),
+        say(C, "happy", "그럼 저 이제 게시판 안 볼래요. 차단!"),
+        say(C, "shy", "...사실 소문보다, 선배가 대답 안 해 줄까 봐 그게 더 무서웠어요.", next=".eve"),
         say(C, "sad", "...죄송해요. 괜히 물어봤네요.", key=".cold", next=".eve"),
         say(C, "angry", "질투 아니라니까요! 선배 미워!", key=".cute"),
         say(C, "shy", "...조금은 맞을지도요.", next=".eve"),
@@ -515,6 +552,9 @@ def week2():
         n("일요일. 눈을 뜨니 오후 네 시였다.", key=".start", bg="home_room", dayn=14, outfit="세라:weekend,초아:weekend"),
         MORNINGS[14],
         n("배달 앱을 켰다가, 끄고, 다시 켰다."),
+        n("단톡방에 사진 한 장이 올라왔다. 관악산 정상석 옆에서 브이를 한 부장님이었다."),
+        say(K, None, "[단톡] 지난주 비 때문에 못 간 관악산, 오늘 재도전 성공! 다음 주엔 다 같이!"),
+        n("아무도 답하지 않았다. 초아만 엄지 이모티콘을 하나 남겼다. 의리다."),
         n("[초아] 선배 뭐 해요? 저는 소파랑 한 몸 됐어요."),
         n("[세라] 월요일 회의 자료, 공유 폴더에 올려 뒀어요. 쉬세요."),
         c(o("두 사람에게 답장한다", ".reply", a={S: 1, C: 1}, d={S: -1}),
@@ -537,6 +577,10 @@ def week3():
         say(K, None, "이기면 회식, 지면... 위로 회식이다."),
         n("어느 쪽이든 회식이다."),
         MORNINGS[15],
+        n("오후, 탕비실. 민 대리가 벌써 소식을 알고 있었다.", bg="pantry"),
+        say(M, None, "어머, 2팀 본사 피칭 나가신다면서요~ 게시판에 벌써 응원 글 올라왔어요~"),
+        say(M, None, "제목이 ‘칸막이 로맨스 팀, 이번엔 일로 승부’래요~ 호호."),
+        n("소문은 지난주에도 빨랐다. 이번 주엔 응원이 더 빠르다."),
         say(S, "neutral", "준비 기간 나흘이네요. 가능해요."),
         n("세라의 눈 밑이 조금 어두웠다."),
         say(C, "happy", "저 이번엔 진짜 실수 안 할게요! 손가락 걸어요!"),
@@ -638,9 +682,11 @@ def week3():
           o("“솔직히... 안 갔으면 좋겠어.”", ".r2", a={S: 2}, d={S: -1}, hook="flag", arg="sera_stay_asked"),
           o("“본사 식당 맛있대. 가!”", ".r3", a={S: 1}, d={S: 1}, gag=True)),
         say(S, "sad", "...응원이요. 네, 고마워요.", key=".r1"),
-        n("세라는 웃었지만, 대답이 조금 늦었다.", next=".pitch"),
+        n("세라는 웃었지만, 대답이 조금 늦었다."),
+        say(S, "neutral", "...선배는 항상 제 편이네요. 그게 가끔은 좀 서운해요. 이상하죠.", next=".pitch"),
         say(S, "surprise", "......", key=".r2"),
-        say(S, "shy", "그 말, 기다렸는지도 몰라요. 아직 결정은 안 했어요.", next=".pitch"),
+        say(S, "shy", "그 말, 기다렸는지도 몰라요. 아직 결정은 안 했어요."),
+        say(S, "neutral", "...바람이 세네요. 들어가요. 얼굴 빨간 건 바람 탓이에요.", next=".pitch"),
         say(S, "angry", "...식당 때문에 가는 사람이 어딨어요.", key=".r3"),
         say(S, "happy", "근데 진짜 맛있긴 하대요.", next=".pitch"),
         say(S, "neutral", "그냥 알려 드리는 거예요. 선배랑은 상관없으니까.", key=".far"),
@@ -655,8 +701,12 @@ def week3():
         say(C, "happy", "선배, 어젯밤에 자료 정리 다 해 놨어요! 작년 파일은 한 번도 안 열었어요!", recalls=["night_choa_d16_tb"]),
         n(None, key=".pitch_go"),
         say(C, "happy", "선배, 제 파트 한 번도 안 틀렸어요! 칭찬해 주세요!"),
-        c(o("“완벽했어. 역시 내 후배.”", ".elev", a={C: 1}),
-          o("“발음 하나 틀렸는데, 귀여웠어.”", ".elev", a={C: 1}, gag=True)),
+        c(o("“완벽했어. 역시 내 후배.”", ".p_good", a={C: 1}),
+          o("“발음 하나 틀렸는데, 귀여웠어.”", ".p_cute", a={C: 1}, j={C: -1}, gag=True)),
+        say(C, "happy", "‘역시 내 후배’! 방금 그 말 녹음했어요. 피칭 전에 세 번 들을 거예요.", key=".p_good",
+            next=".elev"),
+        say(C, "angry", "틀린 거 알면서 귀엽다고 하는 건 반칙이에요! ...어디서 틀렸어요? 고칠게요.", key=".p_cute",
+            next=".elev"),
         n("밤 11시. 엘리베이터에 세라와 둘만 남았다.", key=".elev", bg="office_night"),
         n(None, flag=("sera_stay_asked", 1, 0), ok=".e_stay", fail=".e_other"),
         say(S, "shy", "...아까 옥상에서 하신 말이요.", key=".e_stay", recalls=["d17_r2"]),
@@ -701,6 +751,8 @@ def week3():
           o("“사수니까 당연하지.”", ".t2", a={C: 1})),
         say(C, "surprise", "...믿어요? 저를요?", key=".t1", cg="cg_choa_rooftop"),
         say(C, "happy", "그럼 저도 선배 믿을래요. 쓸데없는 걱정은 그만할래요."),
+        say(C, "neutral", "작년 파일 보낸 것도, 사실 선배한테 잘 보이고 싶어서 서두르다 그랬어요."),
+        say(C, "shy", "이제 안 서두를게요. 선배는 기다려 주는 사람이니까요."),
         say(C, "shy", "주임님한테도 사과할래요. 괜히 질투했던 거요."),
         say(C, "happy", "...질투 아니라고 했던 것도 취소예요. 질투 맞았어요."),
         n(None, flag=("choa_carousel_hand", 1, 0), fail=".trust_end"),
@@ -741,10 +793,16 @@ def week3():
         n("세 사람의 발표가 톱니바퀴처럼 맞물렸다.", key=".team"),
         say(S, "happy", "데이터는 제가, 스토리는 선배가, 마무리는 초아 씨가."),
         say(C, "happy", "‘야근엔 번쩍, 내일은 반짝!’ 감사합니다!"),
-        n("심사위원석에서 박수가 나왔다. 진짜 박수였다.", next=".win"),
+        n("심사위원석에서 박수가 나왔다. 진짜 박수였다."),
+        n("질문 시간. 본사 전략팀장이 손을 들었다. 세라의 어깨가 한 번 굳었다.", next=".qa"),
         n("발표는 조금 삐걱댔지만, 마지막 질문에서 세라가 살렸다.", key=".half"),
         say(S, "neutral", "수치는 부록 3쪽에 있습니다. 보수적으로 잡았습니다."),
-        n("심사위원이 고개를 끄덕였다. 충분했다.", next=".win"),
+        n("심사위원이 고개를 끄덕였다. 충분했다."),
+        n("마지막으로 본사 전략팀장이 손을 들었다. 세라의 어깨가 한 번 굳었다.", next=".qa"),
+        n("“한세라 주임. 이 기획, 본인이 제일 자신 있는 부분이 어딥니까?”", key=".qa"),
+        say(S, "neutral", "...숫자입니다. 세 번 확인했습니다."),
+        say(S, "shy", "그리고 네 번째는 옆자리 선배가 확인했습니다. 그래서 자신 있습니다."),
+        n("회의실에 작은 웃음이 번졌다. 전략팀장이 수첩에 무언가를 적었다.", next=".win"),
         n("그리고 한 시간 뒤. 우리 팀이 이겼다.", key=".win", fade=0.8),
         say(C, "happy", "이겼어요! 선배, 우리가 이겼어요!"),
         n(None, flag=("dance_promise", 1, 0), fail=".win_s"),
