@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "activities/ShopManager.hpp"
+#include "game/GameManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/RecordJson.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "game/GameManager.hpp"
 #include "screens/HistoryPanel.hpp"
-#include "menu/MenuPanel.hpp"
 #include "state/EndingManager.hpp"
 
 namespace Cubiclove {
@@ -101,7 +101,7 @@ bool GameSnapshot::operator==(const GameSnapshot& o) const {
            line == o.line && choicesOffered == o.choicesOffered && affinity == o.affinity &&
            flags == o.flags && inventory == o.inventory && dates == o.dates && night == o.night &&
            finished == o.finished && background == o.background && bgm == o.bgm && character == o.character &&
-           emotion == o.emotion && cg == o.cg && menu == o.menu;
+           emotion == o.emotion && cg == o.cg && outfits == o.outfits && menu == o.menu;
 }
 
 std::size_t HashOf(const GameSnapshot& s) {
@@ -148,6 +148,10 @@ std::size_t HashOf(const GameSnapshot& s) {
     h.Add(s.character);
     h.Add(s.emotion);
     h.Add(s.cg);
+    for (const auto& worn : s.outfits.list) {
+        h.Add(worn.id);
+        h.Add(worn.outfit);
+    }
     h.Add(std::int64_t{static_cast<int>(s.menu.kind)});
     h.Add(std::int64_t{s.menu.day});
     h.Add(s.menu.heroine);
@@ -178,6 +182,7 @@ GameSnapshot Capture() {
     if (const auto* c = CharacterManager::Instance()) {
         s.character = c->CurrentCharacter();
         s.emotion = c->CurrentEmotion();
+        s.outfits = c->Outfits();
     }
     if (const auto* cg = CGManager::Instance()) s.cg = cg->VisibleKey();
     if (const auto* m = MenuPanel::Instance()) s.menu = m->View();
@@ -206,7 +211,10 @@ bool Restore(const GameSnapshot& s) {
     // A snapshot taken before the story named a place keeps whatever backdrop is in view.
     if (auto* b = BackgroundManager::Instance(); b && !s.background.empty()) b->ShowAtOnce(s.background);
     if (auto* a = AudioManager::Instance()) a->PlayTrack(s.bgm);
-    if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(s.character, s.emotion);
+    if (auto* c = CharacterManager::Instance()) {
+        c->RestoreOutfits(s.outfits);
+        c->ShowAtOnce(s.character, s.emotion);
+    }
     if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(s.cg);
 
     MenuPanel* menu = MenuPanel::Instance();
@@ -230,6 +238,8 @@ SaveManager::SaveData ToSaveData(const GameSnapshot& s) {
     data.dateJson = WriteRecord(s.dates);
     data.flagJson = FlagManager::Serialize(s.flags);
     data.nightJson = WriteRecord(s.night);
+    // Only a game in which someone is dressed otherwise than by default writes the member.
+    if (!s.outfits.list.empty()) data.outfitJson = WriteRecord(s.outfits);
     return data;
 }
 

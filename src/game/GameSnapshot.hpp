@@ -9,8 +9,9 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
-#include "save/SaveManager.hpp"
 #include "menu/MenuView.hpp"
+#include "presentation/Wardrobe.hpp"
+#include "save/SaveManager.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
@@ -44,6 +45,8 @@ struct GameSnapshot {
     std::string character;
     std::string emotion;
     std::string cg;
+    // What each heroine wears.
+    Wardrobe outfits;
     MenuView menu;
     // How far the history panel's list went; putting the snapshot back cuts the list back to it. Not
     // compared: the same game can be reached with different histories.

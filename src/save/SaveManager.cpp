@@ -9,13 +9,14 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
+#include "game/GameSnapshot.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/GameSnapshot.hpp"
+#include "presentation/CharacterManager.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -218,6 +219,16 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
             return false;
         }
     }
+    Wardrobe outfits;
+    if (data->outfitJson && !data->outfitJson->empty()) {
+        std::string reason;
+        const std::optional<Wardrobe> read = ReadWithReason<Wardrobe>(*data->outfitJson, reason);
+        if (!read) {
+            LogWarning(fmt::format("[로드] {0} 파손: outfitJson 읽을 수 없음 ({1})", slotName, reason));
+            return false;
+        }
+        outfits = *read;
+    }
 
     // The story file is named by the save, which the player can edit: it must stay in the story folders.
     const std::string storyFile = data->storyId.empty() ? std::string(DefaultStoryFile) : data->storyId;
@@ -236,6 +247,8 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
     if (auto* d = DateManager::Instance()) d->Deserialize(data->dateJson);
     if (auto* f = FlagManager::Instance()) f->Deserialize(data->flagJson);
     if (auto* n = NightManager::Instance()) n->Deserialize(data->nightJson);
+    // A record from before outfits dresses everyone by default, as that game showed them.
+    if (auto* c = CharacterManager::Instance()) c->RestoreOutfits(outfits);
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);

@@ -6,6 +6,7 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -13,14 +14,13 @@
 #include "presentation/AudioManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/ScreenButtons.hpp"
-#include "tools/StateLineComfort.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
+#include "tools/StateLineComfort.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -345,6 +345,22 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     j.Raw(StateLineComfort::Settings());
     j.Key("album");
     j.Raw(StateLineComfort::Album());
+    // Each heroine of the affinity map with what she wears.
+    j.Key("outfits");
+    if (affinity && character) {
+        j.Begin('[');
+        for (const HeroineState* h : affinity->All()) {
+            j.Begin('{');
+            j.Key("id");
+            j.String(h->id);
+            j.Key("outfit");
+            j.String(character->Outfits().OutfitOf(h->id));
+            j.End('}');
+        }
+        j.End(']');
+    } else {
+        j.Null();
+    }
     j.End('}');
     return j.out;
 }

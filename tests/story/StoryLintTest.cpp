@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/RecordJson.hpp"
 #include "game/StoryFolder.hpp"
+#include "platform/RecordJson.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 #include "story/StoryLoader.hpp"
 #include "support/MemoryResourceStore.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
-#include "platform/sdl/SdlTextLayout.hpp"
 #include "game/SceneTextBoxes.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #endif
 
 namespace Cubiclove {
@@ -246,6 +246,14 @@ const LintCase Cases[] = {
     {"EventPictureMissing", [](StoryData& s) { At(s, "ending_normal").cgKey = "cg_none"; }, E,
      "ending_normal", "no event picture cg_none"},
     {"FadeOutOfRange", [](StoryData& s) { At(s, "d2").fadeOut = 9; }, W, "d2", "fade out of range"},
+    {"OutfitSheDoesNotHave", [](StoryData& s) { At(s, "d2").outfit = "세라:swimsuit"; }, E, "d2",
+     "세라 has no outfit 'swimsuit'"},
+    {"OutfitOfNoHeroine", [](StoryData& s) { At(s, "d2").outfit = "세라:weekend,김 부장:coat"; }, E, "d2",
+     "outfit for 김 부장, who is no heroine"},
+    {"OutfitWithoutHeroine", [](StoryData& s) { At(s, "d2").outfit = "weekend"; }, E, "d2",
+     "outfit 'weekend' is not heroine:outfit"},
+    {"OutfitWithoutPicture", [](StoryData& s) { At(s, "d2").outfit = "초아:coat"; }, E, "d2",
+     "no picture of 초아 in outfit coat"},
     {"ChoiceWithoutLabel", [](StoryData& s) { At(s, "d1_pick").choices[0].text = ""; }, E, "d1_pick",
      "choices[0] has no label"},
     {"ChoiceRequiresNoItem", [](StoryData& s) { At(s, "d1_pick").choices[1].requiresItem = "gold"; }, E,
@@ -457,7 +465,8 @@ TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
     const auto story = Changed([&](StoryData& s) {
         At(s, "d2").text = longLine;
         At(s, "d1_pick").choices[0].text =
-            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 어떨까요, "
+            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 "
+            "어떨까요, "
             "점심이라도 먹으면서";
     });
     ASSERT_TRUE(story);
