@@ -16,10 +16,31 @@ namespace Cubiclove {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> TrackTable[] = {
-    {"cafe", "bgm_romance"},     {"pantry", "bgm_daily"},       {"street", "bgm_rain"},
-    {"subway", "bgm_cafe"},      {"gogijip", "bgm_tension"},    {"hangang", "bgm_romance"},
-    {"rooftop", "bgm_romance"},  {"hospital", "bgm_sad"},       {"home_room", "bgm_night"},
-    {"office_day", "bgm_daily"}, {"meeting_room", "bgm_daily"}, {"office_night", "bgm_night"},
+    {"cafe", "bgm_romance"},
+    {"pantry", "bgm_daily"},
+    {"street", "bgm_rain"},
+    {"subway", "bgm_cafe"},
+    {"gogijip", "bgm_tension"},
+    {"hangang", "bgm_romance"},
+    {"rooftop", "bgm_romance"},
+    {"hospital", "bgm_sad"},
+    {"home_room", "bgm_night"},
+    {"office_day", "bgm_daily"},
+    {"meeting_room", "bgm_daily"},
+    {"office_night", "bgm_night"},
+    // The same places at another time of day, and the places of the dates and trips.
+    {"home_night", "bgm_night"},
+    {"street_day", "bgm_daily"},
+    {"street_night", "bgm_night"},
+    {"hangang_day", "bgm_cafe"},
+    {"rooftop_day", "bgm_daily"},
+    {"rooftop_night", "bgm_romance"},
+    {"cinema", "bgm_cafe"},
+    {"park", "bgm_cafe"},
+    {"nightview", "bgm_romance"},
+    {"travel", "bgm_romance"},
+    {"hanok_rain", "bgm_rain"},
+    {"mountain", "bgm_romance"},
 };
 
 const char* StateName(AudioLoadState s) {

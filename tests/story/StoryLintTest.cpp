@@ -129,7 +129,7 @@ std::vector<LintFinding> LintFixture(const Change& change) {
     MemoryResourceStore pictures;
     pictures.AddPicture("Characters/세라_happy");
     pictures.AddPicture("Backgrounds/office_day");
-    pictures.AddPicture("Backgrounds/rooftop_night");
+    pictures.AddPicture("Backgrounds/rooftop_dawn");
     pictures.AddPicture("CG/cg_end");
     MonospaceLayout layout;
     StoryLintContext context;
@@ -239,8 +239,8 @@ const LintCase Cases[] = {
      "emotion without a speaker"},
     {"SpeakerWithoutALine", [](StoryData& s) { At(s, "d2_date").speaker = "세라"; }, W, "d2_date",
      "speaker without a line"},
-    {"BackgroundWithoutMusic", [](StoryData& s) { At(s, "d2").background = "rooftop_night"; }, W, "d2",
-     "background rooftop_night has no music"},
+    {"BackgroundWithoutMusic", [](StoryData& s) { At(s, "d2").background = "rooftop_dawn"; }, W, "d2",
+     "background rooftop_dawn has no music"},
     {"BackgroundWithoutPicture", [](StoryData& s) { At(s, "d2").background = "roof"; }, E, "d2",
      "no picture for background roof"},
     {"EventPictureMissing", [](StoryData& s) { At(s, "ending_normal").cgKey = "cg_none"; }, E,

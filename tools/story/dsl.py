@@ -50,6 +50,8 @@ def _fields(text, who, emo, kw):
     if "bg" in kw: f["background"] = kw.pop("bg")
     if "next" in kw: f["next"] = kw.pop("next")
     if "dayn" in kw:
+        # A new day dresses both heroines for the office again, unless the line says what they wear.
+        if "outfit" not in kw: f["outfit"] = f"{S}:office,{C}:office"
         n = kw.pop("dayn")
         f["dayLabel"] = f"DAY {n}"
         f["day"] = n

@@ -100,7 +100,7 @@ def weekend(day, then, opening, waking, rest):
         n(waking),
         n(rest),
         n(None, key=".date", hook="date"),
-        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_room"),
+        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_night"),
         night("이번 주말도 무사히 지나갔다."),
     )
 
@@ -132,7 +132,7 @@ def week2():
           o("“그 소문, 어디서 들었어?”", ".m2")),
         say(M, None, "호호, 말은 잘하셔. 지켜볼게요~", key=".m1", next=".home"),
         say(M, None, "그건 영업 비밀이죠~ 호호.", key=".m2", next=".home"),
-        n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_room"),
+        n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_night"),
         night("소문은 발이 빠르다. 그게 걱정이다."),
     )
 
@@ -156,13 +156,13 @@ def week2():
         n("선배, 내일 초아 씨 생일이에요. 아세요?", S),
         n("초아 씨 인사 카드에 써 있었어요. 10일이요.", S),
         n("...몰랐다. 사수 실격이다.", cgclose=True),
-        n("퇴근길. 회사 앞 빵집과 소품 가게가 보인다.", key=".shop", bg="street"),
+        n("퇴근길. 회사 앞 빵집과 소품 가게가 보인다.", key=".shop", bg="street_night"),
         c(o("생일 케이크를 산다 (35,000원)", ".bought", hook="buy", arg="cake"),
           o("인형 키링을 산다 (18,000원)", ".bought", hook="buy", arg="keyring"),
           o("“마음이 중요하지.” 그냥 간다", ".none")),
         n("가게 문을 나서며 지갑을 한 번 확인했다.", key=".bought", next=".home"),
         n("빈손으로 가는 길, 왠지 발걸음이 무거웠다.", key=".none", next=".home"),
-        n("집. 달력의 내일 날짜에 동그라미를 쳤다.", key=".home", bg="home_room"),
+        n("집. 달력의 내일 날짜에 동그라미를 쳤다.", key=".home", bg="home_night"),
         night("초아의 생일이라. 좋아해 주면 좋겠다."),
     )
 
@@ -205,7 +205,7 @@ def week2():
         say(C, "happy", "선배, 오늘 진짜 고마웠어요! 평생 기억할 거예요!", key=".glad", next=".home"),
         say(C, "neutral", "선배, 내일 봬요.", key=".flat"),
         n("인사가 평소보다 반 박자 짧았다.", next=".home"),
-        n("집. 오늘 하루가 머릿속에서 되감기 된다.", key=".home", bg="home_room"),
+        n("집. 오늘 하루가 머릿속에서 되감기 된다.", key=".home", bg="home_night"),
         night("생일 노래가 아직 귀에 맴돈다."),
     )
 
@@ -235,7 +235,7 @@ def week2():
         say(S, "happy", "택시비는... 다음 카페 쿠폰으로 갚을게요.", key=".taxi", next=".home"),
         n("둘이서 역까지 전력으로 뛰었다. 막차는 눈앞에서 떠났다.", key=".run", bg="subway"),
         say(S, "happy", "...하하. 이렇게 뛴 거 고등학교 이후 처음이에요.", next=".home"),
-        n("새벽 1시. 겨우 집에 도착했다.", key=".home", bg="home_room"),
+        n("새벽 1시. 겨우 집에 도착했다.", key=".home", bg="home_night"),
         night("씻을 힘도 없이 침대에 쓰러졌다."),
     )
 
@@ -259,7 +259,7 @@ def week2():
         say(C, "shy", "...조금은 맞을지도요.", next=".eve"),
         n("퇴근길 지하철. 한 주가 또 지났다.", key=".eve", bg="subway"),
         n("통장 잔고를 확인했다. 주말에 쓸 만큼은 있다."),
-        n("금요일 밤. 내일은 주말이다.", bg="home_room"),
+        n("금요일 밤. 내일은 주말이다.", bg="home_night"),
         night("내일은 누구를 만나 볼까."),
     )
 
@@ -313,7 +313,7 @@ def week3():
         n("카드 결제 알림이 울렸다. 잔고는 보지 않기로 했다.", next=".fight"),
         say(C, "happy", "파이팅!", key=".fight"),
         say(S, "happy", "...파이팅.", next=".home"),
-        n("집. 피칭까지 나흘 남았다.", key=".home", bg="home_room"),
+        n("집. 피칭까지 나흘 남았다.", key=".home", bg="home_night"),
         night("자기 전에 자료를 한 번 더 훑어봤다."),
     )
 
@@ -343,7 +343,7 @@ def week3():
         n("주임님 과로래요. 수액 맞고 주무세요.", C),
         n("근데 주임님이 자꾸 선배를 찾았어요.", C),
         n("키보드 위의 손이 잠시 멈췄다.", cgclose=True, next=".home"),
-        n("늦은 밤, 집. 좀처럼 잠이 오지 않는다.", key=".home", bg="home_room"),
+        n("늦은 밤, 집. 좀처럼 잠이 오지 않는다.", key=".home", bg="home_night"),
         night("내일은 세라가 출근할 수 있을까."),
     )
 
@@ -356,7 +356,7 @@ def week3():
         say(S, "shy", "어제... 병원에 있어 주셔서 고마웠어요.", flag=("sera_hospital", 1, 0),
             fail=".nohosp", next=".roof"),
         say(S, "neutral", "어제 일은 초아 씨한테 들었어요. 다들 고생했죠.", key=".nohosp"),
-        n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop"),
+        n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop_day"),
         say(S, "neutral", "선배한테 먼저 말하고 싶었어요."),
         say(S, "neutral", "본사 전략팀에서 연락이 왔어요. 와 달래요."),
         say(S, "sad", "...선배는 어떻게 생각하세요? 솔직하게요.", dist=(S, 3), fail=".far"),
@@ -380,7 +380,7 @@ def week3():
         say(C, "happy", "선배, 제 파트 한 번도 안 틀렸어요! 칭찬해 주세요!"),
         c(o("“완벽했어. 역시 내 후배.”", ".home", a={C: 1}),
           o("“발음 하나 틀렸는데, 귀여웠어.”", ".home", a={C: 1}, gag=True)),
-        n("집. 피칭까지 이틀.", key=".home", bg="home_room"),
+        n("집. 피칭까지 이틀.", key=".home", bg="home_night"),
         night("본사. 세라의 목소리가 자꾸 떠오른다."),
     )
 
@@ -420,7 +420,7 @@ def week3():
         say(C, "happy", "그래도 고마워요, 선배.", next=".home"),
         say(C, "neutral", "아, 선배. 오늘 감사했어요. 내일 피칭 잘해요.", key=".quiet"),
         n("초아는 꾸벅 인사하고 먼저 내려갔다.", next=".home"),
-        n("집. 내일은 피칭이다. 그리고 급여날.", key=".home", bg="home_room"),
+        n("집. 내일은 피칭이다. 그리고 급여날.", key=".home", bg="home_night"),
         night("알람을 두 개 맞추고 누웠다."),
     )
 
@@ -452,7 +452,7 @@ def week3():
         say(K, None, "그래, 그래! 자네가 뭘 좀 알아!", key=".boss", next=".home"),
         say(C, "happy", "선배가 따라 준 사이다는 맛이 달라요!", key=".cider"),
         say(S, "happy", "똑같은 사이다예요, 초아 씨.", next=".home"),
-        n("집. 정말 길고 좋은 하루였다.", key=".home", bg="home_room"),
+        n("집. 정말 길고 좋은 하루였다.", key=".home", bg="home_night"),
         night("승리의 여운 속에 눈을 감았다."),
     )
 
@@ -496,7 +496,7 @@ def week4():
         say(C, "shy", "저, 저도요!", next=".home"),
         say(C, "happy", "탕비실이요! 제가 명당 알아요!", key=".x2"),
         say(S, "angry", "초아 씨, 그건 비밀로 해야죠.", next=".home"),
-        n("집. 칸막이 없는 사무실을 상상해 봤다.", key=".home", bg="home_room"),
+        n("집. 칸막이 없는 사무실을 상상해 봤다.", key=".home", bg="home_night"),
         night("잘 상상이 되지 않았다."),
     )
 
@@ -526,7 +526,7 @@ def week4():
         say(C, "surprise", "...진짜요?", key=".h1"),
         say(C, "shy", "그 말, 취소 불가예요.", next=".home"),
         say(C, "sad", "...사과받으려고 한 말 아니에요.", key=".h2", next=".home"),
-        n("집. 초아의 목소리가 귀에 남았다.", key=".home", bg="home_room"),
+        n("집. 초아의 목소리가 귀에 남았다.", key=".home", bg="home_night"),
         night("할 말이라. 무슨 말이었을까."),
     )
 
@@ -537,7 +537,7 @@ def week4():
         say(S, "neutral", "선배, 이 상자에 서류 담으세요. 라벨은 제가 붙일게요."),
         say(C, "happy", "선배 서랍에서 사탕 나왔어요! 2019년산!"),
         n("...유통기한은 보지 않기로 했다."),
-        n("퇴근길. 보석 가게 쇼윈도 앞에서 걸음이 멈췄다.", key=".street", bg="street"),
+        n("퇴근길. 보석 가게 쇼윈도 앞에서 걸음이 멈췄다.", key=".street", bg="street_night"),
         n("은은하게 빛나는 커플링 한 쌍. 가격표가 더 빛난다."),
         c(o("커플링을 산다 (450,000원)", ".check", hook="buy", arg="ring"),
           o("“아직은 이르다.” 지나친다", ".pass")),
@@ -547,13 +547,13 @@ def week4():
         n("점원이 웃으며 말했다. “두 분이 같이 오시면 좋아요.”", key=".no"),
         n("마음도, 관계도, 통장도. 아직 준비가 덜 된 모양이다.", next=".home"),
         n("쇼윈도에 비친 내 얼굴이 조금 아쉬워 보였다.", key=".pass", next=".home"),
-        n("집. 달력의 동그라미까지 나흘.", key=".home", bg="home_room"),
+        n("집. 달력의 동그라미까지 나흘.", key=".home", bg="home_night"),
         night("자기 전, 반지 가게가 한 번 더 떠올랐다."),
     )
 
     # ── DAY 25 (목) 고백 ───────────────────────────────────────
     scene("d25", "d26_start",
-        n("목요일 밤. 마지막 야근을 마치고 옥상에 올랐다.", key=".start", bg="rooftop", dayn=25),
+        n("목요일 밤. 마지막 야근을 마치고 옥상에 올랐다.", key=".start", bg="rooftop_night", outfit="세라:coat,초아:coat", dayn=25),
         MORNINGS[25],
         n("칸막이가 사라지기 전에, 정해야 할 것이 있다."),
         n("휴대폰에 두 사람의 이름이 나란히 떠 있다."),
@@ -605,7 +605,7 @@ def week4():
         say(S, "surprise", "...초아 씨도 불렀어요?"),
         say(C, "angry", "선배, 설마... 둘 다한테 고백하려는 거예요?"),
         n("바람이 유난히 차가웠다. 옥상에 정적이 흘렀다.", next=".home"),
-        n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_room", fade=0.8, cgclose=True),
+        n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_night", fade=0.8, cgclose=True),
         night("돌이킬 수 없는 말을 했다. 좋든 나쁘든."),
     )
 
@@ -656,7 +656,7 @@ def week4():
         say(S, "neutral", "초아 씨, 서류 거꾸로 들었어요."),
         n(None, flag=("sera_promise", 1, 0), ok=".c_suspect", fail=".c_day"),
         n(None, key=".c_suspect", aff=(S, 45), ok=".c_caught", fail=".c_day"),
-        say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop"),
+        say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop_day"),
         say(S, "angry", "‘가지 마, 내 옆에 있어.’ 그 말, 저한테 하셨잖아요."),
         say(S, "sad", "그런데 어제 옥상엔 초아 씨가 있었대요."),
         c(o("“...두 사람 다 놓치기 싫었어.”", ".home", hook="flag", arg="route:4"),
@@ -683,7 +683,7 @@ def week4():
         # The jeweller's once more, now with her, for a couple who has no ring yet.
         n(None, key=".ring", flag=("route", 1, 1), ok=".s_ring", fail=".c_ring"),
         n(None, key=".s_ring", item="ring", ok=".home", fail=".s_shop"),
-        n("퇴근길. 세라가 그 보석 가게 앞에서 걸음을 멈췄다.", key=".s_shop", bg="street"),
+        n("퇴근길. 세라가 그 보석 가게 앞에서 걸음을 멈췄다.", key=".s_shop", bg="street_night"),
         say(S, "shy", "...예쁘네요. 아, 그냥 본 거예요. 그냥요."),
         c(o("세라와 들어가 커플링을 산다 (450,000원)", ".s_buy", a={S: 2}, hook="buy", arg="ring"),
           o("“일요일까지 기다려 줄래?”", ".home", a={S: 1})),
@@ -692,7 +692,7 @@ def week4():
         say(S, "shy", "일요일까지 안 끼고 있을게요. 세 번만 꺼내 볼게요.", next=".home"),
         say(S, "happy", "...괜찮아요. 반지보다 지금 이게 더 좋아요.", key=".s_no", next=".home"),
         n(None, key=".c_ring", item="ring", ok=".home", fail=".c_shop"),
-        n("퇴근길. 초아가 그 보석 가게 쇼윈도에 얼굴을 붙였다.", key=".c_shop", bg="street"),
+        n("퇴근길. 초아가 그 보석 가게 쇼윈도에 얼굴을 붙였다.", key=".c_shop", bg="street_night"),
         say(C, "happy", "선배! 이 반지 봐요! 토끼 모양 아니에요? 아, 하트구나."),
         c(o("초아와 들어가 커플링을 산다 (450,000원)", ".c_buy", a={C: 2}, hook="buy", arg="ring"),
           o("“다음에 같이 고르자.”", ".home", a={C: 1})),
@@ -709,7 +709,7 @@ def week4():
         n("찰칵. 칸막이 앞에서 셋이 어색하게 웃었다."),
         c(o("사진을 팀 단톡방에 올린다", ".home", a={S: 1, C: 1}),
           o("“한 장 더. 이번엔 부장님도.”", ".home", gag=True)),
-        n("금요일 밤. 내일은 마지막 주말이다.", key=".home", bg="home_room"),
+        n("금요일 밤. 내일은 마지막 주말이다.", key=".home", bg="home_night"),
         night("칸막이 없는 월요일이 다가온다."),
     )
 
@@ -734,7 +734,7 @@ def week4():
         n("오늘은 누구와 보낼까.", key=".other"),
         n("휴대폰 화면을 오래 내려다봤다."),
         n(None, key=".date", hook="date"),
-        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_room"),
+        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_night"),
         night("이번 주말도 무사히 지나갔다."),
     )
 

@@ -71,7 +71,7 @@ def week1():
         n("옆자리 3년차 주임과, 첫 출근한 신입."),
         n("부장님은 ‘잘 키워 봐’라고 했다. 사람을 키워 본 적은 없다. 스투키도 못 키웠다."),
         n("칸막이 하나를 사이에 두고, 두 사람이 생겼다."),
-        n("현관문을 열자 익숙한 방 냄새가 났다.", bg="home_room"),
+        n("현관문을 열자 익숙한 방 냄새가 났다.", bg="home_night"),
         night("씻고 눕자마자 잠이 쏟아졌다.", key=".night"),
     )
 
@@ -125,7 +125,7 @@ def week1():
         say(C, "angry", "저만 빼고요. 저 사수 없는 애 같았어요."),
         c(o("“다음엔 초아 씨가 고르는 데 가자.”", ".home", a={C: 1}, j={C: -3}),
           o("“세라 씨 쿠폰이라 그랬어.”", ".home", j={C: 2})),
-        n("집에 돌아와 불을 켰다.", key=".home", bg="home_room"),
+        n("집에 돌아와 불을 켰다.", key=".home", bg="home_night"),
         night("내일은 발표다. 일찍 자자."),
     )
 
@@ -168,7 +168,7 @@ def week1():
         say(C, "surprise", "어? 저 주시는 거예요?", key=".swap"),
         say(C, "happy", "캔커피 최고! 선배 최고!", next=".home"),
         say(C, "sad", "앗, 네... 죄송해요.", key=".busy", next=".home"),
-        n("퇴근 후, 집. 오늘은 꽤 뿌듯한 하루였다.", key=".home", bg="home_room"),
+        n("퇴근 후, 집. 오늘은 꽤 뿌듯한 하루였다.", key=".home", bg="home_night"),
         night("노트북을 덮고 침대에 누웠다."),
     )
 
@@ -211,15 +211,15 @@ def week1():
         n("부장님의 트로트 메들리로 2차가 끝났다.", key=".karaoke"),
         say(S, "happy", "선배, 탬버린 진짜 잘 치시던데요.", next=".walk"),
         n("숙취해소제를 하나 샀다. 내일의 누군가를 위해.", key=".cvs", next=".walk"),
-        n("역까지 가는 길. 세라와 나란히 걸었다.", key=".walk", bg="street"),
+        n("역까지 가는 길. 세라와 나란히 걸었다.", key=".walk", bg="street_night"),
         say(S, "neutral", "선배, 오늘 고기만 구우시고 하나도 못 드셨죠."),
         say(S, "happy", "다음엔 제가 구울게요. 태워도 드셔야 해요."),
         c(o("“세라 씨가 구우면 탄 것도 맛있겠지.”", ".sweet", a={S: 1}),
           o("“그럼 다음엔 집게를 두 개 챙기자.”", ".fair", a={S: 1})),
         say(S, "shy", "...술 드시면 말이 많아지시네요.", key=".sweet", next=".home"),
         say(S, "happy", "좋아요. 공평하게요.", key=".fair", next=".home"),
-        n("고기 한 점 못 먹고 먼저 나왔다. 단톡방이 조용해졌다.", key=".skip", bg="street"),
-        n("집에 도착했다. 옷에 밴 고기 냄새가 오늘을 증명한다.", key=".home", bg="home_room"),
+        n("고기 한 점 못 먹고 먼저 나왔다. 단톡방이 조용해졌다.", key=".skip", bg="street_night"),
+        n("집에 도착했다. 옷에 밴 고기 냄새가 오늘을 증명한다.", key=".home", bg="home_night"),
         night("샤워를 하고 쓰러지듯 누웠다."),
     )
 
@@ -270,7 +270,7 @@ def week1():
           o("“잠. 48시간 동안.”", ".p2", a={C: 1}, gag=True)),
         say(C, "happy", "기다릴게요! 아, 아니 그냥 하는 말이에요!", key=".p1", next=".home"),
         say(C, "surprise", "48시간이요? 그건 잠이 아니라 동면이에요!", key=".p2", next=".home"),
-        n("금요일 밤. 일주일이 드디어 끝났다.", key=".home", bg="home_room"),
+        n("금요일 밤. 일주일이 드디어 끝났다.", key=".home", bg="home_night"),
         night("내일은 주말이다. 알람을 껐다."),
     )
 
@@ -283,7 +283,7 @@ def week1():
         n("[초아] 선배!! 주말이에요!! 뭐 해요?!"),
         n("모처럼의 토요일이다. 누구를 만나 볼까."),
         n(None, key=".date", hook="date"),
-        n("해가 지고, 방 안에 저녁이 내려앉았다.", key=".eve", bg="home_room"),
+        n("해가 지고, 방 안에 저녁이 내려앉았다.", key=".eve", bg="home_night"),
         night("주말의 밤은 평일보다 조금 짧다."),
     )
 
@@ -307,7 +307,7 @@ def week1():
         c(o("우산을 산다 (15,000원)", ".check", hook="buy", arg="umbrella"),
           o("이 정도는 뛰면 된다", ".check")),
         n(None, key=".check", item="umbrella", ok=".umb", fail=".wet"),
-        n("우산을 펴는데, 처마 밑에 낯익은 얼굴이 서 있었다.", key=".umb"),
+        n("우산을 펴는데, 처마 밑에 낯익은 얼굴이 서 있었다.", key=".umb", outfit="세라:weekend"),
         say(S, "surprise", "...선배? 등산 가신 거 아니었어요?"),
         say(S, "neutral", "저는 우산을 두고 나왔어요. 예보를 안 믿어서요."),
         c(o("“같이 쓸래?”", ".share", a={S: 2}, hook="flag", arg="umbrella_shared"),
@@ -328,7 +328,7 @@ def week1():
         n("창밖의 비가 그칠 때까지, 커피 두 잔이 식어 갔다.", key=".wait"),
         say(S, "happy", "비 오는 일요일도 나쁘지 않네요.", next=".eve"),
         say(S, "neutral", "...네. 조심히 가세요.", key=".bye", next=".eve"),
-        n("저녁. 젖은 옷을 널고 나니 전화가 울렸다.", key=".eve", bg="home_room"),
+        n("저녁. 젖은 옷을 널고 나니 전화가 울렸다.", key=".eve", bg="home_night"),
         say(C, "happy", "선배! 오늘 비 엄청 왔죠? 괜찮았어요?"),
         n(None, key=".check2", flag=("umbrella_shared", 1, 0), ok=".seen", fail=".fine"),
         say(C, "neutral", "근데요... 민 대리님이 단톡에 사진 올렸어요.", key=".seen"),
