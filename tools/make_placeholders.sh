@@ -136,7 +136,6 @@ backgrounds=(
     "nightview nightview"
     "travel travel"
     "hanok_rain hanok"
-    "mountain mountain"
 )
 mkdir -p "$work/backgrounds"
 cp "$src"/backgrounds/*.svg "$work/backgrounds/"

@@ -5,6 +5,9 @@
 // the pictures only, so a line typed during it is read on a dark screen.
 #include "game/SceneBuilder.hpp"
 
+#include "game/GameManager.hpp"
+#include "game/SceneParts.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -14,11 +17,9 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
-#include "game/GameManager.hpp"
-#include "menu/MenuPanel.hpp"
+#include "screens/Panels.hpp"
 #include "screens/QuickBar.hpp"
 #include "screens/SceneLook.hpp"
-#include "game/SceneParts.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -322,6 +323,11 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     game.titleScreen = refs.titleScreen;
     refs.gameManager = &game;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
+    // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.
+    scene.SetAmbientRest([] {
+        const MenuPanel* open = MenuPanel::Instance();
+        return (open && open->IsOpen()) || AnyPanelOpen();
+    });
     return refs;
 }
 

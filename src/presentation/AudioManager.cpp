@@ -28,19 +28,18 @@ constexpr std::pair<std::string_view, std::string_view> TrackTable[] = {
     {"office_day", "bgm_daily"},
     {"meeting_room", "bgm_daily"},
     {"office_night", "bgm_night"},
-    // The same places at another time of day, and the places of the dates and trips.
     {"home_night", "bgm_night"},
+    {"park", "bgm_daily"},
+    {"cinema", "bgm_cafe"},
+    {"nightview", "bgm_romance"},
+    {"travel", "bgm_romance"},
+    // The same places at another time of day or in the rain, and the places of the trips.
     {"street_day", "bgm_daily"},
     {"street_night", "bgm_night"},
     {"hangang_day", "bgm_cafe"},
     {"rooftop_day", "bgm_daily"},
     {"rooftop_night", "bgm_romance"},
-    {"cinema", "bgm_cafe"},
-    {"park", "bgm_cafe"},
-    {"nightview", "bgm_romance"},
-    {"travel", "bgm_romance"},
     {"hanok_rain", "bgm_rain"},
-    {"mountain", "bgm_romance"},
 };
 
 const char* StateName(AudioLoadState s) {

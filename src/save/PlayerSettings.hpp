@@ -41,7 +41,7 @@ public:
 
     const Values& Current() const { return values; }
     // Takes the values (clamped to their ranges) and applies them; writes them to the store when asked
-    // (a slider being dragged writes once, on release).
+    // (a slider being dragged writes once, on release), and to the device at the end of the frame.
     void Set(const Values& v, bool write = true);
 
 protected:

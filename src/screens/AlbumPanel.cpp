@@ -18,7 +18,7 @@
 #include "presentation/CGManager.hpp"
 #include "save/EndingRecord.hpp"
 #include "screens/ComfortLook.hpp"
-#include "game/GameManager.hpp"
+#include "screens/TitleHost.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryCatalog.hpp"
@@ -99,7 +99,7 @@ void AlbumPanel::OnDestroy() {
 
 std::shared_ptr<const StoryData> AlbumPanel::Story() const {
     if (const auto* dm = DialogueManager::Instance(); dm && dm->CurrentStory()) return dm->CurrentStory();
-    const auto* game = Object().GetComponent<GameManager>();
+    const auto* game = Object().GetComponent<TitleHost>();
     return game ? game->Story() : nullptr;
 }
 

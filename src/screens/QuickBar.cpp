@@ -16,7 +16,7 @@
 #include "screens/NoticeBanner.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
-#include "game/Rollback.hpp"
+#include "screens/LineRollback.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
@@ -90,7 +90,7 @@ void QuickBar::LateUpdate() {
 }
 
 void QuickBar::Back() {
-    if (auto* rollback = Rollback::Instance()) rollback->StepBack();
+    if (auto* rollback = LineRollback::Current()) rollback->StepBack(1);
 }
 
 void QuickBar::History() {

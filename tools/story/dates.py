@@ -2,17 +2,21 @@
 from dsl import *
 
 
-# What she wears on a date, by place: her weekend clothes, unless the place says otherwise.
-DATE_OUTFITS = {"nightview": "coat", "travel": "travel"}
+def outfit_for(key):
+    """What she wears on a date: weekend clothes, a coat for the night view, travel clothes away."""
+    for slug, who in (("sera", S), ("choa", C)):
+        if key.startswith(f"date_{slug}_"):
+            place = key[len(f"date_{slug}_"):]
+            kind = "coat" if place.startswith("nightview") else "travel" if place.startswith("travel") \
+                else "weekend"
+            return f"{who}:{kind}"
+    return None
 
 
 def date_scene(key, *entries):
-    # date_<heroine>_<place>_...: her outfit goes on with the scene's first line, unless that line says.
     entries = flat(entries)
-    parts = key.split("_")
-    who = {"sera": S, "choa": C}.get(parts[1]) if len(parts) > 2 else None
-    if who and entries and "outfit" not in entries[0].fields:
-        entries[0].fields["outfit"] = f"{who}:{DATE_OUTFITS.get(parts[2], 'weekend')}"
+    wear = outfit_for(key)
+    if wear: entries[0].fields.setdefault("outfit", wear)
     scene(key, None, *entries, n(None, key=".end", hook="dateEnd"), named=True)
 
 
@@ -60,21 +64,21 @@ def sera_dates():
     ], [
         n("세 번째 카페. 창가 자리는 이제 우리 자리 같다.", bg="cafe"),
         say(S, "neutral", "선배, 이 카페 쿠폰 보세요."),
-        n("도장 열 개가 꽉 차 있었다. 전부 우리 주말이었다."),
+        n("도장 일곱 개. 주말마다, 점심마다 둘이 찍은 도장이다."),
         n(None, aff=(S, 60), ok=".close", fail=".far"),
-        say(S, "shy", "열 번째 잔은 선배랑 마시려고 아껴 뒀어요.", key=".close"),
+        say(S, "shy", "열 개 채우면, 열 번째 잔은 선배랑 마실 거예요. 벌써 정했어요.", key=".close"),
         say(S, "shy", "...이런 말, 카페에서 하니까 더 부끄럽네요."),
         c(o("“쿠폰 다시 모으자. 처음부터.”", ".a", a={S: 1}),
           o("“이번엔 내가 살게.”", ".b", a={S: 1})),
         say(S, "happy", "좋아요. 다음 쿠폰도 같이요.", key=".a", next=".out"),
-        say(S, "angry", "쿠폰 잔은 공짜예요, 선배.", key=".b", next=".out"),
-        say(S, "neutral", "다 모았으니까, 다음엔 다른 데 가 볼까요.", key=".far"),
+        say(S, "angry", "쿠폰으로 마실 거라 공짜예요, 선배. 사실 건 없어요.", key=".b", next=".out"),
+        say(S, "neutral", "다 모으면, 다음엔 다른 데 가 볼까요.", key=".far"),
         c(o("“세라 씨가 가고 싶은 데로.”", ".out", a={S: 1}),
           o("“여기가 좋은데.”", ".out", d={S: 1})),
         n("계산대 옆 쿠폰 통에, 새 쿠폰 두 장이 놓였다.", key=".out"),
     ])
     visits("date_sera_cinema", "date_sera_again", [
-        n("역사 안 멀티플렉스. 세라가 고른 건 다큐멘터리였다.", bg="cinema"),
+        n("역 앞 멀티플렉스. 세라가 고른 건 다큐멘터리였다.", bg="cinema"),
         say(S, "happy", "‘사무실 식물의 일생’이에요. 평점 9.2예요."),
         n("두 시간 뒤. 나는 울고 있었다. 스투키가 그렇게 갈 줄이야."),
         c(o("“스투키... 물을 너무 줬어...”", ".a", a={S: 1}, gag=True),
@@ -132,7 +136,7 @@ def sera_dates():
           o("“실수는 내가 더 많이 해.”", ".b", a={S: 1})),
         say(S, "shy", "......", key=".a"),
         say(S, "shy", "오늘은 얼굴 보고 들을 걸 그랬어요.", next=".out"),
-        say(S, "happy", "알아요. 복합기한테 사과하는 사람이잖아요.", key=".b", next=".out"),
+        say(S, "happy", "알아요. 옆자리라서 다 보여요. 칸막이가 낮거든요.", key=".b", next=".out"),
         n("다리 하나를 다 건널 때까지 우리는 천천히 걸었다.", key=".out"),
     ])
     visits("date_sera_park", "date_sera_again", [
@@ -173,7 +177,7 @@ def sera_dates():
         n(None, aff=(S, 55), ok=".close", fail=".far"),
         say(S, "shy", "...손 잡아도 돼요? 높은 데는 좀 무서워서요.", key=".close", cg="cg_sera_nightview"),
         n("차갑던 세라의 손끝이 곧 따뜻해졌다."),
-        c(o("손을 꼭 잡는다", ".hold", a={S: 1}, hook="flag", arg="sera_promise"),
+        c(o("손을 꼭 잡는다", ".hold", a={S: 1}, hook="flag", arg="sera_nightview_hand"),
           o("“무서우면 내려갈까?”", ".down", a={S: 1})),
         say(S, "shy", "...내려갈 때까지 놓지 마세요.", key=".hold", cgclose=True, next=".out"),
         say(S, "neutral", "아니요. 조금만 더 볼래요.", key=".down", cgclose=True, next=".out"),
@@ -210,7 +214,7 @@ def sera_dates():
         n("1박 2일, 강릉. 바다가 보이는 카페 거리.", bg="travel", hook="flag", arg="date_sera_travel_n:1"),
         say(S, "happy", "회사 밖에서 선배를 이렇게 오래 보는 건 처음이에요."),
         say(S, "shy", "...칸막이 없이 보니까, 좀 다르네요."),
-        n("방파제에 나란히 앉았다. 파도 소리가 가까웠다.", bg="travel"),
+        n("방파제에 나란히 앉았다. 파도 소리가 가까웠다."),
         n("파도 소리 사이로, 세라가 내 어깨에 기댔다.", cg="cg_sera_travel"),
         c(o("“다음에도 같이 오자.”", ".a", a={S: 1}),
           o("“회사 얘기는 금지야.”", ".b", a={S: 1})),
@@ -223,7 +227,7 @@ def sera_dates():
           arg="date_sera_travel_n:1"),
         say(S, "neutral", "오늘은 계획 안 짰어요. 처음으로요."),
         say(S, "shy", "선배랑이면 계획 없이도 괜찮을 것 같아서요."),
-        n("방파제에 나란히 앉았다. 세라가 어깨에 머리를 기댔다.", bg="travel", cg="cg_sera_travel"),
+        n("방파제에 나란히 앉았다. 세라가 어깨에 머리를 기댔다.", cg="cg_sera_travel"),
         say(S, "shy", "...선배, 저 본사 안 가도 될까요?"),
         c(o("“가지 마. 내 옆에 있어.”", ".a", a={S: 1}, hook="flag", arg="sera_promise"),
           o("“어디 가든 보러 갈게.”", ".b", a={S: 1})),
@@ -232,16 +236,16 @@ def sera_dates():
         n("해가 질 때까지, 우리는 방파제를 떠나지 않았다.", key=".out", cgclose=True),
     )
     date_scene("date_sera_travel_v2",
-        n("두 번째 여행. 이번엔 세라가 바다 대신 산을 골랐다.", bg="mountain", hook="flag",
+        n("두 번째 여행. 이번엔 세라가 남쪽 바다, 여수를 골랐다.", bg="travel", hook="flag",
           arg="date_sera_travel_n:2"),
-        say(S, "neutral", "강릉은 추억으로 남겨 두고 싶어서요."),
-        n("케이블카가 구름 위로 올라갔다. 세라가 창에 손을 댔다."),
+        say(S, "neutral", "강릉은 추억으로 남겨 두고, 새 바다를 보고 싶어서요."),
+        n("해상 케이블카가 바다 위로 떠올랐다. 세라가 창에 손을 댔다."),
         say(S, "happy", "무섭지 않아요. 이상하죠. 선배가 있으니까요."),
         c(o("“다음엔 세라 씨가 가고 싶은 데 다 가자.”", ".a", a={S: 1}),
-          o("“내려가서 감자전 먹자.”", ".b", a={S: 1}, gag=True)),
+          o("“내려가서 갓김치에 밥 먹자.”", ".b", a={S: 1}, gag=True)),
         say(S, "shy", "목록 만들어 올게요. 엑셀로요.", key=".a", next=".out"),
-        say(S, "happy", "감자전 두 장이요. 하나는 제 거예요.", key=".b", next=".out"),
-        n("산 아래 식당에서, 세라는 감자전을 정확히 반으로 갈랐다.", key=".out"),
+        say(S, "happy", "돌게장도요. 하나는 제 거예요. 정확히 반이요.", key=".b", next=".out"),
+        n("항구 앞 식당에서, 세라는 게딱지까지 정확히 반으로 나눴다.", key=".out"),
     )
     date_scene("date_sera_again",
         n("이번 주말도 세라와 익숙한 곳에 왔다.", bg="cafe"),
@@ -351,7 +355,7 @@ def choa_dates():
         n(None, aff=(C, 40), ok=".close", fail=".fun"),
         say(C, "shy", "회전목마 타요. 옆에 나란히요.", key=".close"),
         n("회전목마가 도는 동안, 초아가 몰래 내 손을 잡았다.", cg="cg_choa_carousel"),
-        c(o("손을 마주 잡는다", ".hold", a={C: 1}, hook="flag", arg="choa_promise"),
+        c(o("손을 마주 잡는다", ".hold", a={C: 1}, hook="flag", arg="choa_carousel_hand"),
           o("“사진 찍어 줄까?”", ".photo", a={C: 1})),
         say(C, "shy", "...한 바퀴 더 타요. 아니, 세 바퀴요.", key=".hold", cgclose=True, next=".out"),
         say(C, "happy", "찍어요! 손은 안 놓고요!", key=".photo", cgclose=True, next=".out"),
@@ -403,7 +407,7 @@ def choa_dates():
         n("세 번째 전망대. 초아가 오늘은 조용했다.", bg="nightview"),
         say(C, "neutral", "선배, 저 처음 입사했을 때요."),
         say(C, "sad", "솔직히 한 달 버틸 자신 없었어요."),
-        say(C, "happy", "근데 벌써 한 달이에요. 선배 덕분에요."),
+        say(C, "happy", "근데 어느새 여기까지 왔어요. 선배 덕분에요."),
         c(o("“초아 씨가 버틴 거야. 대단해.”", ".a", a={C: 1}, j={C: -3}),
           o("“다음 한 달도 내가 옆에 있을게.”", ".b", a={C: 1})),
         say(C, "shy", "...칭찬은 내려가서 한 번 더 해 주세요.", key=".a", next=".out"),
@@ -432,14 +436,14 @@ def choa_dates():
         say(C, "shy", "...어때요? 이상해요? 솔직하게요."),
         n("빗방울이 처마 끝에서 떨어졌다. 초아가 내 어깨에 기댔다.", cg="cg_choa_travel"),
         say(C, "shy", "선배, 저 이제 사수님 말고 다르게 불러도 돼요?"),
-        c(o("“편한 대로 불러.”", ".a", a={C: 1}, hook="flag", arg="choa_promise"),
+        c(o("“편한 대로 불러.”", ".a", a={C: 1}, hook="flag", arg="choa_travel_name"),
           o("“선배가 좋은데.”", ".b", a={C: 1})),
         say(C, "happy", "그럼 생각해 올게요. 엄청 오래 고민할 거예요.", key=".a", next=".out"),
         say(C, "happy", "그럼 선배는 평생 선배예요. 제 선배요.", key=".b", next=".out"),
         n("비가 그친 골목에서 초아는 한복 자락을 쥐고 뛰어갔다.", key=".out", cgclose=True),
     )
     date_scene("date_choa_travel_v2",
-        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", outfit="초아:weekend", hook="flag", arg="date_choa_travel_n:2"),
+        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", hook="flag", arg="date_choa_travel_n:2"),
         say(C, "happy", "바다다! 선배, 바다예요! 짜요!"),
         n("초아는 운동화를 벗어 들고 파도를 쫓아 뛰었다."),
         say(C, "surprise", "앗, 차가워! 선배도 와요!"),
