@@ -443,7 +443,7 @@ def choa_dates():
         n("비가 그친 골목에서 초아는 한복 자락을 쥐고 뛰어갔다.", key=".out", cgclose=True),
     )
     date_scene("date_choa_travel_v2",
-        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", hook="flag", arg="date_choa_travel_n:2"),
+        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", outfit="초아:weekend", hook="flag", arg="date_choa_travel_n:2"),
         say(C, "happy", "바다다! 선배, 바다예요! 짜요!"),
         n("초아는 운동화를 벗어 들고 파도를 쫓아 뛰었다."),
         say(C, "surprise", "앗, 차가워! 선배도 와요!"),
