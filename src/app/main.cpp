@@ -10,6 +10,7 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
+#include "app/SavesCommand.hpp"
 #include "story/HookTable.hpp"
 #include "tools/HeadlessRunner.hpp"
 #include "tools/SoakRunner.hpp"
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
     Cubiclove::GraphCommandOptions graphOptions;
     CLI::App* graph = Cubiclove::AddGraphCommand(app, graphOptions);
 
+    Cubiclove::SavesCommandOptions savesOptions;
+    CLI::App* saves = Cubiclove::AddSavesCommand(app, savesOptions);
+
     CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
     bool hooksJson = false;
     hooks->add_flag("--json", hooksJson, "as one JSON array");
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
         return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
     if (*graph)
         return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
+    if (*saves) return Cubiclove::RunSavesCommand(savesOptions, std::cout, std::cerr);
     if (*hooks) {
         if (hooksJson) {
             std::cout << Cubiclove::HookTableJson() << '\n';

@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/ResourceStore.hpp"
+#include "platform/SceneCapture.hpp"
 
 namespace Cubiclove {
 
@@ -21,6 +22,8 @@ struct PlatformServices {
     PreferenceStore* prefs = nullptr;
     Audio* audio = nullptr;
     Application* app = nullptr;
+    // Draws small pictures of the scene; null where no backend draws (the flat picture is used then).
+    SceneCapture* capture = nullptr;
     // The application's data folder (story files under Data/Dialogue).
     std::filesystem::path dataFolder;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -12,7 +13,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/ComfortLook.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
@@ -119,6 +119,12 @@ void HistoryPanel::Add(Entry entry) {
 void HistoryPanel::TruncateTo(std::uint64_t serial) {
     while (!entries.empty() && entries.back().serial >= serial) entries.pop_back();
     nextSerial = std::min(nextSerial, serial);
+    if (IsOpen()) Rebuild();
+}
+
+void HistoryPanel::PutBack(const std::vector<Entry>& kept) {
+    entries.clear();
+    for (const Entry& entry : kept) Add(entry);
     if (IsOpen()) Rebuild();
 }
 

@@ -256,7 +256,7 @@ void Search::OnEnter(std::size_t i) {
 std::size_t Search::StateHash(const GameSnapshot& snapshot) const {
     const std::size_t hash = HashOf(snapshot);
     if (!watch || !currentMemory) return hash;
-    return hash ^ (RecallWatch::HashOf(*currentMemory) * 0x9e3779b97f4a7c15ull);
+    return hash ^ static_cast<std::size_t>(RecallWatch::HashOf(*currentMemory) * 0x9e3779b97f4a7c15ull);
 }
 
 // The state of an entry, with this thread's recall memory set to that entry's.

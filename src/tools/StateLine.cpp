@@ -15,6 +15,8 @@
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "screens/ScreenButtons.hpp"
+#include "tools/StateLineComfort.hpp"
+#include "tools/StateLineSlots.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -345,6 +347,8 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     j.Raw(StateLineComfort::Settings());
     j.Key("album");
     j.Raw(StateLineComfort::Album());
+    j.Key("slots");
+    j.Raw(StateLineSlots::Slots());
     // Each heroine of the affinity map with what she wears.
     j.Key("outfits");
     if (affinity && character) {

@@ -22,6 +22,15 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const failures = [];
 const figures = {};
 
+// The phone figures' aims: printed always; failing the run once the page is built to meet them
+// (CUBICLOVE_WEB_AIMS=report prints them only).
+const aimsFail = process.env.CUBICLOVE_WEB_AIMS !== 'report';
+function aim(ok, what) {
+  if (ok || aimsFail) return check(ok, 'aim: ' + what);
+  console.log(`over aim: ${what}`);
+  return false;
+}
+
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
@@ -29,10 +38,10 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The site on 127.0.0.1 through the project's own server.
-function serve() {
+// The site on 127.0.0.1 through the project's own server, on a throttled link when one is given.
+function serve(link) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(repo, 'scripts/web/serve.mjs'), siteDir, '0'],
+    const server = spawn(process.execPath, [path.join(repo, 'scripts/web/serve.mjs'), siteDir, '0', ...(link ? [link] : [])],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
@@ -160,6 +169,61 @@ function headlessStates(actions) {
                         { input: lines.join('\n') + '\n', encoding: 'utf8', timeout: 120000 });
   if (run.status !== 0) throw new Error('run --headless failed: ' + run.stderr);
   return run.stdout.split('\n').filter((l) => l.startsWith('S ')).map((l) => JSON.parse(l.slice(2)));
+}
+
+// ---- A phone on a real link ----------------------------------------------------------------------
+
+// The aims for a phone, CPU slowed four times: the first line on each link, the bytes before it, and a
+// repeat visit from the service worker's cache.
+const LINKS = [{ link: '10/40', firstLineMs: 2500 }, { link: '1.6/150', firstLineMs: 10000 }];
+const FIRST_VISIT_BYTES = 1.5e6;
+const REPEAT_VISIT_MS = 2000;
+
+// When the game first answers: its first line, or (on a visit after one that saved) its title menu.
+async function firstLineAt(page) {
+  await page.waitForFunction(() => {
+    if (!window.Module || !Module._cubiclove_probe) return false;
+    const p = JSON.parse(Module.UTF8ToString(Module._cubiclove_probe()));
+    return p && p.state && ((p.state.text && p.state.text.length > 0) || p.state.menu);
+  }, { timeout: 90000, polling: 50 });
+  return Math.round(await page.evaluate(() => performance.now()));
+}
+
+async function visitsOnLink({ link, firstLineMs }) {
+  const { server, url } = await serve(link);
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'cubiclove-chromium-'));
+  let browser;
+  const out = { link };
+  try {
+    browser = await launch(userDataDir);
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await fetch(`${url}__bytes?reset`).then((r) => r.text());
+    await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'domcontentloaded' });
+    out.firstLineMs = await firstLineAt(page);
+    out.bytesBeforeFirstLine = Number(await fetch(`${url}__bytes`).then((r) => r.text()));
+    // The service worker has the whole build once it is active; then a repeat visit.
+    await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((done) => {
+      const w = r.active;
+      if (!w || w.state === 'activated') done(); else w.addEventListener('statechange', () => w.state === 'activated' && done());
+    })));
+    await fetch(`${url}__bytes?reset`).then((r) => r.text());
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    out.repeatFirstLineMs = await firstLineAt(page);
+    out.repeatBytes = Number(await fetch(`${url}__bytes`).then((r) => r.text()));
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  console.log(`  ${link} Mbps/ms, CPU 4x: first line ${out.firstLineMs} ms after ${out.bytesBeforeFirstLine} bytes; ` +
+              `repeat visit ${out.repeatFirstLineMs} ms after ${out.repeatBytes} bytes`);
+  aim(out.firstLineMs <= firstLineMs, `${link}: the first line within ${firstLineMs} ms (${out.firstLineMs})`);
+  aim(out.bytesBeforeFirstLine <= FIRST_VISIT_BYTES, `${link}: at most ${FIRST_VISIT_BYTES} bytes before the first line (${out.bytesBeforeFirstLine})`);
+  aim(out.repeatFirstLineMs <= REPEAT_VISIT_MS, `${link}: a repeat visit's first line within ${REPEAT_VISIT_MS} ms (${out.repeatFirstLineMs})`);
+  return out;
 }
 
 // ---- The run -------------------------------------------------------------------------------------
@@ -356,6 +420,8 @@ async function main() {
     server.kill();
     rmSync(userDataDir, { recursive: true, force: true });
   }
+  figures.phone = [];
+  for (const l of LINKS) figures.phone.push(await visitsOnLink(l));
   console.log('figures ' + JSON.stringify(figures));
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);

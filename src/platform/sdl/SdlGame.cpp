@@ -132,6 +132,7 @@ SdlGame::SdlGame(SdlGameOptions o)
     services.prefs = prefs.get();
     services.audio = audio.get();
     services.app = &app;
+    services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     scope.emplace(services);
     scene = std::make_unique<Scene>();
