@@ -146,30 +146,31 @@ for row in "${backgrounds[@]}"; do
     render "$work/backgrounds/$drawing.svg" "$res/Backgrounds/$key.png" "$style"
 done
 
-# Event pictures of the story: key, background, heroine and emotion, her eyes, her outfit. Each picture
+# Event pictures of the story: key, background, heroine and emotion, her eyes, her outfit, the light she
+# stands in (day, dusk, night, rain or candle: her picture takes on the scene's light). Each picture
 # has its own drawing in tools/placeholders/cg (the moment, its figures, props, weather and light) over
 # the background, with her picture in the clothes the scene has her wear, placed, turned and partly
 # covered as the moment needs; the sleeves of her hands in the drawing take that outfit's colour. The
 # phone screens have no place of their own (they come at home, at the office and on the rooftop, by day
 # and by night): they lie on a dark, neutral backdrop, background "-".
 cgs=(
-    "cg_sera_rooftop rooftop 세라_neutral open office"
-    "cg_umbrella street 세라_shy open weekend"
-    "cg_choa_birthday meeting_room 초아_surprise open office"
-    "cg_sera_hospital hospital 세라_sad open office"
-    "cg_choa_rooftop rooftop 초아_happy open office"
-    "cg_sera_travel travel 세라_shy closed travel"
-    "cg_choa_travel hanok_rain 초아_happy closed travel"
-    "cg_end_true_sera office_day 세라_sad open office"
-    "cg_end_true_choa office_day 초아_surprise open office"
-    "cg_sera_nightview nightview 세라_shy open coat"
-    "cg_choa_carousel park 초아_shy open weekend"
-    "cg_sera_confess rooftop_night 세라_shy open coat"
-    "cg_choa_confess rooftop_night 초아_happy open coat"
-    "cg_msg_sera - 세라_happy open office"
-    "cg_msg_choa - 초아_happy open office"
-    "cg_call_sera - 세라_happy open office"
-    "cg_call_choa - 초아_happy open office"
+    "cg_sera_rooftop rooftop 세라_neutral open office dusk"
+    "cg_umbrella street 세라_shy open weekend rain"
+    "cg_choa_birthday meeting_room 초아_surprise open office candle"
+    "cg_sera_hospital hospital 세라_sad open office day"
+    "cg_choa_rooftop rooftop 초아_happy open office dusk"
+    "cg_sera_travel travel 세라_shy closed travel day"
+    "cg_choa_travel hanok_rain 초아_happy closed travel rain"
+    "cg_end_true_sera office_day 세라_sad open office day"
+    "cg_end_true_choa office_day 초아_surprise open office day"
+    "cg_sera_nightview nightview 세라_shy open coat night"
+    "cg_choa_carousel park 초아_shy open weekend day"
+    "cg_sera_confess rooftop_night 세라_shy open coat night"
+    "cg_choa_confess rooftop_night 초아_happy open coat night"
+    "cg_msg_sera - 세라_happy open office day"
+    "cg_msg_choa - 초아_happy open office day"
+    "cg_call_sera - 세라_happy open office day"
+    "cg_call_choa - 초아_happy open office day"
 )
 # Sleeve colours of her hands in the event drawings, by heroine and outfit (the office colour is the
 # one the drawings are written with).
@@ -180,7 +181,7 @@ sleeve() {
     esac
 }
 for row in "${cgs[@]}"; do
-    read -r key background picture eyes outfit <<<"$row"
+    read -r key background picture eyes outfit light <<<"$row"
     who=${picture%%_*}
     mkdir -p "$work/cg/$key"
     sed -e "s|$(sleeve "$who" office)|$(sleeve "$who" "$outfit")|g" "$src/cg/$key.svg" >"$work/cg/$key/$key.svg"
@@ -192,6 +193,15 @@ for row in "${cgs[@]}"; do
     e=".e-${picture#*_}"
     render "$work/characters/$who.svg" "$work/cg/$key/heroine.png" \
         "$(wear "$outfit") .emo{display:none} $e.base,$e.eyes-$eyes,$e.mouth-closed{display:inline}"
+    case $light in
+        dusk) tint=("#F08A4A" 16) ;; night) tint=("#28346E" 26) ;; rain) tint=("#46536E" 20) ;;
+        candle) tint=("#7A4A2A" 24) ;; *) tint=() ;;
+    esac
+    if ((${#tint[@]})); then
+        convert "$work/cg/$key/heroine.png" \( +clone -fill "${tint[0]}" -colorize "${tint[1]}" \) \
+            -compose SrcIn -composite "$work/cg/$key/lit.png"
+        mv "$work/cg/$key/lit.png" "$work/cg/$key/heroine.png"
+    fi
     render "$work/cg/$key/$key.svg" "$res/CG/$key.png" ""
 done
 
