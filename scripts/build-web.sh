@@ -86,7 +86,12 @@ cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
 out=build/web
 rm -rf "$out.partial"
 mkdir -p "$out.partial/icons"
-cp "$build"/cubiclove.{js,wasm,data} web/index.html web/manifest.webmanifest "$out.partial/"
+cp "$build"/cubiclove.{js,wasm,data} web/manifest.webmanifest "$out.partial/"
+# The page fetches the code and the data itself and checks them: their sizes and SHA-256 go in.
+sed -e "s|__WASM_SIZE__|$(stat -c %s "$build/cubiclove.wasm")|" \
+    -e "s|__WASM_SHA256__|$(sha256sum "$build/cubiclove.wasm" | cut -c1-64)|" \
+    -e "s|__DATA_SIZE__|$(stat -c %s "$build/cubiclove.data")|" \
+    -e "s|__DATA_SHA256__|$(sha256sum "$build/cubiclove.data" | cut -c1-64)|" web/index.html >"$out.partial/index.html"
 tools/make_icons.sh "$out.partial/icons"
 # The title art the page shows before the game's first frame: half size, light JPEG.
 convert assets/Resources/Title/keyart.png -resize 540x960 -strip -sampling-factor 4:2:0 -quality 70 \
