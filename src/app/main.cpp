@@ -14,6 +14,7 @@
 #include "story/HookTable.hpp"
 #include "tools/HeadlessRunner.hpp"
 #include "tools/SoakRunner.hpp"
+#include "tools/UsableCores.hpp"
 
 namespace {
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
 
     CLI::App* soak = app.add_subcommand("soak", "random playthroughs of the story on every core");
     Cubiclove::SoakSettings soakSettings;
-    soakSettings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    soakSettings.jobs = Cubiclove::UsableCores();
     std::string soakAssets;
     soak->add_option("--assets", soakAssets, "the game's assets folder");
     soak->add_option("--story", soakSettings.story, "the story file name");

@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/ResourceStore.hpp"
+#include "platform/SaveTransfer.hpp"
 #include "platform/SceneCapture.hpp"
 
 namespace Cubiclove {
@@ -22,6 +23,8 @@ struct PlatformServices {
     PreferenceStore* prefs = nullptr;
     Audio* audio = nullptr;
     Application* app = nullptr;
+    // Export and import of the saves; none where the platform has no way to hand a file over.
+    SaveTransfer* transfer = nullptr;
     // Draws small pictures of the scene; null where no backend draws (the flat picture is used then).
     SceneCapture* capture = nullptr;
     // The application's data folder (story files under Data/Dialogue).

@@ -90,6 +90,11 @@ void PlayerSettings::Set(const Values& v, bool write) {
     prefs->FlushSoon();
 }
 
+void PlayerSettings::Reload() {
+    Load();
+    Apply();
+}
+
 void PlayerSettings::Apply() const {
     if (auto* dm = DialogueManager::Instance()) dm->typeSpeed = 1.0f / values.textSpeed;
     if (auto* audio = AudioManager::Instance()) {

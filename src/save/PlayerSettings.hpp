@@ -43,6 +43,8 @@ public:
     // Takes the values (clamped to their ranges) and applies them; writes them to the store when asked
     // (a slider being dragged writes once, on release), and to the device at the end of the frame.
     void Set(const Values& v, bool write = true);
+    // Reads the stored settings again (after an import) and applies them.
+    void Reload();
 
 protected:
     void Awake() override;

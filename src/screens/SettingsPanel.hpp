@@ -37,6 +37,8 @@ private:
     std::array<Row, 4> rows{};
     Text* toggleState = nullptr;
     Image* toggleFill = nullptr;
+    // The export and import buttons, shown when the panel opens over the title.
+    GameObject* transferRow = nullptr;
 };
 
 }  // namespace Cubiclove

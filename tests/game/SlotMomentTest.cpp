@@ -206,5 +206,30 @@ TEST(SlotThumbnails, AreTheSameForTheSameMomentAndChangeWithThePictures) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// The save and load menus' rows, and the title's own 메뉴 button, are at least 132 x 132 and 24 apart.
+TEST(SlotRows, AreThumbSizedAndApart) {
+    ComfortGame g;
+    g.Run(ToTheChoice);
+    for (const char* menu : {"option 저장", "option 불러오기"}) {
+        g.Run(std::string("key Escape\n") + menu);
+        const auto s = g.State();
+        const auto& options = MenuPanel::Instance()->Options();
+        float lastBottom = -1;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const std::string at = "/buttons/" + std::to_string(i);
+            ASSERT_EQ(s.Text(at + "/label"), options[i].label);
+            const float y = std::stof(s.Json(at + "/y")), w = std::stof(s.Json(at + "/w"));
+            const float h = std::stof(s.Json(at + "/h"));
+            EXPECT_GE(w, 132.0f) << options[i].label;
+            EXPECT_GE(h, 132.0f) << options[i].label;
+            if (lastBottom >= 0) {
+                EXPECT_GE(y - lastBottom, 24.0f - 0.01f) << options[i].label;
+            }
+            lastBottom = y + h;
+        }
+        g.Run("option 돌아가기");
+    }
+}
+
 }  // namespace
 }  // namespace Cubiclove

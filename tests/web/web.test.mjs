@@ -7,7 +7,7 @@
 // SITE_DIR is build/web, CUBICLOVE_BINARY the desktop build, whose `run --headless` gives the
 // expected states. Exit status 0 when every check passed.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -320,7 +320,9 @@ async function main() {
     const expected = headlessStates(actions);
     let same = expected.length === states.length;
     for (let i = 0; same && i < states.length; i++) {
-      if (JSON.stringify(states[i]) !== JSON.stringify(expected[i])) {
+      // The page and run --headless read the real clock at their own moments: a slot's time may differ.
+      const timeless = (st) => JSON.stringify({ ...st, slots: (st.slots || []).map((x) => ({ ...x, savedAt: null })) });
+      if (timeless(states[i]) !== timeless(expected[i])) {
         same = false;
         console.log(`  step ${i} (${actions[i - 1] || 'start'}):\n    page     ${JSON.stringify(states[i])}\n    headless ${JSON.stringify(expected[i])}`);
       }
@@ -346,6 +348,11 @@ async function main() {
       if (!saved) await sleep(100);
     }
     check(saved && saved[1] === '1', 'the first row of the save menu saves slot 1');
+    // At the first save the page asks the browser to keep its storage; a refusal is told to the player.
+    await sleep(300);
+    const kept = await page.evaluate(() => navigator.storage && navigator.storage.persisted ? navigator.storage.persisted() : false);
+    check(kept || logLines.some((l) => l.startsWith('W [저장소] 브라우저가 저장을 오래 지켜 주지 않을 수 있음')),
+          `the storage is kept (${kept}) or the player is told it may not be`);
     const slot = saved ? saved[1] : '?';
 
     // A reload finds the slot and the load menu restores it.
@@ -379,6 +386,82 @@ async function main() {
     p = await settled(page);
     check(p.state.menu && p.state.menu.options.some((o) => o.label.startsWith(`슬롯 ${slot} — `) || (o.label === '이어하기' && o.enabled)),
           'a new tab finds the save');
+
+    // The saves carried to a fresh browser: 저장 내보내기 in the title's settings downloads the bundle,
+    // 저장 가져오기 in a context with empty storage opens the file picker, shows what it holds, and the
+    // game there finds the slot.
+    const pressButton = async (pg, label) => {
+      const q = await settled(pg);
+      const b = (q.state.buttons || []).find((x) => x.label === label && x.enabled);
+      if (!check(b, `the ${label} button is on screen`)) return false;
+      await tapAt(pg, [b.x + b.w / 2, b.y + b.h / 2]);
+      return true;
+    };
+    const downloads = mkdtempSync(path.join(tmpdir(), 'cubiclove-downloads-'));
+    try {
+      const pageCdpDl = await page.createCDPSession();
+      await pageCdpDl.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads })
+        .catch(() => pageCdpDl.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads }));
+      let bundleFile = null;
+      if (await pressButton(page, '설정') && await pressButton(page, '저장 내보내기')) {
+        for (let i = 0; i < 100 && !bundleFile; i++) {
+          const names = readdirSync(downloads).filter((n) => n.startsWith('cubiclove-saves-') && n.endsWith('.json'));
+          if (names.length) bundleFile = path.join(downloads, names[0]);
+          else await sleep(100);
+        }
+      }
+      if (check(bundleFile, 'the export downloads a cubiclove-saves file')) {
+        const bundle = JSON.parse(readFileSync(bundleFile, 'utf8'));
+        check(bundle.format === 'cubiclove-saves' && bundle.version === 1 && bundle.entries[`save_slot_${slot}`],
+              `the bundle carries slot ${slot}`);
+        // A context of its own: storage as empty as on another device.
+        const context = await (browser.createBrowserContext || browser.createIncognitoBrowserContext).call(browser);
+        const other = await context.newPage();
+        await other.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+        const otherLog = [];
+        other.on('console', (m) => otherLog.push(m.text()));
+        other.on('pageerror', (e) => pageErrors.push(String(e)));
+        await other.goto(game, { waitUntil: 'load' });
+        await other.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+        // No save there: from the story to the title through the system menu.
+        let q = await settled(other);
+        await tapAt(other, q.system);
+        q = await settled(other);
+        await tapAt(other, q.options[q.state.menu.options.findIndex((o) => o.label === '타이틀로')]);
+        q = await settled(other);
+        await tapAt(other, q.options[q.state.menu.options.findIndex((o) => o.label === '타이틀로 돌아간다')]);
+        if (await pressButton(other, '설정')) {
+          q = await settled(other);
+          const b = q.state.buttons.find((x) => x.label === '저장 가져오기');
+          const [chooser] = await Promise.all([other.waitForFileChooser({ timeout: 10000 }),
+                                               tapAt(other, [b.x + b.w / 2, b.y + b.h / 2])]);
+          await chooser.accept([bundleFile]);
+          await sleep(500);
+          q = await settled(other);
+          const asked = q.state.menu && q.state.menu.title.startsWith('이 저장을 가져올까요?');
+          if (check(asked, `the import shows what the file holds: ${q.state.menu && q.state.menu.title}`)) {
+            await tapAt(other, q.options[q.state.menu.options.findIndex((o) => o.label === '가져온다')]);
+            let imported = false;
+            for (let i = 0; i < 100 && !imported; i++) {
+              imported = otherLog.some((l) => l.startsWith('I [저장] 가져옴'));
+              if (!imported) await sleep(100);
+            }
+            check(imported, 'the import is written');
+            await other.reload({ waitUntil: 'load' });
+            await other.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+            q = await settled(other);
+            check(q.state.menu && q.state.menu.title === '칸막이 사이' &&
+                  q.state.menu.options.some((o) => o.label === '이어하기' && o.enabled),
+                  'the fresh browser finds the imported save after a reload');
+          }
+        }
+        const otherErrors = otherLog.filter((l) => l.startsWith('E '));
+        check(otherErrors.length === 0, `no E line in the fresh browser${otherErrors.length ? ': ' + otherErrors.join('; ') : ''}`);
+        await context.close();
+      }
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
 
     // Offline after the first visit: the service worker has the game.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));

@@ -198,7 +198,7 @@ def lean14_choa(key, after):
 
 def lean19_sera(key, after):
     return [
-        n("고깃집을 나와 역까지 걸었다. 세라가 반 발짝 뒤에서 따라왔다.", key=key, bg="street"),
+        n("고깃집을 나와 역까지 걸었다. 세라가 반 발짝 뒤에서 따라왔다.", key=key, bg="street_night"),
         say(S, "neutral", "선배, 오늘 발표 끝나고 제일 먼저 누굴 봤는지 아세요?"),
         say(S, "shy", "...선배요. 박수 소리보다 먼저요."),
         say(S, "neutral", "본사 사람들 앞에서 안 떨린 거, 처음이에요. 옆에 계셔서요."),
@@ -211,7 +211,7 @@ def lean19_sera(key, after):
 
 def lean19_choa(key, after):
     return [
-        n("고깃집을 나서자 초아가 휴대폰을 들이밀었다.", key=key, bg="street"),
+        n("고깃집을 나서자 초아가 휴대폰을 들이밀었다.", key=key, bg="street_night"),
         say(C, "happy", "선배! 오늘 사진 백 장 찍었어요. 선배 나온 건 마흔 장이요!"),
         say(C, "shy", "...세어 본 거 아니에요. 그냥 눈에 띄었어요."),
         say(C, "neutral", "저 이번 달에 처음으로, 제가 쓸모 있는 사람 같았어요."),
@@ -220,6 +220,27 @@ def lean19_choa(key, after):
         say(C, "sad", "...선배, 그런 말은 반칙이에요. 울면 마스카라 번져요.", key=".walk19_ca", next=after),
         say(C, "angry", "팬 아니거든요! ...팬클럽 회장 정도예요.", key=".walk19_cb", next=after),
     ]
+
+
+def eve13_sera(key, after):
+    return [n("휴대폰이 짧게 울렸다. [세라] 오늘 하루 어땠어요? ...그냥 궁금해서요.", key=key),
+            n("‘그냥’ 뒤에 붙은 마침표가 오늘따라 작아 보였다.", next=after)]
+
+
+def eve13_choa(key, after):
+    return [n("휴대폰이 울렸다. [초아] 선배! 오늘 뭐 했어요? 저는 선배 생각... 아니 선배네 동네 생각했어요!", key=key),
+            n("오타를 고친 척하는 메시지였다. 답장을 쓰다가 혼자 웃었다.", next=after)]
+
+
+def eve20_sera(key, after):
+    return [n("[세라] 선배, 어제 본사 전략팀장님이 제 이름을 수첩에 적으셨대요. 좋은 건지 모르겠어요.", key=key,
+              recalls=["d19_qa"]),
+            n("[세라] ...좋은 일이면, 선배한테 제일 먼저 말할게요. 나쁜 일이어도요.", next=after)]
+
+
+def eve20_choa(key, after):
+    return [n("[초아] 선배! 상품권 아직 안 썼죠? 쓰기 전에 저한테 꼭 보고하기예요!", key=key),
+            n("[초아] 제 추천은 곱창이에요. 주임님이랑 셋이서요! 팀 회식이니까요. 곱창!", next=after)]
 
 
 def lean20_sera(key, after):
@@ -257,6 +278,7 @@ def weekend(day, then, opening, waking, rest):
         n(rest),
         n(None, key=".date", hook="date"),
         n(eve, key=".eve", bg="home_night"),
+        lean(f"eve{day}", *{13: (eve13_sera, eve13_choa), 20: (eve20_sera, eve20_choa)}[day]),
         night(last),
     )
 
@@ -274,11 +296,15 @@ def week2():
           o("셋이 전부 같이 본다", ".all", a={S: 1, C: 1}, d={S: -1}, hook="flag", arg="team_focus:3"),
           o("“각자 알아서 하자.”", ".each", a={S: -1, C: -1}, hook="flag", arg="team_focus:4")),
         say(S, "happy", "좋아요. 목차는 이미 세 버전 만들어 뒀어요.", key=".sera"),
+        say(S, "shy", "1번은 무난한 거, 2번은 과감한 거, 3번은... 선배가 좋아할 것 같은 거요."),
         say(C, "sad", "저는... SNS 혼자 할게요. 괜찮아요. 진짜로요.", next=".pantry"),
         say(C, "happy", "숏폼 찍어요! 선배가 춤추는 걸로!", key=".choa"),
+        say(C, "happy", "콘티는 제가 짤게요. 선배는 3초만 참으면 돼요. 3초요!"),
         say(S, "neutral", "...기획서는 제가 할게요. 혼자가 편해요.", next=".pantry"),
         say(S, "neutral", "회의가 길어지겠네요.", key=".all"),
-        say(C, "happy", "셋이 하면 세 배로 재밌죠!", next=".pantry"),
+        say(C, "happy", "셋이 하면 세 배로 재밌죠!"),
+        say(S, "neutral", "회의록은 제가 쓸게요. 초아 씨는 간식 담당이에요."),
+        say(C, "happy", "간식 담당! 제일 중요한 역할이에요!", next=".pantry"),
         say(S, "neutral", "...네. 그게 편하시다면요.", key=".each"),
         say(C, "sad", "저 혼자요? 아, 네...", next=".pantry"),
         n("오후, 탕비실. 옆 팀 민 대리가 다가왔다.", key=".pantry", bg="pantry"),
@@ -288,9 +314,9 @@ def week2():
           o("“그 소문, 어디서 들었어?”", ".m2")),
         say(M, None, "호호, 말은 잘하셔. 지켜볼게요~", key=".m1", next=".desk"),
         say(M, None, "그건 영업 비밀이죠~ 호호.", key=".m2", next=".desk"),
-        n("퇴근 직전. 자리로 돌아오니 모니터 옆에 뭔가 놓여 있었다.", key=".desk", bg="office_night"),
+        n("퇴근 직전. 탕비실에서 자리로 돌아왔다.", key=".desk", bg="office_night"),
         n(None, flag=("umbrella_lent", 1, 0), ok=".umbrella", fail=".debt"),
-        n("일요일에 빌려준 우산이었다. 살이 하나도 안 구겨지게 접혀 있었다.", key=".umbrella",
+        n("책상 위에 일요일에 빌려준 우산이 놓여 있었다. 살 하나 구겨지지 않게 접혀 있었다.", key=".umbrella",
           recalls=["d7_lend"]),
         n("손잡이에 포스트잇. ‘감기 안 걸리셨죠? 확인 1/3.’"),
         say(S, "shy", "...나머지 두 번은 내일이랑 모레 확인할게요."),
@@ -306,7 +332,7 @@ def week2():
         n("키보드 위에 ‘야근엔 번쩍’ 한 캔. 토끼 스티커가 붙어 있었다.", key=".choa_thanks", recalls=["d3_swap"]),
         n("‘지난주 캔커피 답례! 이건 제 최애 음료예요. 하루 한 캔만!’"),
         say(C, "happy", "선배, 그거 제가 둔 거 아니에요! ...제가 둔 거예요.", next=".home"),
-        n("모니터 아래 포스트잇 한 장. 동글동글한 글씨였다.", key=".choa_note"),
+        n("모니터 아래에 포스트잇 한 장이 붙어 있었다. 동글동글한 글씨였다.", key=".choa_note"),
         n("‘선배! 엑셀 책 3장 내일 알려 주세요. 주임님도 어렵대요!! -초아’"),
         n("3장은 피벗 테이블이었다. 나도 어렵다."),
         n("퇴근. 찜찜한 기분으로 집에 왔다.", key=".home", bg="home_night"),
@@ -362,12 +388,20 @@ def week2():
           o("“그냥 일로 보여 주자.”", ".l_work", a={S: 1, C: 1}, d={S: -1})),
         say(S, "happy", "...라떼도 안 통할 거예요. 저 사람은.", key=".l_latte", next=".shop"),
         say(S, "neutral", "네. 처음부터 그렇게 하셨어야죠.", key=".l_work", next=".shop"),
-        n("퇴근길. 회사 앞 빵집과 소품 가게가 보인다.", key=".shop", bg="street"),
+        n("퇴근길. 회사 앞 빵집과 소품 가게가 보인다.", key=".shop", bg="street_night"),
         c(o("생일 케이크를 산다 (35,000원)", ".bought", hook="buy", arg="cake"),
           o("인형 키링을 산다 (18,000원)", ".bought", hook="buy", arg="keyring"),
           o("“마음이 중요하지.” 그냥 간다", ".none")),
-        n("가게 문을 나서며 지갑을 한 번 확인했다.", key=".bought", next=".home"),
-        n("빈손으로 가는 길, 왠지 발걸음이 무거웠다.", key=".none", next=".home"),
+        n("가게 문을 나서며 지갑을 한 번 확인했다.", key=".bought"),
+        n("빵집 앞에서 세라와 마주쳤다. 손에 작은 종이 가방을 들고 있었다."),
+        say(S, "surprise", "...선배도 초아 씨 선물 사러 오셨어요? 들켰네요, 둘 다."),
+        say(S, "neutral", "저는 마카롱이에요. 선배 거랑 안 겹쳐서 다행이에요."),
+        say(S, "shy", "내일 점심에 회의실 불 끄는 건 제가 할게요. 노래는 선배가 선창하세요.", next=".home"),
+        n("빈손으로 가는 길, 왠지 발걸음이 무거웠다.", key=".none"),
+        n("횡단보도 앞에서 세라가 종이 가방을 흔들며 다가왔다."),
+        say(S, "neutral", "선배, 빈손이세요? ...저는 마카롱 샀어요."),
+        say(S, "neutral", "생일은 물건보다 기억해 주는 게 먼저래요. 저희 엄마 말이에요."),
+        say(S, "shy", "그러니까 내일 아침에, 선배가 제일 먼저 축하해 주세요. 그거면 돼요.", next=".home"),
         n("집. 달력의 내일 날짜에 동그라미를 쳤다.", key=".home", bg="home_night"),
         night("초아의 생일이라. 좋아해 주면 좋겠다."),
     )
@@ -389,6 +423,8 @@ def week2():
             arg="cake:초아", req="cake"),
           o("노래를 한 옥타브 높여 부른다", ".cake", a={C: 1}, d={S: -1}, gag=True)),
         say(C, "happy", "회사에서 생일 축하는 처음이에요... 울 것 같아요.", key=".cake"),
+        say(C, "shy", "소원 빌어도 돼요? ...빌었어요. 말하면 안 이루어지니까 비밀이에요."),
+        n("초아가 초를 끄는 순간, 어두운 회의실에서 눈이 한 번 마주쳤다. 초아가 먼저 피했다."),
         say(S, "happy", "이건 제 선물이에요. 마카롱. 단 거 좋아하죠?"),
         n("그날 오후 내내 초아는 케이크 상자를 끌어안고 있었다.", cgclose=True, hook="flag",
           arg="choa_birthday:2", next=".eve"),
@@ -429,7 +465,7 @@ def week2():
         say(S, "neutral", "선배, 커피 타 드릴까요? 저도 마시려고요.", key=".open"),
         say(S, "neutral", "사실 저, 본사 전략팀이 꿈이었어요."),
         say(S, "sad", "근데 여기 오니까 그 꿈이 좀 흐려졌어요. 좋은 의미로요."),
-        c(o("“무슨 의미인지 물어봐도 돼?”", ".o1", a={S: 1}),
+        c(o("“무슨 의미인지 물어봐도 돼?”", ".o1", a={S: 1}, hook="flag", arg="sera_dream_asked"),
           o("“꿈은 흐려져도 다시 닦으면 돼.”", ".o2", a={S: 1})),
         say(S, "shy", "...아직 비밀이에요. 기획서나 마저 해요.", key=".o1", next=".save"),
         say(S, "happy", "오늘 좀 멋있는 말 하시네요. 야근 탓인가.", key=".o2", next=".save"),
@@ -471,7 +507,8 @@ def week2():
           o("“그건 내 사생활이야.”", ".cold", a={C: -3}, j={C: 8}),
           o("“질투하는 거면 귀엽고.”", ".cute", a={C: 1}, j={C: 3}, gag=True)),
         say(C, "surprise", "...진짜요?", key=".sure"),
-        say(C, "happy", "그럼 저 이제 게시판 안 볼래요. 차단!", next=".eve"),
+        say(C, "happy", "그럼 저 이제 게시판 안 볼래요. 차단!"),
+        say(C, "shy", "...사실 소문보다, 선배가 대답 안 해 줄까 봐 그게 더 무서웠어요.", next=".eve"),
         say(C, "sad", "...죄송해요. 괜히 물어봤네요.", key=".cold", next=".eve"),
         say(C, "angry", "질투 아니라니까요! 선배 미워!", key=".cute"),
         say(C, "shy", "...조금은 맞을지도요.", next=".eve"),
@@ -515,6 +552,9 @@ def week2():
         n("일요일. 눈을 뜨니 오후 네 시였다.", key=".start", bg="home_room", dayn=14, outfit="세라:weekend,초아:weekend"),
         MORNINGS[14],
         n("배달 앱을 켰다가, 끄고, 다시 켰다."),
+        n("단톡방에 사진 한 장이 올라왔다. 관악산 정상석 옆에서 브이를 한 부장님이었다."),
+        say(K, None, "[단톡] 지난주 비 때문에 못 간 관악산, 오늘 재도전 성공! 다음 주엔 다 같이!"),
+        n("아무도 답하지 않았다. 초아만 엄지 이모티콘을 하나 남겼다. 의리다."),
         n("[초아] 선배 뭐 해요? 저는 소파랑 한 몸 됐어요."),
         n("[세라] 월요일 회의 자료, 공유 폴더에 올려 뒀어요. 쉬세요."),
         c(o("두 사람에게 답장한다", ".reply", a={S: 1, C: 1}, d={S: -1}),
@@ -537,6 +577,10 @@ def week3():
         say(K, None, "이기면 회식, 지면... 위로 회식이다."),
         n("어느 쪽이든 회식이다."),
         MORNINGS[15],
+        n("오후, 탕비실. 민 대리가 벌써 소식을 알고 있었다.", bg="pantry"),
+        say(M, None, "어머, 2팀 본사 피칭 나가신다면서요~ 게시판에 벌써 응원 글 올라왔어요~"),
+        say(M, None, "제목이 ‘칸막이 로맨스 팀, 이번엔 일로 승부’래요~ 호호."),
+        n("소문은 지난주에도 빨랐다. 이번 주엔 응원이 더 빠르다."),
         say(S, "neutral", "준비 기간 나흘이네요. 가능해요."),
         n("세라의 눈 밑이 조금 어두웠다."),
         say(C, "happy", "저 이번엔 진짜 실수 안 할게요! 손가락 걸어요!"),
@@ -627,7 +671,7 @@ def week3():
         say(S, "shy", "어제... 병원에 있어 주셔서 고마웠어요.", flag=("sera_hospital", 1, 0),
             fail=".nohosp", next=".roof"),
         say(S, "neutral", "어제 일은 초아 씨한테 들었어요. 다들 고생했죠.", key=".nohosp"),
-        n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop"),
+        n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop_day"),
         say(S, "neutral", "선배한테 먼저 말하고 싶었어요."),
         n(None, flag=("sera_nightview_hand", 1, 0), fail=".roof_news"),
         say(S, "shy", "전망대에서 손 잡아 주셨잖아요. 그때부터, 선배한테는 먼저 말하기로 했어요.", recalls=["date_sera_nightview_v0_hold"]),
@@ -638,9 +682,11 @@ def week3():
           o("“솔직히... 안 갔으면 좋겠어.”", ".r2", a={S: 2}, d={S: -1}, hook="flag", arg="sera_stay_asked"),
           o("“본사 식당 맛있대. 가!”", ".r3", a={S: 1}, d={S: 1}, gag=True)),
         say(S, "sad", "...응원이요. 네, 고마워요.", key=".r1"),
-        n("세라는 웃었지만, 대답이 조금 늦었다.", next=".pitch"),
+        n("세라는 웃었지만, 대답이 조금 늦었다."),
+        say(S, "neutral", "...선배는 항상 제 편이네요. 그게 가끔은 좀 서운해요. 이상하죠.", next=".pitch"),
         say(S, "surprise", "......", key=".r2"),
-        say(S, "shy", "그 말, 기다렸는지도 몰라요. 아직 결정은 안 했어요.", next=".pitch"),
+        say(S, "shy", "그 말, 기다렸는지도 몰라요. 아직 결정은 안 했어요."),
+        say(S, "neutral", "...바람이 세네요. 들어가요. 얼굴 빨간 건 바람 탓이에요.", next=".pitch"),
         say(S, "angry", "...식당 때문에 가는 사람이 어딨어요.", key=".r3"),
         say(S, "happy", "근데 진짜 맛있긴 하대요.", next=".pitch"),
         say(S, "neutral", "그냥 알려 드리는 거예요. 선배랑은 상관없으니까.", key=".far"),
@@ -655,8 +701,12 @@ def week3():
         say(C, "happy", "선배, 어젯밤에 자료 정리 다 해 놨어요! 작년 파일은 한 번도 안 열었어요!", recalls=["night_choa_d16_tb"]),
         n(None, key=".pitch_go"),
         say(C, "happy", "선배, 제 파트 한 번도 안 틀렸어요! 칭찬해 주세요!"),
-        c(o("“완벽했어. 역시 내 후배.”", ".elev", a={C: 1}),
-          o("“발음 하나 틀렸는데, 귀여웠어.”", ".elev", a={C: 1}, gag=True)),
+        c(o("“완벽했어. 역시 내 후배.”", ".p_good", a={C: 1}),
+          o("“발음 하나 틀렸는데, 귀여웠어.”", ".p_cute", a={C: 1}, j={C: -1}, gag=True)),
+        say(C, "happy", "‘역시 내 후배’! 방금 그 말 녹음했어요. 피칭 전에 세 번 들을 거예요.", key=".p_good",
+            next=".elev"),
+        say(C, "angry", "틀린 거 알면서 귀엽다고 하는 건 반칙이에요! ...어디서 틀렸어요? 고칠게요.", key=".p_cute",
+            next=".elev"),
         n("밤 11시. 엘리베이터에 세라와 둘만 남았다.", key=".elev", bg="office_night"),
         n(None, flag=("sera_stay_asked", 1, 0), ok=".e_stay", fail=".e_other"),
         say(S, "shy", "...아까 옥상에서 하신 말이요.", key=".e_stay", recalls=["d17_r2"]),
@@ -701,6 +751,8 @@ def week3():
           o("“사수니까 당연하지.”", ".t2", a={C: 1})),
         say(C, "surprise", "...믿어요? 저를요?", key=".t1", cg="cg_choa_rooftop"),
         say(C, "happy", "그럼 저도 선배 믿을래요. 쓸데없는 걱정은 그만할래요."),
+        say(C, "neutral", "작년 파일 보낸 것도, 사실 선배한테 잘 보이고 싶어서 서두르다 그랬어요."),
+        say(C, "shy", "이제 안 서두를게요. 선배는 기다려 주는 사람이니까요."),
         say(C, "shy", "주임님한테도 사과할래요. 괜히 질투했던 거요."),
         say(C, "happy", "...질투 아니라고 했던 것도 취소예요. 질투 맞았어요."),
         n(None, flag=("choa_carousel_hand", 1, 0), fail=".trust_end"),
@@ -741,10 +793,16 @@ def week3():
         n("세 사람의 발표가 톱니바퀴처럼 맞물렸다.", key=".team"),
         say(S, "happy", "데이터는 제가, 스토리는 선배가, 마무리는 초아 씨가."),
         say(C, "happy", "‘야근엔 번쩍, 내일은 반짝!’ 감사합니다!"),
-        n("심사위원석에서 박수가 나왔다. 진짜 박수였다.", next=".win"),
+        n("심사위원석에서 박수가 나왔다. 진짜 박수였다."),
+        n("질문 시간. 본사 전략팀장이 손을 들었다. 세라의 어깨가 한 번 굳었다.", next=".qa"),
         n("발표는 조금 삐걱댔지만, 마지막 질문에서 세라가 살렸다.", key=".half"),
         say(S, "neutral", "수치는 부록 3쪽에 있습니다. 보수적으로 잡았습니다."),
-        n("심사위원이 고개를 끄덕였다. 충분했다.", next=".win"),
+        n("심사위원이 고개를 끄덕였다. 충분했다."),
+        n("마지막으로 본사 전략팀장이 손을 들었다. 세라의 어깨가 한 번 굳었다.", next=".qa"),
+        n("“한세라 주임. 이 기획, 본인이 제일 자신 있는 부분이 어딥니까?”", key=".qa"),
+        say(S, "neutral", "...숫자입니다. 세 번 확인했습니다."),
+        say(S, "shy", "그리고 네 번째는 옆자리 선배가 확인했습니다. 그래서 자신 있습니다."),
+        n("회의실에 작은 웃음이 번졌다. 전략팀장이 수첩에 무언가를 적었다.", next=".win"),
         n("그리고 한 시간 뒤. 우리 팀이 이겼다.", key=".win", fade=0.8),
         say(C, "happy", "이겼어요! 선배, 우리가 이겼어요!"),
         n(None, flag=("dance_promise", 1, 0), fail=".win_s"),
@@ -814,7 +872,7 @@ def week4():
         n("[세라] 네. 푹 쉬세요.  [초아] 넹ㅠㅠ 다음엔 꼭이요!"),
         n("소파에 누워 천장을 봤다. 형광등은 아직도 깜빡인다.", recalls=["d14_start"]),
         n("남은 일주일. 정해야 할 것이 있다는 것만은 알았다.", next=".eve"),
-        n("저녁. 창밖으로 일요일이 저물었다.", key=".eve", bg="home_room"),
+        n("저녁. 창밖으로 일요일이 저물었다.", key=".eve", bg="home_night"),
         night("남은 일주일. 무엇을 해야 할까."),
     )
 
@@ -835,7 +893,7 @@ def week4():
         say(C, "happy", "탕비실이요! 제가 명당 알아요!", key=".x2"),
         say(S, "angry", "초아 씨, 그건 비밀로 해야죠.", next=".lean"),
         lean_split("r22"),
-        n("집. 칸막이 없는 사무실을 상상해 봤다.", key=".home", bg="home_room"),
+        n("집. 칸막이 없는 사무실을 상상해 봤다.", key=".home", bg="home_night"),
         night("잘 상상이 되지 않았다."),
     )
 
@@ -868,7 +926,7 @@ def week4():
         say(C, "shy", "그 말, 취소 불가예요.", next=".lean"),
         say(C, "sad", "...사과받으려고 한 말 아니에요.", key=".h2", next=".lean"),
         lean_split("r23"),
-        n("집. 초아의 목소리가 귀에 남았다.", key=".home", bg="home_room"),
+        n("집. 초아의 목소리가 귀에 남았다.", key=".home", bg="home_night"),
         night("할 말이라. 무슨 말이었을까."),
     )
 
@@ -881,7 +939,7 @@ def week4():
         n("...유통기한은 보지 않기로 했다.", next=".lean"),
         n(None, key=".lean", flag=("lean", 1, 1), ok="r24_sera", fail=".lean2"),
         n(None, key=".lean2", flag=("lean", 2, 2), ok="r24_choa", fail=".street"),
-        n("퇴근길. 보석 가게 쇼윈도 앞에서 걸음이 멈췄다.", key=".street", bg="street"),
+        n("퇴근길. 보석 가게 쇼윈도 앞에서 걸음이 멈췄다.", key=".street", bg="street_night"),
         n("은은하게 빛나는 커플링 한 쌍. 가격표가 더 빛난다."),
         c(o("커플링을 산다 (450,000원)", ".check", hook="buy", arg="ring"),
           o("“아직은 이르다.” 지나친다", ".pass")),
@@ -891,13 +949,13 @@ def week4():
         n("점원이 웃으며 말했다. “두 분이 같이 오시면 좋아요.”", key=".no"),
         n("마음도, 관계도, 통장도. 아직 준비가 덜 된 모양이다.", next=".home"),
         n("쇼윈도에 비친 내 얼굴이 조금 아쉬워 보였다.", key=".pass", next=".home"),
-        n("집. 달력의 동그라미까지 나흘.", key=".home", bg="home_room"),
+        n("집. 달력의 동그라미까지 나흘.", key=".home", bg="home_night"),
         night("자기 전, 반지 가게가 한 번 더 떠올랐다."),
     )
 
     # ── DAY 25 (목) 고백 ───────────────────────────────────────
     scene("d25", "d26_start",
-        n("목요일 밤. 마지막 야근을 마치고 옥상에 올랐다.", key=".start", bg="rooftop", dayn=25),
+        n("목요일 밤. 마지막 야근을 마치고 옥상에 올랐다.", key=".start", bg="rooftop_night", outfit="세라:coat,초아:coat", dayn=25),
         MORNINGS[25],
         n("칸막이가 사라지기 전에, 정해야 할 것이 있다."),
         n("휴대폰에 두 사람의 이름이 나란히 떠 있다."),
@@ -913,6 +971,7 @@ def week4():
           o("“지금은 일이 먼저야.” 아직은 아무에게도 말하지 않는다", ".work", hook="flag", arg="route:3"),
           o("“둘 다 소중해. 고를 수 없어.”", ".both", hook="flag", arg="route:4", gag=True)),
         n("세라에게 전화했다. 그녀는 5분 만에 옥상에 나타났다.", key=".sera", outfit="세라:coat"),
+        n("코트 단추를 하나 잘못 끼운 채였다. 세라답지 않게 서두른 모양이었다."),
         say(S, "surprise", "선배, 이 시간에 무슨 일이에요?"),
         say(S, "neutral", "설마 또 기획서 오타예요? 17번이에요?"),
         n("웃음이 나왔다. 덕분에 긴장이 조금 풀렸다."),
@@ -935,6 +994,7 @@ def week4():
         n("초아에게 메시지를 보냈다. 답장은 3초 만에 왔다.", key=".choa"),
         n("옥상이요? 지금 바로 갈게요!", C, cg="cg_msg_choa"),
         n("계단을 두 칸씩 뛰어오른 초아가 숨을 헐떡였다.", cgclose=True, outfit="초아:coat"),
+        n("코트 깃 사이로 사원증 줄이 뒤집혀 있었다. 정말 급하게 나온 모양이었다."),
         say(C, "sad", "헉, 헉... 엘리베이터가... 또 고장이에요... 9층..."),
         say(C, "neutral", "...근데 무슨 일이에요? 급한 거예요? 사고 쳤어요?"),
         n("숨을 고르는 초아의 머리카락이 바람에 흩날렸다."),
@@ -945,6 +1005,8 @@ def week4():
             hook="lowerJealousyCap", arg="60"),
         say(C, "happy", "저도요. 저도 좋아해요. 엄청요!"),
         say(C, "shy", "...저 지금 얼굴 엄청 빨갛죠. 보지 마세요."),
+        n("초아는 두 손으로 얼굴을 가렸다. 손가락 사이로 눈이 보였다. 웃고 있었다."),
+        say(C, "neutral", "근데 선배, 일요일에 제가 할 말은 따로 있어요. 오늘 건 선배 차례였고요."),
         c(o("“빨개도 예뻐.”", ".c_red", a={C: 3}),
           o("“사진 찍어 둘까?”", ".c_photo", a={C: 1}, gag=True)),
         say(C, "shy", "...반칙 두 번째예요. 오늘 반칙 너무 많아요.", key=".c_red", next=".c_down"),
@@ -962,8 +1024,11 @@ def week4():
         say(S, "surprise", "...초아 씨도 불렀어요?", outfit="세라:coat,초아:coat"),
         say(C, "angry", "선배, 설마... 둘 다한테 고백하려는 거예요?"),
         n("바람이 유난히 차가웠다. 옥상에 정적이 흘렀다.", next=".home"),
-        n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_room", fade=0.8, cgclose=True),
-        night("돌이킬 수 없는 말을 했다. 좋든 나쁘든."),
+        n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_night", fade=0.8, cgclose=True),
+        n(None, flag=("route", 3, 3), ok=".quiet", fail=".said"),
+        n("돌이킬 수 없는 말을 했다. 좋든 나쁘든.", key=".said", next=".night"),
+        n("아무 말도 하지 않았다. 그것도 어쩌면 돌이킬 수 없는 일일 것이다.", key=".quiet"),
+        n(None, key=".night", hook="night"),
     )
 
     # ── DAY 26 (금) 마지막 칸막이 출근 ─────────────────────────
@@ -1014,7 +1079,7 @@ def week4():
         say(S, "neutral", "초아 씨, 서류 거꾸로 들었어요."),
         n(None, flag=("sera_promise", 1, 0), ok=".c_suspect", fail=".c_day"),
         n(None, key=".c_suspect", aff=(S, 45), ok=".c_caught", fail=".c_day"),
-        say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop",
+        say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop_day",
             recalls_flags=["sera_promise>=1"]),
         say(S, "angry", "붙잡아 주셨잖아요. 가지 말라고, 옆에 있으라고. 저한테요."),
         say(S, "sad", "그런데 어제 옥상엔 초아 씨가 있었대요."),
@@ -1044,7 +1109,7 @@ def week4():
         # The jeweller's once more, now with her, for a couple who has no ring yet.
         n(None, key=".ring", flag=("route", 1, 1), ok=".s_ring", fail=".c_ring"),
         n(None, key=".s_ring", item="ring", ok="r26_sera", fail=".s_shop"),
-        n("퇴근길. 세라가 그 보석 가게 앞에서 걸음을 멈췄다.", key=".s_shop", bg="street"),
+        n("퇴근길. 세라가 그 보석 가게 앞에서 걸음을 멈췄다.", key=".s_shop", bg="street_night"),
         say(S, "shy", "...예쁘네요. 아, 그냥 본 거예요. 그냥요."),
         c(o("세라와 들어가 커플링을 산다 (450,000원)", ".s_buy", a={S: 2}, hook="buy", arg="ring"),
           o("“일요일까지 기다려 줄래?”", "r26_sera", a={S: 1})),
@@ -1054,7 +1119,7 @@ def week4():
         say(S, "shy", "상자는 제가 갖고 있을게요. 일요일까지 안 끼고, 세 번만 꺼내 볼게요.", next="r26_sera"),
         say(S, "happy", "...괜찮아요. 반지보다 지금 이게 더 좋아요.", key=".s_no", next="r26_sera"),
         n(None, key=".c_ring", item="ring", ok="r26_choa", fail=".c_shop"),
-        n("퇴근길. 초아가 그 보석 가게 쇼윈도에 얼굴을 붙였다.", key=".c_shop", bg="street"),
+        n("퇴근길. 초아가 그 보석 가게 쇼윈도에 얼굴을 붙였다.", key=".c_shop", bg="street_night"),
         say(C, "happy", "선배! 이 반지 봐요! 토끼 모양 아니에요? 아, 하트구나."),
         c(o("초아와 들어가 커플링을 산다 (450,000원)", ".c_buy", a={C: 2}, hook="buy", arg="ring"),
           o("“다음에 같이 고르자.”", "r26_choa", a={C: 1})),
@@ -1076,7 +1141,7 @@ def week4():
           next=".home"),
         say(K, None, "나? 허허, 나는 가운데지. 부장은 원래 가운데야.", key=".n_boss"),
         n("부장님이 가운데 서자 칸막이가 가려졌다. 기념사진의 주인공이 바뀌었다.", next=".home"),
-        n("금요일 밤. 내일은 마지막 주말이다.", key=".home", bg="home_room"),
+        n("금요일 밤. 내일은 마지막 주말이다.", key=".home", bg="home_night"),
         night("칸막이 없는 월요일이 다가온다."),
     )
 
@@ -1088,9 +1153,10 @@ def week4():
         n(None, key=".r2", flag=("route", 2, 2), ok="r27_choa", fail=".r3"),
         n(None, key=".r3", flag=("route", 3, 3), ok="r27_apart", fail=".other"),
         n("휴대폰은 조용했다. 어제 사무실의 공기가 아직 식지 않았다.", key=".other"),
-        n("오늘은 누구와 보낼까. 누가 만나 주기는 할까."),
+        n("두 사람에게 보낼 메시지를 몇 번이나 썼다가 지웠다. 보낼 수 있는 말이 하나도 없었다."),
+        n("오늘은 아무도 나를 만나 주지 않을 것이다. 그건 물어보지 않아도 알았다.", next=".eve"),
         n(None, key=".date", hook="date"),
-        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_room"),
+        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_night"),
         night("이번 주말도 무사히 지나갔다."),
     )
 

@@ -85,17 +85,18 @@ def parse_run(lines, script=None):
     states = [json.loads(l[2:]) for l in lines if l.startswith("S ")]
     path, picks = [], []
     commands = [c for c in (script or []) if c and c != "state"]
-    flags = []
+    flags, days = [], []
     for i, st in enumerate(states):
         if st.get("node") and (not path or path[-1] != st["node"]):
             path.append(st["node"])
+            days.append(st.get("day") or 0)
             flags.append({f["key"]: f["value"] for f in st.get("flags") or []})
         if i + 1 < len(states) and i + 1 <= len(commands):
             m = re.fullmatch(r"choose (\d+)", commands[i + 1] if i + 1 < len(commands) else "")
             if m and st.get("choices"):
                 k = int(m.group(1)) - 1
                 if 0 <= k < len(st["choices"]): picks.append((st["node"], st["choices"][k]))
-    return {"path": path, "flags": flags, "picks": picks, "last": states[-1] if states else None}
+    return {"path": path, "flags": flags, "days": days, "picks": picks, "last": states[-1] if states else None}
 
 
 # ── figures ───────────────────────────────────────────────────────────────────────────────────────
@@ -276,10 +277,12 @@ def main():
         sh = shown(run, nodes)
         chars = sum(len(nodes[k]["text"]) for k in sh)
         rep = repeats(run, nodes)
-        early = sum(len(nodes[k]["text"]) for k in sh if part_of(k) == "early")
+        by_day = [(k, d) for k, d in zip(run["path"], run.get("days") or [0] * len(run["path"]))
+                  if k in nodes and shows_text(nodes[k])]
+        early = sum(len(nodes[k]["text"]) for k, d in by_day if d <= 20 and not k.startswith("ending_"))
         report["runs"][name] = {"lines": len(sh), "chars": chars, "earlyChars": early, "favours": favours(run),
                                 "repeats": rep, "end": run["path"][-1] if run["path"] else None}
-        print(f"  {name}: {len(sh)} lines, {chars} chars ({early} in DAY 1-20, dates, nights, bad endings),"
+        print(f"  {name}: {len(sh)} lines, {chars} chars ({early} in DAY 1-20),"
               f" favours {favours(run)}, {len(rep)} repeated")
         for t, n in sorted(rep.items(), key=lambda x: -x[1]):
             print(f"      x{n} {t}")

@@ -22,7 +22,7 @@ def lean_split(then):
 def sunday():
     # ── DAY 21: 세라 by the river ─────────────────────────────
     sc("r21_sera", "d21_eve",
-        n("오후 세 시, 한강. 세라는 자전거 대여소 앞 벤치에 앉아 있었다.", bg="hangang",
+        n("오후 세 시, 한강. 세라는 자전거 대여소 앞 벤치에 앉아 있었다.", bg="hangang_day",
           outfit="세라:weekend"),
         n("흰 셔츠에 베이지색 카디건. 사무실에서 보던 세라보다 두 살쯤 어려 보였다."),
         say(S, "happy", "오셨네요. 정확히 3분 일찍요."),
@@ -113,6 +113,10 @@ def evenings():
         n("세라는 메일 창을 닫지 않고, 최소화만 했다.", key=".close"),
         say(S, "neutral", "오늘은 여기까지요. 내일 또 열어 볼게요."),
         n("엘리베이터가 1층에 닿을 때까지 우리는 말이 없었다. 불편하지 않은 침묵이었다."),
+        n("회사 앞 횡단보도. 신호를 기다리던 세라가 불쑥 말했다."),
+        say(S, "neutral", "선배, 제가 본사 가면요. 선배 옆자리엔 누가 앉을까요?"),
+        say(S, "sad", "...모르는 사람이 제 자리에서 선배 모니터 보는 거, 좀 싫을 것 같아요."),
+        say(S, "shy", "방금 건 못 들은 걸로 해 주세요. 신호 바뀌었어요."),
     )
 
     # ── DAY 22: 초아 practises the open office ───────────────
@@ -129,7 +133,10 @@ def evenings():
         n("초아가 입꼬리를 올렸다. 눈은 여전히 울고 있었다.", key=".calm"),
         say(C, "sad", "...안 돼요. 이건 더 무서워요.", next=".tip"),
         say(C, "surprise", "푸핫! 선배 그 얼굴 뭐예요!", key=".copy"),
-        say(C, "happy", "됐다. 이제 실수하면 선배 얼굴 떠올릴래요. 그럼 웃음 나요.", next=".tip"),
+        say(C, "happy", "됐다. 이제 실수하면 선배 얼굴 떠올릴래요. 그럼 웃음 나요."),
+        say(C, "neutral", "아, 이것도 연습해야 돼요. ‘칭찬받았을 때 표정’. 이건 제가 잘 못해요."),
+        n("초아가 칭찬받은 얼굴을 해 보였다. 광대가 귀까지 올라갔다. 이건 연습이 필요 없어 보였다.",
+          next=".tip"),
         say(C, "neutral", "선배는 실수하면 어떻게 해요? 표정이요.", key=".tip"),
         n("생각해 보니 나는 실수하면 일단 캔커피부터 땄다. 표정은 모르겠다."),
         say(C, "happy", "아, 그래서 선배 자리에 빈 캔이 많구나! 그거 다 실수예요?"),
@@ -140,11 +147,20 @@ def evenings():
         say(C, "surprise", "제 덕분이요? 제가 뭘 했다고요?", key=".thanks"),
         say(C, "shy", "...그 말 녹음할걸. 칸막이 없어지면 맨날 틀어 놓게요.", next=".out"),
         n("초아는 화이트보드를 지우고, 구석에 작은 토끼를 그렸다. 그건 지우지 않았다.", key=".out"),
+        say(C, "neutral", "선배, 근데 진짜 궁금한 거 있어요. 칸막이 없어지면 선배는 뭐가 제일 달라질 것 같아요?"),
+        c(o("“초아 씨가 고개 내미는 소리가 안 들리겠지.”", ".head", a={C: 1}),
+          o("“낮잠 잘 데가 없어지겠지.”", ".nap", a={C: 1}, gag=True)),
+        say(C, "sad", "아... 그 ‘쑥’ 소리요? 저 그거 좋아했는데. 선배 놀라는 거.", key=".head"),
+        say(C, "happy", "그럼 이제 옆으로 쑥 갈게요. 소리 안 나게요. 더 놀라게요.", next=".bye"),
+        say(C, "angry", "선배 낮잠 잤어요?! 칸막이 뒤에서?!", key=".nap"),
+        say(C, "happy", "...저도 한 번 잤어요. 이건 우리 둘만의 비밀이에요.", next=".bye"),
+        n("회의실 불을 끄고 나오는데, 초아가 화이트보드 쪽을 한 번 더 돌아봤다. 토끼를 확인하는 눈이었다.",
+          key=".bye"),
     )
 
     # ── DAY 23: 세라 at the station ──────────────────────────
     sc("r23_sera", "d23_home",
-        n("우리 동네 역. 개찰구를 나오자 낯익은 뒷모습이 보였다.", bg="street"),
+        n("우리 동네 역. 개찰구를 나오자 낯익은 뒷모습이 보였다.", bg="street_night"),
         say(S, "surprise", "...선배? 이 동네 사세요?"),
         say(S, "neutral", "저는 한 정거장 더 가요. 오늘은 걷고 싶어서 일찍 내렸어요."),
         n("세라의 손에 편의점 봉투가 들려 있었다. 캔커피 두 개."),
@@ -167,7 +183,7 @@ def evenings():
 
     # ── DAY 23: 초아 calls from her station ──────────────────
     sc("r23_choa", "d23_home",
-        n("개찰구를 나서는데 전화가 울렸다. 방금 내린 초아였다.", bg="street", hide=True,
+        n("개찰구를 나서는데 전화가 울렸다. 방금 내린 초아였다.", bg="street_night", hide=True,
           cg="cg_call_choa"),
         n("선배! 저 역 앞에서 붕어빵 샀는데 너무 많이 샀어요. 다섯 개요.", C),
         n("...한 정거장만 돌아와 주면 안 돼요? 식기 전에요.", C),
@@ -211,6 +227,9 @@ def evenings():
         n("봉투는 세라의 상자 맨 위, 제일 잘 보이는 자리에 들어갔다.", key=".end"),
         say(S, "neutral", "선배 상자는 제가 라벨 붙일게요. ‘창가에서 두 번째’라고요."),
         say(S, "shy", "칸막이 없어지면 그런 번호도 없어지겠죠. ...그래도 저는 기억할 거예요."),
+        n("퇴근 무렵, 세라가 내 상자를 들어 보더니 고개를 저었다."),
+        say(S, "neutral", "선배 상자가 제 상자보다 가벼워요. 한 달 동안 뭘 하신 거예요?"),
+        say(S, "happy", "아, 알아요. 선배에 관한 포스트잇이 전부 제 상자에 들어 있어서 그래요."),
     )
 
     # ── DAY 24: one of 초아's seven dolls ────────────────────
@@ -227,13 +246,15 @@ def evenings():
         say(C, "neutral", "이제 선배 상자에도 제 거 하나 있어요. 칸막이 없어져도요."),
         say(C, "shy", "곰돌이 이름은 선배가 지어 주세요. 아, 지금 말고요. 일요일에요."),
         n("초아는 남은 여섯 개를 상자에 넣으며 한 명씩 작별 인사를 시켰다. 곰돌이에게."),
+        say(C, "sad", "월요일이는 울고 있대요. 화요일이도요. 수요일이는 원래 바빠서 괜찮대요."),
+        say(C, "happy", "...알아요, 제가 다 지어낸 거. 그래도 선배가 웃었으니까 됐어요."),
     )
 
 
 def friday():
     # ── DAY 26 evening: 세라 asks to drop the formal speech ──
     sc("r26_sera", "d26_home",
-        n("역으로 가는 길. 오월인데 밤바람이 제법 찼다.", bg="street", outfit="세라:coat"),
+        n("역으로 가는 길. 오월인데 밤바람이 제법 찼다.", bg="street_night", outfit="세라:coat"),
         n("세라가 코트 깃을 여미다가, 가로등 아래서 걸음을 멈췄다."),
         say(S, "neutral", "선배. 하나 제안해도 돼요? 업무 외 제안이요."),
         say(S, "shy", "회사 밖에서는... 말 놓으면 안 돼요? 저도요."),
@@ -256,7 +277,7 @@ def friday():
 
     # ── DAY 26 evening: 초아 practises speaking plainly ──────
     sc("r26_choa", "d26_home",
-        n("퇴근길, 회사 앞 횡단보도. 초아가 신호를 기다리며 발끝으로 박자를 탔다.", bg="street",
+        n("퇴근길, 회사 앞 횡단보도. 초아가 신호를 기다리며 발끝으로 박자를 탔다.", bg="street_night",
           outfit="초아:coat"),
         say(C, "neutral", "선배, 포스트잇 봤죠? 일요일이요."),
         say(C, "shy", "근데 그 전에 하나만 미리 해도 돼요? 연습 삼아서요."),
@@ -303,7 +324,10 @@ def saturday():
         say(S, "sad", "...손 떨려. 봐."),
         n("테이블 아래에서 세라의 손을 잡았다. 떨림이 천천히 멎었다."),
         say(S, "shy", "이제 됐다. 나머지는 내일이야."),
-        n("해 질 무렵. 세라가 가고 싶은 데가 하나 더 있다고 했다.", bg="street"),
+        n("세라는 노트북을 덮고, 식은 라테를 단숨에 비웠다. 그러고는 한참 창밖을 봤다."),
+        say(S, "neutral", "있잖아, 나 입사 첫 주에 본사 조직도를 출력해서 책상 서랍에 넣어 뒀었어."),
+        say(S, "happy", "오늘 아침에 그거 버렸어. 서랍 정리하다가. 생각보다 아무렇지 않더라."),
+        n("해 질 무렵. 세라가 가고 싶은 데가 하나 더 있다고 했다.", bg="street_night"),
         say(S, "neutral", "전망대. 입사하고 첫 달에 혼자 갔던 데야."),
         say(S, "sad", "그땐 저 많은 불빛 중에 내 자리는 어디쯤일까, 그 생각만 했어."),
         n("엘리베이터가 귀가 먹먹해질 만큼 올라갔다.", bg="nightview"),
@@ -320,7 +344,7 @@ def saturday():
         say(S, "neutral", "‘현 부서에서 더 배우고 싶은 것이 있습니다.’ ...이것도 힌트야.", next=".down"),
         n("내려오는 엘리베이터에서 세라는 창밖을 한 번도 보지 않았다. 계속 나를 봤다.", key=".down",
           cgclose=True),
-        n("전망대 아래 골목. 세라가 작은 국숫집 앞에서 멈췄다.", bg="street"),
+        n("전망대 아래 골목. 세라가 작은 국숫집 앞에서 멈췄다.", bg="street_night"),
         say(S, "neutral", "여기, 혼자 왔던 날 먹은 데야. 그날은 국물이 짜기만 했어."),
         n("잔치국수 두 그릇. 세라는 국물을 한 숟가락 떠 보고 웃었다."),
         say(S, "happy", "오늘은 안 짜. 이상하다. 레시피는 그대로일 텐데."),
@@ -330,6 +354,9 @@ def saturday():
         say(S, "angry", "분위기 좀 맞춰 줘. ...아니다, 그런 게 선배지.", key=".noodle_b", next=".bye"),
         n("역 앞에서 헤어질 때, 세라가 내 코트 단추 하나를 괜히 만지작거렸다.", key=".bye"),
         say(S, "happy", "오늘 재밌었어. 이건 세 번 확인 안 해도 알아."),
+        n("집에 와서 외투를 벗는데, 주머니에서 전망대 입장권 두 장이 나왔다. 세라가 언제 넣었는지 모르겠다.",
+          bg="home_room"),
+        n("뒷면에 작은 글씨가 있었다. ‘두 번째로 간 날. 첫 번째보다 백 배 좋았던 날.’"),
     )
 
     # ── DAY 27: 초아 picks a dress, then the park ────────────
@@ -339,7 +366,7 @@ def saturday():
         n("내일 무슨 옷 입을지 정하느라. 일곱 벌 입어 봤어.", C),
         n("오늘 만나서 골라 주면 안 돼? 안 되면 그냥 만나!", C),
         n("웃음이 나왔다. 답장은 한 글자면 충분했다.", cgclose=True),
-        n("정오. 옷 가게 앞. 초아가 쇼핑백 대신 휴대폰 사진첩을 내밀었다.", bg="street",
+        n("정오. 옷 가게 앞. 초아가 쇼핑백 대신 휴대폰 사진첩을 내밀었다.", bg="street_day",
           outfit="초아:weekend"),
         say(C, "happy", "이게 어젯밤 일곱 벌이야. 1번부터 7번까지. 요일 인형이랑 색 맞춰 봤어.",
             recalls=["d24_start"]),
@@ -355,7 +382,11 @@ def saturday():
         n("회전목마가 돌기 시작하자, 초아가 옆 말 위에서 손을 뻗었다.", cg="cg_choa_carousel"),
         say(C, "happy", "선배! 손! 이건 손 잡고 타는 거야!"),
         n("말들이 오르내릴 때마다 맞잡은 팔이 늘어났다 줄어들었다. 초아는 한 바퀴 내내 웃었다."),
-        n("해가 지고, 관람차 앞에 줄을 섰다.", cgclose=True),
+        n("바이킹은 초아의 계획보다 훨씬 높이 올라갔다. 초아는 내려오는 내내 내 이름을 불렀다. 성까지 붙여서.",
+          cgclose=True),
+        say(C, "sad", "...다리 풀렸어. 선배, 나 오 분만 벤치."),
+        say(C, "happy", "근데 또 탈래! 무서운데 재밌어. 선배랑 타면 무서운 게 재밌는 거 돼."),
+        n("해가 지고, 관람차 앞에 줄을 섰다."),
         say(C, "neutral", "선배, 관람차 꼭대기에서 하는 말은 무조건 진짜래. 인터넷에서 봤어."),
         say(C, "shy", "그러니까 나 거기서 할 말 있어. 일요일 거 말고, 다른 거."),
         n("문이 닫히고, 천천히 땅이 멀어졌다. 창밖으로 도시의 불이 하나씩 켜졌다.", bg="nightview"),
@@ -370,7 +401,7 @@ def saturday():
         say(C, "surprise", "......", key=".pretty"),
         say(C, "shy", "반칙. 꼭대기에서 그러는 거 완전 반칙이야. 진짜로 들었잖아.", next=".down"),
         n("관람차가 땅에 닿을 때까지 초아는 내 어깨에 머리를 기대고 있었다.", key=".down"),
-        n("놀이공원 정문 앞 포장마차. 초아가 떡볶이 1인분을 시키고 포크를 두 개 받았다.", bg="street"),
+        n("놀이공원 정문 앞 포장마차. 초아가 떡볶이 1인분을 시키고 포크를 두 개 받았다.", bg="park"),
         say(C, "neutral", "1인분 시키고 둘이 먹는 게 제일 맛있어. 모자라야 맛있는 거야."),
         say(C, "shy", "...이거 엄마가 아빠랑 데이트할 때 했던 거래. 엄마가 알려 줬어."),
         c(o("“어머님 말씀은 다 맞네.”", ".mom_a", a={C: 1}),
@@ -380,6 +411,11 @@ def saturday():
         say(C, "angry", "그러면 모자라지가 않잖아! 선배는 낭만을 몰라!", key=".mom_b", next=".bye"),
         n("마지막 떡 하나를 두고 포크 두 개가 부딪쳤다. 초아가 이겼다. 일부러 진 거다.", key=".bye"),
         say(C, "happy", "내일 사무실에서 봐, 선배. 도망 금지. 오늘부터 쭉 금지!"),
+        n("집에 도착하자마자 사진이 쏟아졌다. 회전목마, 바이킹, 떡볶이, 그리고 흔들린 관람차 창문.",
+          bg="home_room", hide=True, cg="cg_msg_choa"),
+        n("제일 잘 나온 거 골라 봐! 배경화면 할 거야!", C),
+        n("...아 근데 다 선배가 눈 감았어. 이것도 귀엽다. 다 할래.", C),
+        n("결국 초아의 배경화면은 사흘마다 바뀌기로 했다. 초아가 정한 규칙이다.", cgclose=True),
     )
 
     # ── DAY 27 after "not yet": a Saturday kept for work ─────
@@ -394,7 +430,7 @@ def saturday():
           o("혼자 한강에 나가 다음 달 기획안을 메모한다", ".plan", a={S: 1})),
         n("한강 벤치에서 칸막이 없는 사무실의 좌석표를 그려 봤다.", key=".plan", bg="hangang"),
         n("세 자리를 어디에 둘지 오래 고민했다. 답은 월요일의 제비뽑기가 정할 것이다."),
-        n("해가 질 무렵 집으로 돌아왔다. 휴대폰은 조용했다.", bg="home_room"),
+        n("해가 질 무렵 집으로 돌아왔다. 휴대폰은 조용했다.", bg="home_night"),
     )
 
 
@@ -446,9 +482,22 @@ def last_sunday_turns():
     )
 
 
-def hub(key, flag, own):
-    """A night scene that plays her own version when the month leans (or the route goes) her way."""
-    scene(key, None, n(None, flag=(flag, own, own), ok=f"{key}_mine", fail=f"{key}_apart"), named=True)
+def hub(key, flag, own, apart=None):
+    """A night scene that plays her own version when the month leans (or the route goes) her way; on the
+    other path her night is the one of her stage (apart=None) or a scene of its own."""
+    other = apart or ("night_sera_msg" if key.startswith("night_sera") else "night_choa_msg")
+    scene(key, None, n(None, flag=(flag, own, own), ok=f"{key}_mine", fail=other), named=True)
+
+
+def plain_night(key, who, *entries, kind="msg"):
+    """A night on the phone that ends without 초아's question about 세라."""
+    entries = flat(entries)
+    first = entries[0]
+    first.fields.setdefault("background", "home_room")
+    first.fields["hideCharacter"] = True
+    first.fields["cgKey"] = f"cg_{kind}_{'sera' if who == S else 'choa'}"
+    scene(key, None, *entries, n(None, key=".close", cgclose=True), n(None, key=".end", hook="night"),
+          named=True)
 
 
 def lean_nights():
@@ -462,14 +511,6 @@ def lean_nights():
           o("“내일 회사에서 몰래 보여 줘.”", ".b", a={S: 1}, d={S: 1})),
         m(S, "네. 하루에 한 줄씩 늘면, 일요일엔 일곱 줄이에요.", key=".a", next=".close"),
         m(S, "회사에서는 안 돼요. 옆자리에서 보면 반칙이에요.", key=".b", next=".close"),
-    )
-    night_scene("night_sera_d21_apart", S,
-        m(S, "선배, 주말 잘 보내셨어요? 내일 회의 자료 공유 폴더에 올렸어요."),
-        m(S, "본사 얘기는... 나중에 할게요. 급한 거 아니에요."),
-        c(o("“언제든 얘기해.”", ".a", a={S: 1}),
-          o("“자료 고마워. 내일 봐.”", ".b")),
-        m(S, "네. 언젠가는요.", key=".a", next=".close"),
-        m(S, "네. 안녕히 주무세요.", key=".b", next=".close"),
     )
     hub("night_choa_d21", "lean", 2)
     night_scene("night_choa_d21_mine", C,
@@ -485,14 +526,6 @@ def lean_nights():
         m(C, "...근데 웃겨서 덜 무서워졌어요. 잘 자요, 선배.", next=".close"),
         kind="call",
     )
-    night_scene("night_choa_d21_apart", C,
-        m(C, "선배! 영화 결국 혼자 봤어요. 공포 영화였어요..."),
-        m(C, "친구한테 속았어요. 로맨스라면서요. 흑흑."),
-        c(o("“다음엔 포스터부터 확인해.”", ".a", a={C: 1}),
-          o("“혼자 보다니 용감하다.”", ".b", a={C: 1})),
-        m(C, "네... 포스터 꼭 볼게요. 피눈물 나오는지.", key=".a", next=".close"),
-        m(C, "용감한 거 아니고 표가 아까웠던 거예요!", key=".b", next=".close"),
-    )
     hub("night_sera_d22", "lean", 1)
     night_scene("night_sera_d22_mine", S,
         m(S, "선배, 메일 창 아직 열려 있어요. 최소화해 둔 채로요.", recalls=["r22_sera_close"]),
@@ -503,14 +536,6 @@ def lean_nights():
         m(S, "덮었어요. 선배 말 들은 거예요. 잘 자요.", key=".a", next=".close"),
         m(S, "...그 말 때문에 더 못 덮겠잖아요. 그래도 고마워요.", key=".b", next=".close"),
     )
-    night_scene("night_sera_d22_apart", S,
-        m(S, "선배, 철거 일정표 받으셨어요? 목요일에 짐 상자 온대요."),
-        m(S, "라벨은 제가 출력해 둘게요. 이름 틀리면 말해 주세요."),
-        c(o("“고마워. 세라 씨 덕에 편하다.”", ".a", a={S: 1}),
-          o("“내 건 ‘창가에서 두 번째’라고 써 줘.”", ".b", a={S: 1})),
-        m(S, "편한 게 제 일이에요. 안녕히 주무세요.", key=".a", next=".close"),
-        m(S, "칸막이 없어지면 창가에서 몇 번째인지도 없어져요, 선배.", key=".b", next=".close"),
-    )
     hub("night_choa_d22", "lean", 2)
     night_scene("night_choa_d22_mine", C,
         m(C, "선배! 화이트보드 토끼 봤어요? 안 지웠어요!", recalls=["r22_choa_out"]),
@@ -520,14 +545,6 @@ def lean_nights():
           o("“세상 무너진 얼굴도 귀여웠어.”", ".b", a={C: 1}, j={C: 2})),
         m(C, "진짜요? 그럼 저 내일 일찍 안 가도 되겠다! 아니, 일찍 갈래요.", key=".a", next=".close"),
         m(C, "그건 칭찬 아니에요! ...칭찬으로 들을게요.", key=".b", next=".close"),
-    )
-    night_scene("night_choa_d22_apart", C,
-        m(C, "선배, 칸막이 없어지면 저 자리 어디로 가요?"),
-        m(C, "부장님 앞자리면 어떡해요. 매일 명언 들어야 돼요."),
-        c(o("“명언도 들으면 늘어.”", ".a", a={C: 1}),
-          o("“제비뽑기로 한대. 기도해.”", ".b", a={C: 1})),
-        m(C, "늘면 안 돼요! 저까지 명언 하게 돼요!", key=".a", next=".close"),
-        m(C, "기도할게요. 지금부터요. 잘 자요!", key=".b", next=".close"),
     )
     hub("night_sera_d23", "lean", 1)
     night_scene("night_sera_d23_mine", S,
@@ -540,16 +557,8 @@ def lean_nights():
         m(S, "...십 분은 길어요. 오 분만 기다리세요.", key=".b", next=".close"),
         kind="call",
     )
-    night_scene("night_sera_d23_apart", S,
-        m(S, "선배, 내일 짐 상자 오는 거 잊지 마세요."),
-        m(S, "서랍에 든 건 미리 빼 두시는 게 좋아요. 사탕 같은 거요."),
-        c(o("“사탕은 왜?”", ".a", a={S: 1}),
-          o("“알았어. 고마워.”", ".b")),
-        m(S, "그냥요. 선배 서랍이면 있을 것 같아서요.", key=".a", next=".close"),
-        m(S, "네. 내일 봬요.", key=".b", next=".close"),
-    )
     hub("night_choa_d24", "lean", 2)
-    night_scene("night_choa_d24_mine", C,
+    plain_night("night_choa_d24_mine", C,
         m(C, "선배, 곰돌이 잘 있어요? 밥은 안 줘도 돼요.", recalls=["r24_choa_give"]),
         m(C, "남은 여섯 명이 오늘 밤 좀 허전해하는 것 같아요."),
         m(C, "...사실 제가 허전해요. 인형 말고 다른 게요."),
@@ -558,19 +567,30 @@ def lean_nights():
         m(C, "책상에요? 그럼 내일부터 선배 자리 보면 곰돌이도 보이겠다!", key=".a", next=".close"),
         m(C, "...선배도요? 그럼 우리 둘 다 허전한 거네요. 내일 봐요. 꼭이요.", key=".b", next=".close"),
     )
-    night_scene("night_choa_d24_apart", C,
-        m(C, "선배! 인형 일곱 명 다 상자에 넣었어요. 테트리스 했어요."),
-        m(C, "주임님이 도와주셨어요. 주임님 테트리스 고수예요."),
-        c(o("“둘이 팀워크 좋네.”", ".a", a={C: 1}, d={S: -1}),
-          o("“상자 터지겠다.”", ".b", a={C: 1})),
-        m(C, "그쵸! 주임님이랑 저, 이제 완전 한 팀이에요!", key=".a", next=".close"),
-        m(C, "안 터져요! ...조금 불룩해요.", key=".b", next=".close"),
-    )
 
 
 def route_nights():
+    # DAY 25 after calling both of them to the rooftop.
+    night_scene("night_sera_d25_both", S,
+        m(S, "선배. 아까 일은... 아직 정리가 안 돼요.", recalls=["d25_both"]),
+        m(S, "초아 씨도 저도, 선배가 고르다 마는 메뉴가 아니에요."),
+        m(S, "내일은 업무 얘기만 해요. 그게 서로 편할 것 같아요."),
+        c(o("“미안해. 설명할 기회를 줘.”", ".a", d={S: 1}),
+          o("“둘 다 진심이었어.”", ".b", a={S: -2}, d={S: 1})),
+        m(S, "설명은... 지금은 못 듣겠어요. 안녕히 주무세요.", key=".a", next=".close"),
+        m(S, "그러니까 더 싫은 거예요. 진심이 두 개라는 게.", key=".b", next=".close"),
+    )
+    night_scene("night_choa_d25_both", C,
+        m(C, "...선배. 저 집에 와서 좀 울었어요.", recalls=["d25_both"]),
+        m(C, "주임님이랑 나란히 불려 나간 거, 오래 못 잊을 것 같아요."),
+        m(C, "내일은 선배 얼굴 잘 못 볼 것 같아요. 미리 말해 두는 거예요."),
+        c(o("“미안해, 초아 씨.”", ".a", j={C: 3}),
+          o("“내일 얘기하자. 제대로.”", ".b", a={C: -1})),
+        m(C, "...사과받으려고 보낸 거 아니에요. 잘 자요.", key=".a", next=".close"),
+        m(C, "제대로요? ...제대로 된 게 하나라도 있었어요?", key=".b", next=".close"),
+    )
     # DAY 26: her call after the evening they dropped the formal speech, or a colleague's message.
-    hub("night_sera_d26", "route", 1)
+    hub("night_sera_d26", "route", 1, "night_sera_d26_apart")
     night_scene("night_sera_d26_mine", S,
         n("세라에게서 전화가 왔다. 받자마자 조용한 숨소리가 먼저 들렸다.", recalls=["r26_sera_first"]),
         m(S, "...선배. 나야."),
@@ -592,7 +612,7 @@ def route_nights():
         m(S, "그럼 월요일 8시 반이에요. 콘센트 자리는 경쟁이 치열하니까요.", key=".a", next=".close"),
         m(S, "...본사 얘기는 일요일 지나고 할게요. 안녕히 주무세요.", key=".b", next=".close"),
     )
-    hub("night_choa_d26", "route", 2)
+    hub("night_choa_d26", "route", 2, "night_choa_d26_apart")
     night_scene("night_choa_d26_mine", C,
         n("초아에게서 전화가 왔다. 신호음이 한 번 가기도 전에.", recalls=["r26_choa"]),
         m(C, "선배! 나야! 반말 첫날 밤 보고!"),

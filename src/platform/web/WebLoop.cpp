@@ -11,6 +11,7 @@
 #include "platform/UpdateNotice.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
+#include "platform/web/WebSaveTransfer.hpp"
 
 // JavaScript inside: clang-format would break its operators.
 // clang-format off
@@ -59,6 +60,7 @@ void Frame() {
     pageNews = false;
     lastFrameStart = SDL_GetPerformanceCounter();
     const double start = emscripten_get_now();
+    WebSaveTransfer::Poll();
     running->RunFrame();
     recent[frames % recent.size()] = emscripten_get_now() - start;
     if (++frames == 1) cubiclove_first_frame_drawn();
