@@ -5,6 +5,9 @@
 // the pictures only, so a line typed during it is read on a dark screen.
 #include "game/SceneBuilder.hpp"
 
+#include "game/GameManager.hpp"
+#include "game/SceneParts.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -14,11 +17,8 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
-#include "game/GameManager.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/QuickBar.hpp"
 #include "screens/SceneLook.hpp"
-#include "game/SceneParts.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -293,6 +293,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     menu.scroll = &menuScroll;
     menu.areaBottom = Look::MenuAreaBottom;
     menu.areaTop = Look::MenuAreaTop;
+    menu.overflowBottom = Look::MenuOverflowBottom;
 
     DialogueManager& dialogue = managers.AddComponent<DialogueManager>();
     dialogue.dialogueText = refs.dialogueText;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "menu/MenuView.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
-#include "menu/MenuView.hpp"
 
 namespace Cubiclove {
 
@@ -41,14 +41,19 @@ public:
 
     // Layout. Every option is a thumb-sized row; a card is as tall as its title and options, and when they
     // do not fit between areaBottom and areaTop (canvas y) the options scroll inside it.
-    static constexpr float ButtonHeight = 110.0f;
-    static constexpr float ButtonGap = 20.0f;
+    static constexpr float ButtonHeight = 132.0f;
+    static constexpr float ButtonGap = 24.0f;
     static constexpr float ButtonSpacing = ButtonHeight + ButtonGap;
     static constexpr float CardHeader = 210.0f;
     static constexpr float CardFooter = 60.0f;
     static constexpr Color DisabledColour{0.55f, 0.55f, 0.6f, 1.0f};
     float areaBottom = 0.0f;
     float areaTop = 1920.0f;
+    // A card too tall for its area reaches down as far as this (canvas y) before its options scroll.
+    float overflowBottom = 0.0f;
+    // A menu of this title shows no title line (the title screen's logo says it); its options start near
+    // the card's top.
+    std::string untitled;
 
     // Showing and closing. Show replaces whatever menu is in view.
     // view says which menu this is, so that it can be opened again when the game is put back.
@@ -65,6 +70,7 @@ public:
     GameObject* ButtonFor(std::size_t index) const;
     // Moves the card's area (canvas y) and lays the menu in view out again in it.
     void SetArea(float bottom, float top);
+    void SetArea(float bottom, float top, float overflow);
     // Scrolls the options so that this one is wholly in view, as a player's drag would.
     void ScrollIntoView(std::size_t index);
     // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
@@ -78,6 +84,7 @@ private:
     void Pick(std::uint64_t shownAs, std::size_t index);
     void BlockPointersBeneath();
     void LayOutCard();
+    bool TitleLine() const { return untitled.empty() || title != untitled; }
 
     std::string title;
     std::vector<Option> options;

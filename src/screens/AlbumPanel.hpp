@@ -18,7 +18,7 @@ struct StoryData;
 
 class AlbumPanel : public ReadingPanel, public SingleInstance<AlbumPanel> {
 public:
-    static constexpr int Columns = 5;
+    static constexpr int Columns = 6;
 
     // host is the object that also holds the game manager, whose boot story the title's album shows.
     static AlbumPanel& Build(GameObject& canvas, GameObject& host);

@@ -118,7 +118,7 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
 
     const float toggleTop = FirstRowTop + 4 * RowHeight + 20;
     GameObject& toggle =
-        UiKit::Place(root, "SkipUnread", {0.5f, 1}, {0.5f, 1}, {0, -toggleTop}, {TrackWidth, 130});
+        UiKit::Place(root, "SkipUnread", {0.5f, 1}, {0.5f, 1}, {0, -toggleTop}, {TrackWidth, L::MinTarget});
     UiKit::LabelButton(toggle, "읽지 않은 대사도 스킵", 40, L::ButtonFill, L::PanelText,
                        [self] { self->ToggleSkipUnread(); });
     toggle.Child(0).Rect().Stretch(36, 0, 200, 0);

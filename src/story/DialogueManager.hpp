@@ -19,7 +19,8 @@ class GameObject;
 class Text;
 class TouchReactionManager;
 
-class DialogueManager : public Component, public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent> {
+class DialogueManager : public Component,
+                        public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent> {
 public:
     // Scene elements, wired by the scene.
     Text* dialogueText = nullptr;
@@ -38,8 +39,8 @@ public:
 
     // Choice layout: thumb-sized rows, the column as tall as the choices on offer, growing up from the
     // choice panel's foot when the scene puts its pivot there.
-    static constexpr float ChoiceHeight = 110.0f;
-    static constexpr float ChoiceSpacing = 130.0f;
+    static constexpr float ChoiceHeight = 132.0f;
+    static constexpr float ChoiceSpacing = 156.0f;
     static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
@@ -107,8 +108,9 @@ public:
     // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
     // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
     // offerChoices. False (and nothing changed) when the node is not in the story.
-    bool RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey, const std::string& dayLabel,
-                   int day, const std::string& background, const LineView& line, bool offerChoices);
+    bool RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
+                   const std::string& dayLabel, int day, const std::string& background, const LineView& line,
+                   bool offerChoices);
     // The next of the node the runner stands on; hooks that hand the story over return there.
     std::string NextOfCurrent() const;
 
