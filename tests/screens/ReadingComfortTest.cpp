@@ -58,6 +58,33 @@ TEST(Skip, TheSettingSkipsUnreadLinesToo) {
     EXPECT_EQ(s.Text("/node"), "d1_pick");
 }
 
+// 다음 선택지 runs from the first line of a day through lines never read to the next choice or menu, and
+// stops there; a second press at a choice does nothing until the choice is made.
+TEST(Skip, ToTheNextChoiceRunsThroughUnreadLinesFromTheFirstLineOfADay) {
+    ComfortGame g;
+    g.Run("wait 0.2");
+    ASSERT_EQ(g.State().Text("/node"), "d1_start");
+    ASSERT_FALSE(g.State().Bool("/read"));
+    g.Run("press 다음 선택지\nwait 1");
+    auto s = g.State();
+    EXPECT_EQ(s.Text("/node"), "d1_pick");
+    EXPECT_NE(s.Json("/choices"), "[]");
+    EXPECT_FALSE(s.Bool("/skip")) << "it stops at the choice";
+    g.Run("choose 1\npress 다음 선택지\nwait 1");
+    s = g.State();
+    EXPECT_EQ(s.Text("/menu/title"), "집에 돌아왔다. (DAY 1)") << "it stops at a menu";
+    // The next day, from its first line.
+    g.Run("option 잠든다\nwait 0.1");
+    const std::string firstOfDay = g.State().Text("/node");
+    g.Run("press 다음 선택지\nwait 3");
+    s = g.State();
+    EXPECT_NE(s.Text("/node"), firstOfDay);
+    EXPECT_TRUE(s.Json("/choices") != "[]" || !s.IsNull("/menu") || s.Bool("/finished"))
+        << "it ran on to a choice, a menu or the end: " << s.Text("/node");
+    EXPECT_FALSE(s.Bool("/skip"));
+    EXPECT_FALSE(s.Bool("/settings/skipUnread")) << "the setting for plain skip is left alone";
+}
+
 TEST(Settings, SurviveARestartAndApplyAtOnce) {
     TempFolder folder;
     const auto prefs = folder / "prefs.json";
