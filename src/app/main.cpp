@@ -10,9 +10,9 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
+#include "story/HookTable.hpp"
 #include "tools/HeadlessRunner.hpp"
 #include "tools/SoakRunner.hpp"
-#include "story/HookTable.hpp"
 
 namespace {
 
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         cmd->add_option("--story", play.story, "the story file name");
         cmd->add_option("--renderer", play.renderer,
                         "auto, software or an SDL render driver (also CUBICLOVE_RENDERER)");
+        cmd->add_flag("--reduced-motion", play.reducedMotion, "start with reduced motion on");
     };
     addPlayOptions(&app);
     CLI::App* playCmd = app.add_subcommand("play", "play the game in a window");
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
                    std::to_string(Cubiclove::MinFrameStep);
         return std::string();
     });
+    run->add_flag("--reduced-motion", options.reducedMotion, "start with reduced motion on");
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
     run->add_option("--renderer", play.renderer, "auto, software or an SDL render driver (window backend)");
@@ -164,6 +166,7 @@ int main(int argc, char** argv) {
         play.assets = options.assets.string();
         play.prefs = prefs;
         play.story = options.story;
+        play.reducedMotion = options.reducedMotion;
         return Cubiclove::RunScriptInWindow(play, options, *script, screenshot, std::cout, std::cerr);
     }
     if (play.assets.empty()) play.assets = DefaultAssets().string();

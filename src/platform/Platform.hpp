@@ -23,6 +23,8 @@ struct PlatformServices {
     Application* app = nullptr;
     // The application's data folder (story files under Data/Dialogue).
     std::filesystem::path dataFolder;
+    // The system asks for less motion (a browser's prefers-reduced-motion, --reduced-motion).
+    bool prefersReducedMotion = false;
 };
 
 // The services in force. Every member is set while a backend or a test fixture is installed.

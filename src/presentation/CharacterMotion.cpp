@@ -22,6 +22,11 @@ void CharacterMotion::Awake() {
 // idle, frames come at the slower beat.
 void CharacterMotion::LateUpdate() {
     if (!rt) return;
+    if (still) {
+        rt->localScale = baseScale;
+        rt->anchoredPosition = basePos;
+        return;
+    }
     GetScene().RequestFrame(FrameBeat::Idle);
     const double time = Services().clock ? Services().clock->GameTime() : 0.0;
     const float b = 0.5f + 0.5f * static_cast<float>(std::sin(phase + time * TwoPi / breathPeriod));

@@ -58,7 +58,7 @@ void SpriteWarp::SetCharacter(const std::string& charId) {
 // time, so that the springs come out the same at the slower idle beat as at the normal rate.
 void SpriteWarp::Update() {
     if (!hasWeights || !rt) return;
-    GetScene().RequestFrame(FrameBeat::Idle);
+    if (!still) GetScene().RequestFrame(FrameBeat::Idle);
     const float dx = rt->anchoredPosition.x - lastAnchoredPos.x;
     lastAnchoredPos = rt->anchoredPosition;
     const double time = Services().clock->GameTime();
@@ -71,6 +71,10 @@ void SpriteWarp::Update() {
 }
 
 void SpriteWarp::StepSprings(double time, float dt, float dx) {
+    if (still) {
+        hairVel = hairOffset = chestVel = chestOffset = 0;
+        return;
+    }
     const float hairTarget = hairSwayPixels * static_cast<float>(std::sin(phase + time * TwoPi / hairPeriod));
     hairVel = hairVel + hairLag * dt * (hairTarget - hairOffset) - HairKick * dx;
     hairVel *= std::exp(-HairDamping * dt);

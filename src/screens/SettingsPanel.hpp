@@ -1,5 +1,6 @@
-// The settings panel: sliders for the text speed, the auto-forward delay and the two volumes, the
-// toggle for skipping unread lines, and a way back. Changes apply at once.
+// The settings panel: sliders for the text speed, the auto-forward delay, the dialogue box's
+// transparency and the two volumes, switches for skipping unread lines and for reduced motion, and a way
+// back. Changes apply at once.
 #pragma once
 
 #include <array>
@@ -33,10 +34,12 @@ private:
     };
     void Changed(int row, float fraction, bool final);
     void ToggleSkipUnread();
+    void ToggleReducedMotion();
 
-    std::array<Row, 4> rows{};
-    Text* toggleState = nullptr;
-    Image* toggleFill = nullptr;
+    static constexpr int Toggles = 2;
+    std::array<Row, 5> rows{};
+    std::array<Text*, Toggles> toggleStates{};
+    std::array<Image*, Toggles> toggleFills{};
 };
 
 }  // namespace Cubiclove

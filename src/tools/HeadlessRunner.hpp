@@ -19,6 +19,8 @@ struct HeadlessOptions {
     std::uint32_t seed = 1;
     std::optional<LocalTime> now;
     double dt = 1.0 / 60.0;
+    // Starts as a system that asks for less motion does.
+    bool reducedMotion = false;
 };
 
 // The smallest frame step a run takes: below it a second of game time is too many frames to run, and

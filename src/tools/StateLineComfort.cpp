@@ -75,7 +75,9 @@ std::string Settings() {
     const PlayerSettings::Values& v = settings->Current();
     return "{\"textSpeed\":" + Number(v.textSpeed) + ",\"autoDelay\":" + Number(v.autoDelay) +
            ",\"bgmVolume\":" + Number(v.bgmVolume) + ",\"seVolume\":" + Number(v.seVolume) +
-           ",\"skipUnread\":" + Bool(v.skipUnread) + "}";
+           ",\"skipUnread\":" + Bool(v.skipUnread) + ",\"textSize\":" + std::to_string(v.textSize) +
+           ",\"boxOpacity\":" + Number(v.boxOpacity) + ",\"reducedMotion\":" + Bool(v.reducedMotion) +
+           ",\"voice\":" + Bool(v.voice) + "}";
 }
 
 std::string Album() {

@@ -10,11 +10,11 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/AlbumPanel.hpp"
-#include "support/ComfortGame.hpp"
 #include "screens/EndingCard.hpp"
 #include "screens/HistoryPanel.hpp"
 #include "screens/NoticeBanner.hpp"
 #include "story/DialogueManager.hpp"
+#include "support/ComfortGame.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -93,11 +93,13 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
         g.Run(
             "wait 1\npress 설정\nslide 글자 속도 1\nslide 자동 진행 간격 0\nslide 배경음 0.25\nslide 효과음 "
             "0.5\n"
-            "press 읽지 않은 대사도 스킵\n");
+            "press 읽지 않은 대사도 스킵\nslide 대화창 투명도 0\npress 움직임 줄이기\n");
         const auto s = g.State();
         EXPECT_EQ(s.Text("/panel"), "settings");
         EXPECT_EQ(s.Json("/settings"),
-                  R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,"skipUnread":true})");
+                  R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
+                  R"("skipUnread":true,"textSize":0,"boxOpacity":1,"reducedMotion":true,)"
+                  R"("voice":false})");
         EXPECT_FLOAT_EQ(DialogueManager::Instance()->typeSpeed, 0.01f);
         g.Run("press 닫기");
         EXPECT_TRUE(g.State().IsNull("/panel"));
@@ -105,8 +107,9 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
     ComfortGame again(prefs);
     again.Run("wait 0.5");
     const auto s = again.State();
-    EXPECT_EQ(s.Json("/settings"),
-              R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,"skipUnread":true})");
+    EXPECT_EQ(s.Json("/settings"), R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
+                                   R"("skipUnread":true,"textSize":0,"boxOpacity":1,"reducedMotion":true,)"
+                                   R"("voice":false})");
     // The first line was read in the first game.
     again.Run("option 처음부터\nwait 0.1");
     EXPECT_TRUE(again.State().Bool("/read"));
@@ -121,7 +124,9 @@ TEST(Settings, UnreadableStoredValuesAreReportedAndDefaultsUsed) {
     const auto s = g.State();
     EXPECT_EQ(s.Text("/node"), "d1_start");
     EXPECT_EQ(s.Json("/settings"),
-              R"({"textSpeed":33.333336,"autoDelay":1.5,"bgmVolume":0.7,"seVolume":0.9,"skipUnread":false})");
+              R"({"textSpeed":33.333336,"autoDelay":1.5,"bgmVolume":0.7,"seVolume":0.9,)"
+              R"("skipUnread":false,"textSize":0,"boxOpacity":0.96,"reducedMotion":false,)"
+              R"("voice":false})");
     EXPECT_FALSE(s.Bool("/read"));
     EXPECT_TRUE(g.log.Has(LogLevel::Warning, "[설정] 저장된 설정을 읽을 수 없어 기본값으로 시작"));
     EXPECT_TRUE(

@@ -50,6 +50,8 @@ struct SdlGameOptions {
     // Scripted: every RunFrame advances game and real time by scriptDt, input comes only from
     // ScriptInput(), and the window's own input is dropped.
     bool scripted = false;
+    // The system asks for less motion (--reduced-motion; in a browser, prefers-reduced-motion).
+    bool reducedMotion = false;
     double scriptDt = 1.0 / 60.0;
     // The random seed; a fresh one per run when unset.
     std::optional<std::uint32_t> seed;
