@@ -56,7 +56,8 @@ double PlaySeconds() {
 // A game in its real frame loop: real clock, window input, frames only when something changed.
 struct PlayGame {
     PlayGame(const std::string& rendererName, int w, int h, const std::filesystem::path& prefs) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Offscreen unless told otherwise (SDL_VIDEODRIVER=x11 under Xvfb measures a real window).
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SdlGameOptions options;
         options.prefsFile = prefs;

@@ -78,7 +78,10 @@ rm -rf "$out.partial"
 mkdir -p "$out.partial/icons"
 cp "$build"/cubiclove.{js,wasm,data} web/index.html web/manifest.webmanifest "$out.partial/"
 tools/make_icons.sh "$out.partial/icons"
-files=(./ index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest
+# The title art the page shows before the game's first frame: half size, light JPEG.
+convert assets/Resources/Title/keyart.png -resize 540x960 -strip -sampling-factor 4:2:0 -quality 70 \
+    -interlace JPEG "$out.partial/title.jpg"
+files=(./ index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest
        icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 version=$(cd "$out.partial" && cat index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest |
           sha256sum | cut -c1-12)

@@ -13,7 +13,7 @@
 #include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
-#include "story/DialogueManager.hpp"
+#include "state/StoryControl.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -157,7 +157,7 @@ void DateManager::Settle(int day, const std::string& heroine, const std::string&
 }
 
 void DateManager::Continue(const std::string& nodeKey) {
-    auto* dialogue = DialogueManager::Instance();
+    StoryControl* dialogue = StoryControl::Current();
     if (!dialogue) return;
     if (nodeKey.empty() || !dialogue->HasNode(nodeKey)) {
         if (dialogue->HasNode(FallbackNode)) {
@@ -172,7 +172,7 @@ void DateManager::Continue(const std::string& nodeKey) {
 }
 
 void DateManager::EndDate() {
-    auto* dialogue = DialogueManager::Instance();
+    StoryControl* dialogue = StoryControl::Current();
     if (!dialogue) return;
     const std::string target = std::move(returnNode);
     returnNode.clear();

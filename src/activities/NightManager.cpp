@@ -12,7 +12,7 @@
 #include "platform/scene/Scene.hpp"
 #include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
-#include "story/DialogueManager.hpp"
+#include "state/StoryControl.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -80,7 +80,7 @@ void NightManager::Contact(int day, const std::string& who) {
         else
             affinity->AddDistance(AffinityManager::SERA, ChoaContactDistance);
     }
-    auto* dialogue = DialogueManager::Instance();
+    StoryControl* dialogue = StoryControl::Current();
     if (!dialogue) return;
     const std::string prefix = sera ? "night_sera" : "night_choa";
     std::string key = fmt::format("{0}_d{1}", prefix, day);
@@ -92,7 +92,7 @@ void NightManager::Contact(int day, const std::string& who) {
 }
 
 void NightManager::Sleep() {
-    auto* dialogue = DialogueManager::Instance();
+    StoryControl* dialogue = StoryControl::Current();
     if (!dialogue) return;
     if (dialogue->EndDay()) return;
     if (sleepTarget.empty() || !dialogue->HasNode(sleepTarget)) {

@@ -12,7 +12,7 @@
 #include "presentation/CharacterManager.hpp"
 #include "presentation/CharacterMotion.hpp"
 #include "state/AffinityManager.hpp"
-#include "story/DialogueManager.hpp"
+#include "state/StoryControl.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -12,7 +12,7 @@
 namespace Cubiclove {
 
 class CharacterMotion;
-class DialogueManager;
+class StoryControl;
 class Image;
 class RectTransform;
 
@@ -22,7 +22,7 @@ public:
 
     // Wired by the scene. Without characterImage the image on this object is used.
     Image* characterImage = nullptr;
-    DialogueManager* dialogueManager = nullptr;
+    StoryControl* dialogueManager = nullptr;
 
     // Seconds of game time between accepted taps.
     float cooldown = 0.6f;

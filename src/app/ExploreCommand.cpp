@@ -32,6 +32,9 @@ void CheckWitnesses(const ExploreOptions& options, ExploreResult& result) {
             }
         });
     for (auto& t : threads) t.join();
+    for (const auto& b : result.continuity)
+        if (!ReplayBreaches(options.game, b, &decoder))
+            result.witnessFailures.push_back("continuity " + b.node + ": " + b.recalls);
     std::sort(result.witnessFailures.begin(), result.witnessFailures.end());
 }
 
@@ -48,8 +51,9 @@ CLI::App* AddExploreCommand(CLI::App& app, ExploreCommandOptions& o) {
     cmd->add_option("--jobs", o.explore.jobs, "games run side by side")->check(CLI::PositiveNumber);
     cmd->add_option("--out", o.out, "folder for the witness scripts");
     cmd->add_option("--json", o.json, "the report as JSON");
-    cmd->add_flag("--require-all", o.requireAll,
-                  "exit 1 when an ending or event picture is not reached, or on a soft-lock");
+    cmd->add_flag(
+        "--require-all", o.requireAll,
+        "exit 1 when an ending or event picture is not reached, on a soft-lock or a continuity breach");
     return cmd;
 }
 
@@ -84,7 +88,7 @@ int RunExploreCommand(ExploreCommandOptions& o, std::ostream& out, std::ostream&
     }
     PrintSummary(result, out);
     if (!o.requireAll) return 0;
-    bool all = result.softlocks.empty() && result.witnessFailures.empty();
+    bool all = result.softlocks.empty() && result.continuity.empty() && result.witnessFailures.empty();
     for (const auto* list : {&result.endings, &result.cgs})
         for (const auto& t : *list) all = all && t.reached;
     return all ? 0 : 1;

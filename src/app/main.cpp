@@ -162,7 +162,11 @@ int main(int argc, char** argv) {
             }
             script = &file;
         }
-        if (headless) return Cubiclove::RunHeadless(options, *script, std::cout, std::cerr);
+        // Standard input plays each line as it comes, so that a program can drive the game.
+        if (headless)
+            return Cubiclove::RunHeadless(
+                options, *script, std::cout, std::cerr,
+                scriptFile == "-" ? Cubiclove::ScriptReading::AsItComes : Cubiclove::ScriptReading::Whole);
         play.assets = options.assets.string();
         play.prefs = prefs;
         play.story = options.story;

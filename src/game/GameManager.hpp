@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "screens/TitleHost.hpp"
 #include "story/StoryData.hpp"
 
 namespace Cubiclove {
@@ -12,7 +13,7 @@ namespace Cubiclove {
 class DialogueManager;
 class TitleScreen;
 
-class GameManager : public Component {
+class GameManager : public Component, public TitleHost {
 public:
     std::string startStoryFile = "story.json";
     // Shown in the dialogue box when the story file does not read; {0} is its name.
@@ -24,10 +25,10 @@ public:
     void QuitGame();
 
     // Menus of the game itself.
-    void ShowTitle();
+    void ShowTitle() override;
     void ShowSystemMenu();
 
-    std::shared_ptr<const StoryData> Story() const { return story; }
+    std::shared_ptr<const StoryData> Story() const override { return story; }
 
 protected:
     void Start() override;

@@ -3,38 +3,61 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "activities/ShopManager.hpp"
+#include "game/GameManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/RecordJson.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "game/GameManager.hpp"
 #include "screens/HistoryPanel.hpp"
-#include "menu/MenuPanel.hpp"
 #include "state/EndingManager.hpp"
 
 namespace Cubiclove {
 namespace {
 
-// FNV-1a over the members in declaration order; only equality relies on it being good, not on its value.
+// FNV-1a over the members in the compared order; only equality relies on it being good, not on its value.
 class Hasher {
 public:
-    void Add(std::string_view text) {
-        for (const char c : text) Byte(static_cast<unsigned char>(c));
-        Byte(0xFF);
+    template <class T>
+    void Add(const T& value) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            for (const char c : std::string_view(value)) Byte(static_cast<unsigned char>(c));
+            Byte(0xFF);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            Byte(value ? 1 : 2);
+        } else if constexpr (std::is_enum_v<T>) {
+            Int(static_cast<std::int64_t>(value));
+        } else if constexpr (std::is_integral_v<T>) {
+            Int(static_cast<std::int64_t>(value));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            Int(static_cast<std::int64_t>(std::hash<T>{}(value)));
+        } else if constexpr (requires {
+                                 value.begin();
+                                 value.size();
+                             }) {
+            Int(static_cast<std::int64_t>(value.size()));
+            for (const auto& each : value) Add(each);
+        } else if constexpr (requires { value.has_value(); }) {
+            Add(value.has_value());
+            if (value) Add(*value);
+        } else {
+            // A record: its members as the record lists them. Fields only reads through the visitor.
+            auto member = [this](const char*, const auto& field) { Add(field); };
+            const_cast<T&>(value).Fields(member);
+        }
     }
-    void Add(std::int64_t value) {
-        for (int i = 0; i < 8; ++i)
-            Byte(static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i)));
-    }
-    void Add(bool value) { Byte(value ? 1 : 2); }
-    void Add(float value) { Add(static_cast<std::int64_t>(std::hash<float>{}(value))); }
     std::size_t Value() const { return static_cast<std::size_t>(h); }
 
 private:
+    void Int(std::int64_t value) {
+        for (int i = 0; i < 8; ++i)
+            Byte(static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i)));
+    }
     void Byte(unsigned char b) {
         h ^= b;
         h *= 0x100000001b3ull;
@@ -97,62 +120,14 @@ void Reopen(const MenuView& view, GameManager* game) {
 }  // namespace
 
 bool GameSnapshot::operator==(const GameSnapshot& o) const {
-    return storyId == o.storyId && nodeKey == o.nodeKey && dayLabel == o.dayLabel && day == o.day &&
-           line == o.line && choicesOffered == o.choicesOffered && affinity == o.affinity &&
-           flags == o.flags && inventory == o.inventory && dates == o.dates && night == o.night &&
-           finished == o.finished && background == o.background && bgm == o.bgm && character == o.character &&
-           emotion == o.emotion && cg == o.cg && menu == o.menu;
+    bool same = true;
+    Compared(*this, o, [&same](const auto& x, const auto& y) { same = same && x == y; });
+    return same;
 }
 
 std::size_t HashOf(const GameSnapshot& s) {
     Hasher h;
-    h.Add(s.storyId);
-    h.Add(s.nodeKey);
-    h.Add(s.dayLabel);
-    h.Add(std::int64_t{s.day});
-    h.Add(s.line.text);
-    h.Add(s.line.name);
-    h.Add(s.line.namePlate);
-    h.Add(s.line.typedOut);
-    h.Add(s.choicesOffered);
-    for (const auto& heroine : s.affinity.list) {
-        h.Add(heroine.id);
-        h.Add(std::int64_t{heroine.affinity});
-        h.Add(std::int64_t{heroine.jealousy});
-        h.Add(std::int64_t{heroine.distance});
-        h.Add(std::int64_t{heroine.jealousyCap});
-    }
-    h.Add(s.affinity.frozen);
-    h.Add(s.affinity.multiplier);
-    for (const auto& flag : s.flags.list) {
-        h.Add(flag.key);
-        h.Add(std::int64_t{flag.value});
-    }
-    h.Add(std::int64_t{s.inventory.money});
-    for (const auto& item : s.inventory.items) {
-        h.Add(item.id);
-        h.Add(std::int64_t{item.count});
-    }
-    for (const auto& date : s.dates.list) {
-        h.Add(std::int64_t{date.day});
-        h.Add(date.heroine);
-        h.Add(date.location);
-    }
-    h.Add(s.dates.returnNode);
-    h.Add(std::int64_t{s.night.contactedOnDay});
-    h.Add(std::int64_t{s.night.currentNightDay});
-    h.Add(s.night.sleepTarget);
-    h.Add(s.finished);
-    h.Add(s.background);
-    h.Add(s.bgm);
-    h.Add(s.character);
-    h.Add(s.emotion);
-    h.Add(s.cg);
-    h.Add(std::int64_t{static_cast<int>(s.menu.kind)});
-    h.Add(std::int64_t{s.menu.day});
-    h.Add(s.menu.heroine);
-    h.Add(s.menu.item);
-    h.Add(std::int64_t{static_cast<int>(s.menu.backTo)});
+    GameSnapshot::Compared(s, s, [&h](const auto& x, const auto&) { h.Add(x); });
     return h.Value();
 }
 
@@ -168,11 +143,10 @@ GameSnapshot Capture() {
         s.choicesOffered = !runner->OfferedChoices().empty();
         s.background = runner->CurrentBackground();
     }
-    if (const auto* a = AffinityManager::Instance()) s.affinity = a->Capture();
-    if (const auto* f = FlagManager::Instance()) s.flags = f->Capture();
-    if (const auto* i = InventoryManager::Instance()) s.inventory = i->Capture();
-    if (const auto* d = DateManager::Instance()) s.dates = d->Capture();
-    if (const auto* n = NightManager::Instance()) s.night = n->Capture();
+    ForEachRecordedState([&s](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (const Manager* m = Manager::Instance()) SnapshotBlob<Manager>(s) = m->Capture();
+    });
     if (const auto* e = EndingManager::Instance()) s.finished = e->Finished();
     if (const auto* a = AudioManager::Instance()) s.bgm = a->CurrentBgm();
     if (const auto* c = CharacterManager::Instance()) {
@@ -196,11 +170,10 @@ bool Restore(const GameSnapshot& s) {
         return false;
     }
     // State first: the menus opened below build their labels from it.
-    if (auto* a = AffinityManager::Instance()) a->Restore(s.affinity);
-    if (auto* f = FlagManager::Instance()) f->Restore(s.flags);
-    if (auto* i = InventoryManager::Instance()) i->Restore(s.inventory);
-    if (auto* d = DateManager::Instance()) d->Restore(s.dates);
-    if (auto* n = NightManager::Instance()) n->Restore(s.night);
+    ForEachRecordedState([&s](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (Manager* m = Manager::Instance()) m->Restore(SnapshotBlob<Manager>(s));
+    });
     if (auto* e = EndingManager::Instance()) e->RestoreFinished(s.finished);
 
     // A snapshot taken before the story named a place keeps whatever backdrop is in view.
@@ -225,11 +198,10 @@ SaveManager::SaveData ToSaveData(const GameSnapshot& s) {
     data.nodeKey = s.nodeKey;
     data.dayLabel = s.dayLabel;
     data.day = s.day;
-    data.affinityJson = AffinityManager::Serialize(s.affinity);
-    data.inventoryJson = InventoryManager::Serialize(s.inventory);
-    data.dateJson = WriteRecord(s.dates);
-    data.flagJson = FlagManager::Serialize(s.flags);
-    data.nightJson = WriteRecord(s.night);
+    ForEachRecordedState([&](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        data.*entry.record = entry.Write(SnapshotBlob<Manager>(s));
+    });
     return data;
 }
 

@@ -9,8 +9,9 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
-#include "save/SaveManager.hpp"
 #include "menu/MenuView.hpp"
+#include "save/RecordedState.hpp"
+#include "save/SaveManager.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
@@ -49,9 +50,67 @@ struct GameSnapshot {
     // compared: the same game can be reached with different histories.
     std::uint64_t historyMark = 0;
 
-    // Everything but the story pointer and the history mark.
+    // Everything but the story pointer and the history mark, member by member of a and b side by side:
+    // the one list that equality and the hash walk. The state managers' blobs come in the recorded
+    // state's order.
+    template <class V>
+    static void Compared(const GameSnapshot& a, const GameSnapshot& b, V&& v);
+
     bool operator==(const GameSnapshot& other) const;
 };
+
+// The snapshot's member for each manager of the recorded state's list.
+inline AffinityManager::SaveBlob& SnapshotBlob(GameSnapshot& s, const AffinityManager*) {
+    return s.affinity;
+}
+inline FlagManager::SaveBlob& SnapshotBlob(GameSnapshot& s, const FlagManager*) {
+    return s.flags;
+}
+inline InventoryManager::SaveBlob& SnapshotBlob(GameSnapshot& s, const InventoryManager*) {
+    return s.inventory;
+}
+inline DateManager::SaveBlob& SnapshotBlob(GameSnapshot& s, const DateManager*) {
+    return s.dates;
+}
+inline NightManager::SaveBlob& SnapshotBlob(GameSnapshot& s, const NightManager*) {
+    return s.night;
+}
+template <class Manager>
+const typename Manager::SaveBlob& SnapshotBlob(const GameSnapshot& s) {
+    return SnapshotBlob(const_cast<GameSnapshot&>(s), static_cast<const Manager*>(nullptr));
+}
+template <class Manager>
+typename Manager::SaveBlob& SnapshotBlob(GameSnapshot& s) {
+    return SnapshotBlob(s, static_cast<const Manager*>(nullptr));
+}
+
+template <class V>
+void GameSnapshot::Compared(const GameSnapshot& a, const GameSnapshot& b, V&& v) {
+    v(a.storyId, b.storyId);
+    v(a.nodeKey, b.nodeKey);
+    v(a.dayLabel, b.dayLabel);
+    v(a.day, b.day);
+    v(a.line.text, b.line.text);
+    v(a.line.name, b.line.name);
+    v(a.line.namePlate, b.line.namePlate);
+    v(a.line.typedOut, b.line.typedOut);
+    v(a.choicesOffered, b.choicesOffered);
+    ForEachRecordedState([&](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        v(SnapshotBlob<Manager>(a), SnapshotBlob<Manager>(b));
+    });
+    v(a.finished, b.finished);
+    v(a.background, b.background);
+    v(a.bgm, b.bgm);
+    v(a.character, b.character);
+    v(a.emotion, b.emotion);
+    v(a.cg, b.cg);
+    v(a.menu.kind, b.menu.kind);
+    v(a.menu.day, b.menu.day);
+    v(a.menu.heroine, b.menu.heroine);
+    v(a.menu.item, b.menu.item);
+    v(a.menu.backTo, b.menu.backTo);
+}
 
 std::size_t HashOf(const GameSnapshot& snapshot);
 struct GameSnapshotHash {

@@ -8,7 +8,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/ScriptHost.hpp"
 #include "game/Game.hpp"
-#include "tools/HeadlessRunner.hpp"
+#include "game/HeadlessOptions.hpp"
 
 namespace Cubiclove {
 

@@ -32,12 +32,14 @@ void Rollback::Awake() {
         GetScene().Destroy(*this);
         return;
     }
+    Publish();
     if (auto* dm = DialogueManager::Instance()) dm->AddObserver(this);
 }
 
 void Rollback::OnDestroy() {
     if (auto* dm = DialogueManager::Instance()) dm->RemoveObserver(this);
     ReleaseInstance();
+    Withdraw();
 }
 
 void Rollback::OnStoryBegun(bool) {

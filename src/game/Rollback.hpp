@@ -8,18 +8,19 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "game/GameSnapshot.hpp"
+#include "screens/LineRollback.hpp"
 #include "story/DialogueObserver.hpp"
 
 namespace Cubiclove {
 
-class Rollback : public Component, public SingleInstance<Rollback>, public DialogueObserver {
+class Rollback : public Component, public SingleInstance<Rollback>, public DialogueObserver, public LineRollback {
 public:
     // Steps that can be gone back, beyond the one the game stands on.
     static constexpr std::size_t MaxSteps = 100;
 
     // Puts the game back count steps (one by default) in one go; false (nothing changed) when there are
     // not that many to go back.
-    bool StepBack(std::size_t count = 1);
+    bool StepBack(std::size_t count = 1) override;
     bool CanStepBack() const { return steps.size() > 1; }
     std::size_t StepsKept() const { return steps.size(); }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/Panels.hpp"
 #include "screens/QuickBar.hpp"
 #include "screens/SceneLook.hpp"
 #include "story/DialogueManager.hpp"
@@ -323,6 +324,11 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     game.titleScreen = refs.titleScreen;
     refs.gameManager = &game;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
+    // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.
+    scene.SetAmbientRest([] {
+        const MenuPanel* open = MenuPanel::Instance();
+        return (open && open->IsOpen()) || AnyPanelOpen();
+    });
     return refs;
 }
 

@@ -10,6 +10,7 @@
 #include "presentation/FacePartsController.hpp"
 #include "presentation/SpriteWarp.hpp"
 #include "game/SceneParts.hpp"
+#include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -1,6 +1,7 @@
 // The device's preference store: ints and strings under string keys, written out by Flush.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,21 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Makes every change durable; false when the store could not be written (a log line says why).
     virtual bool Flush() = 0;
+
+    // Changes that need not wait for the device in the frame that makes them (settings, read lines,
+    // unlocks): they are in the store at once and reach the device with one Flush at the end of the
+    // frame in which the earliest request falls due, so requests within a frame, or within the delay,
+    // share one write. A Flush in between takes them along; the one at the due time then costs nothing.
+    void FlushSoon(double delaySeconds = 0);
+    bool FlushPending() const { return flushDue || flushRequested; }
+    // Called by the scene at the end of every frame. A failed write (its error line is written by the
+    // store) is tried again after RetryDelay. False only when a write was due and failed.
+    bool FlushIfDue(double now);
+    static constexpr double RetryDelay = 30.0;
+
+private:
+    std::optional<double> flushDue;
+    std::optional<double> flushRequested;
 };
 
 }  // namespace Cubiclove

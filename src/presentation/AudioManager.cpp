@@ -20,6 +20,8 @@ constexpr std::pair<std::string_view, std::string_view> TrackTable[] = {
     {"subway", "bgm_cafe"},      {"gogijip", "bgm_tension"},    {"hangang", "bgm_romance"},
     {"rooftop", "bgm_romance"},  {"hospital", "bgm_sad"},       {"home_room", "bgm_night"},
     {"office_day", "bgm_daily"}, {"meeting_room", "bgm_daily"}, {"office_night", "bgm_night"},
+    {"home_night", "bgm_night"}, {"park", "bgm_daily"},         {"cinema", "bgm_cafe"},
+    {"nightview", "bgm_romance"}, {"travel", "bgm_romance"},
 };
 
 const char* StateName(AudioLoadState s) {

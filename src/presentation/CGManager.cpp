@@ -104,7 +104,8 @@ void CGManager::Unlock(const std::string& key) {
     PreferenceStore* prefs = Services().prefs;
     if (!prefs) return;
     prefs->SetInt(UnlockPrefix + key, 1);
-    prefs->Flush();
+    // On the device at the end of this frame, with whatever else the frame changed.
+    prefs->FlushSoon();
     LogInfo("[CG] 해금: " + key);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace Cubiclove {
@@ -18,8 +19,9 @@ void CharacterMotion::Awake() {
 }
 
 // Runs after every update and routine of the frame, so offsets set during the frame land in it. The
-// pose depends on the game time alone, so it is the same whatever the frame rate; while she stands
-// idle, frames come at the slower beat.
+// pose depends on the ambient time alone, so it is the same whatever the frame rate; while she stands
+// idle, frames come at the slower beat. While ambient motion rests (a menu over her) the pose stays as
+// it is, unless a rise or a tap motion moves her.
 void CharacterMotion::LateUpdate() {
     if (!rt) return;
     if (still) {
@@ -27,8 +29,16 @@ void CharacterMotion::LateUpdate() {
         rt->anchoredPosition = basePos;
         return;
     }
-    GetScene().RequestFrame(FrameBeat::Idle);
-    const double time = Services().clock ? Services().clock->GameTime() : 0.0;
+    const bool resting = GetScene().AmbientResting();
+    if (resting && !enterRoutine && ExternalOffset == restedOffset && ExternalScale == restedScale) return;
+    restedOffset = ExternalOffset;
+    restedScale = ExternalScale;
+    // Frames only while she shows: a hidden picture's pose is written but needs no frames of its own.
+    const Graphic* picture = Object().GetComponent<Graphic>();
+    const auto* image = dynamic_cast<const Image*>(picture);
+    const bool shows = !picture || (picture->Colour().a > 0 && (!image || image->Sprite()));
+    if (!resting && shows) GetScene().RequestFrame(FrameBeat::Idle);
+    const double time = GetScene().AmbientTime();
     const float b = 0.5f + 0.5f * static_cast<float>(std::sin(phase + time * TwoPi / breathPeriod));
     rt->localScale = Vector3(baseScale.x * ExternalScale,
                              baseScale.y * (1 + breathAmplitude * b) * ExternalScale, baseScale.z);

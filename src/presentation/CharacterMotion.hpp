@@ -57,6 +57,9 @@ private:
     float enterOffsetY = 0;
     float phase = 0;
     RoutineHandle enterRoutine;
+    // The outside offset and scale of the last pose, so that a tap motion still moves her at rest.
+    Vector2 restedOffset{0, 0};
+    float restedScale = 1;
 };
 
 }  // namespace Cubiclove

@@ -7,9 +7,10 @@
 #include "platform/Platform.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "story/DialogueManager.hpp"
+#include "state/StoryControl.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -48,8 +49,8 @@ const FacePartsController::Row* FacePartsController::FindRow(const std::string& 
     return it == table.end() ? nullptr : &it->second;
 }
 
-const DialogueManager* FacePartsController::Runner() const {
-    return dialogue ? dialogue : DialogueManager::Instance();
+const StoryControl* FacePartsController::Runner() const {
+    return dialogue ? dialogue : StoryControl::Current();
 }
 
 void FacePartsController::Apply(const std::string& charId, const std::string& emotion) {
@@ -84,7 +85,7 @@ void FacePartsController::Apply(const std::string& charId, const std::string& em
     if (IsActiveAndEnabled()) blinkLoop = StartRoutine(BlinkLoop());
 
     // A line that is still typing when the face settles keeps talking.
-    const DialogueManager* runner = Runner();
+    const StoryControl* runner = Runner();
     if (runner && runner->IsTyping() && mouthImage && mouthImage->Sprite()) {
         wasTyping = true;
         StartMouthLoop();
@@ -121,7 +122,7 @@ void FacePartsController::OnDisable() {
 }
 
 void FacePartsController::Update() {
-    const DialogueManager* runner = Runner();
+    const StoryControl* runner = Runner();
     if (!runner || !mouthImage || !mouthImage->Sprite()) return;
     const bool typing = runner->IsTyping();
     if (typing == wasTyping) return;
@@ -142,6 +143,8 @@ void FacePartsController::StartMouthLoop() {
 Routine FacePartsController::BlinkLoop() {
     for (;;) {
         co_await WaitSeconds(Draw(blinkMin, blinkMax));
+        // No blink under a menu: her ambient motion rests there, and the screen with it.
+        while (GetScene().AmbientResting()) co_await WaitSeconds(AmbientRestPoll);
         co_await Blink();
         if (Draw(0, 1) < doubleChance) {
             co_await WaitSeconds(DoubleBlinkGap);

@@ -10,7 +10,7 @@
 
 namespace Cubiclove {
 
-class DialogueManager;
+class StoryControl;
 class Image;
 class RectTransform;
 
@@ -44,7 +44,7 @@ public:
     Image* eyeImage = nullptr;
     RectTransform* mouthRect = nullptr;
     Image* mouthImage = nullptr;
-    DialogueManager* dialogue = nullptr;
+    StoryControl* dialogue = nullptr;
 
     // Settings, seconds and probabilities.
     float blinkMin = 2.6f;
@@ -58,6 +58,8 @@ public:
 
     static constexpr const char* TablePath = "Parts/parts";
     static constexpr float DoubleBlinkGap = 0.13f;
+    // How often a blink that fell due under a menu looks whether the menu has gone.
+    static constexpr float AmbientRestPoll = 0.25f;
     static constexpr float MouthPauseMin = 0.1f;
     static constexpr float MouthPauseMax = 0.22f;
     // The eye overlay's vertical scale never goes below this.
@@ -89,7 +91,7 @@ protected:
 private:
     void LoadTable();
     void SetEyeOpen(float t);
-    const DialogueManager* Runner() const;
+    const StoryControl* Runner() const;
     void StartMouthLoop();
     Routine BlinkLoop();
     Routine Blink();

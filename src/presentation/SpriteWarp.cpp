@@ -58,10 +58,13 @@ void SpriteWarp::SetCharacter(const std::string& charId) {
 // time, so that the springs come out the same at the slower idle beat as at the normal rate.
 void SpriteWarp::Update() {
     if (!hasWeights || !rt) return;
+    // Her hair rests with the rest of her ambient motion (a menu over her); a move of the picture
+    // in the meantime reaches the springs once it ends.
+    if (GetScene().AmbientResting()) return;
     if (!still) GetScene().RequestFrame(FrameBeat::Idle);
     const float dx = rt->anchoredPosition.x - lastAnchoredPos.x;
     lastAnchoredPos = rt->anchoredPosition;
-    const double time = Services().clock->GameTime();
+    const double time = GetScene().AmbientTime();
     const float dt = Services().clock->DeltaTime();
     const int steps = dt > MaxSpringStep ? static_cast<int>(std::ceil(dt / MaxSpringStep - 1e-4f)) : 1;
     const float part = dt / static_cast<float>(steps);

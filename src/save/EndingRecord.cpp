@@ -15,7 +15,7 @@ void MarkSeen(const std::string& endingKey) {
     PreferenceStore* prefs = Services().prefs;
     if (!prefs || IsSeen(endingKey)) return;
     prefs->SetInt(KeyPrefix + endingKey, 1);
-    if (!prefs->Flush()) LogWarning("[엔딩] 본 엔딩 기록을 기기에 기록하지 못함: " + endingKey);
+    prefs->FlushSoon();
     LogInfo("[엔딩] 기록: " + endingKey);
 }
 

@@ -97,7 +97,8 @@ void PlayerSettings::Set(const Values& v, bool write) {
     PreferenceStore* prefs = Services().prefs;
     if (!prefs || !write) return;
     prefs->SetString(Key, WriteRecord(values));
-    if (!prefs->Flush()) LogWarning("[설정] 설정을 기기에 기록하지 못함");
+    // Durable at the end of this frame, through the same replacing write as the saves.
+    prefs->FlushSoon();
 }
 
 void PlayerSettings::AddApplier(std::function<void(const Values&)> applier) {

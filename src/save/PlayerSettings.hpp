@@ -61,7 +61,7 @@ public:
 
     const Values& Current() const { return values; }
     // Takes the values (clamped to their ranges) and applies them; writes them to the store when asked
-    // (a slider being dragged writes once, on release).
+    // (a slider being dragged writes once, on release), and to the device at the end of the frame.
     void Set(const Values& v, bool write = true);
     // Called with the values whenever they are applied (at start and on every change): the scene puts
     // the text size, the box's opacity and the motion into its own parts.

@@ -65,18 +65,12 @@ void ReadLineRecord::Store(const std::string& storyId) {
     Stored stored;
     stored.nodes = stories[storyId].order;
     prefs->SetString(KeyPrefix + storyId, WriteRecord(stored));
+    prefs->FlushSoon(FlushDelay);
     unflushed = true;
 }
 
 void ReadLineRecord::OnChoicesShown(const DialogueNode&) {
     currentRead = false;
-}
-
-void ReadLineRecord::Update() {
-    const Clock* clock = Services().clock;
-    if (!clock || clock->GameTime() - lastFlush < FlushInterval) return;
-    lastFlush = clock->GameTime();
-    Flush();
 }
 
 void ReadLineRecord::Flush() {

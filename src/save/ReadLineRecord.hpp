@@ -18,8 +18,8 @@ public:
     // One preference-store entry per story: this prefix and the story's file name.
     static constexpr const char* KeyPrefix = "read_lines_";
     // New marks go into the store at once and reach the device with the next write of the store (a save,
-    // a setting), when the game closes, or after this many seconds at the latest.
-    static constexpr double FlushInterval = 30.0;
+    // a setting), or at the end of the frame this many seconds later, so a run of taps costs one write.
+    static constexpr double FlushDelay = 2.0;
 
     struct Stored {
         std::vector<std::string> nodes;
@@ -43,7 +43,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -57,7 +56,6 @@ private:
     std::unordered_map<std::string, StoryRead> stories;
     bool unflushed = false;
     bool currentRead = false;
-    double lastFlush = 0;
 };
 
 }  // namespace Cubiclove

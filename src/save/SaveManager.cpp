@@ -1,7 +1,9 @@
 // Save slots: the record of each slot, writing it durably, and restoring it into the running game.
 #include "save/SaveManager.hpp"
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +17,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/GameSnapshot.hpp"
+#include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -72,11 +74,13 @@ std::string LocalTimeStamp() {
 
 void SaveManager::Awake() {
     if (!ClaimOrStepAside("SaveManager")) return;
+    Publish();
 }
 
 void SaveManager::OnDestroy() {
     FlushPendingAutoSave();
     ReleaseInstance();
+    Withdraw();
 }
 
 // Slots.
@@ -131,13 +135,17 @@ bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
         LogError("[세이브] DialogueManager 없음");
         return false;
     }
-    // The record is the game's snapshot; a manager that is not in the scene leaves its blob empty.
-    data = ToSaveData(Capture());
-    if (!AffinityManager::Instance()) data.affinityJson.clear();
-    if (!InventoryManager::Instance()) data.inventoryJson.clear();
-    if (!DateManager::Instance()) data.dateJson.clear();
-    if (!FlagManager::Instance()) data.flagJson.clear();
-    if (!NightManager::Instance()) data.nightJson.clear();
+    // The runner's position and each state manager's blob; a manager that is not in the scene leaves
+    // its blob empty.
+    data = SaveData{};
+    data.storyId = runner->CurrentStoryId();
+    data.nodeKey = runner->CurrentNodeKey();
+    data.dayLabel = runner->CurrentDayLabel();
+    data.day = runner->CurrentDay();
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (const Manager* m = Manager::Instance()) data.*entry.record = m->Serialize();
+    });
     data.savedAt = LocalTimeStamp();
     if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
@@ -226,21 +234,38 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         story = StoryLoader::Load(storyFile);
     else
         LogWarning(fmt::format("[로드] {0}: 허용되지 않는 스토리 경로 {1}", slotName, storyFile));
-    if (!story || data->nodeKey.empty() || !story->Find(data->nodeKey)) {
+    // A node the story no longer has resumes at the node that took its place, if the story lists one.
+    const std::optional<std::string> nodeKey =
+        story && !data->nodeKey.empty() ? ResolveNode(*story, data->nodeKey) : std::nullopt;
+    if (!nodeKey) {
         LogError("[로드] 노드 복원 실패: " + data->nodeKey);
         return false;
     }
+    if (*nodeKey != data->nodeKey)
+        LogInfo(fmt::format("[로드] {0}: 옮겨진 노드 {1} → {2}", slotName, data->nodeKey, *nodeKey));
 
-    if (auto* a = AffinityManager::Instance()) a->Deserialize(data->affinityJson);
-    if (auto* i = InventoryManager::Instance()) i->Deserialize(data->inventoryJson);
-    if (auto* d = DateManager::Instance()) d->Deserialize(data->dateJson);
-    if (auto* f = FlagManager::Instance()) f->Deserialize(data->flagJson);
-    if (auto* n = NightManager::Instance()) n->Deserialize(data->nightJson);
+    ForEachRecordedState([&data](auto entry) {
+        using Manager = typename decltype(entry)::ManagerType;
+        if (Manager* m = Manager::Instance()) m->Deserialize((*data).*entry.record);
+    });
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
-    runner->ResumeStory(story, data->nodeKey, data->dayLabel, data->day);
-    LogInfo(fmt::format("[로드] {0} — {1} / {2}", slotName, data->dayLabel, data->nodeKey));
+    runner->ResumeStory(story, *nodeKey, data->dayLabel, data->day);
+    LogInfo(fmt::format("[로드] {0} — {1} / {2}", slotName, data->dayLabel, *nodeKey));
     return true;
+}
+
+std::optional<std::string> SaveManager::ResolveNode(const StoryData& story, const std::string& key) {
+    std::set<std::string_view> visited;
+    std::string_view at = key;
+    while (!story.Find(at)) {
+        if (!visited.insert(at).second) return std::nullopt;  // a loop of moves
+        const auto moved = std::find_if(story.movedNodes.begin(), story.movedNodes.end(),
+                                        [&](const MovedNode& m) { return m.from == at; });
+        if (moved == story.movedNodes.end() || moved->to.empty()) return std::nullopt;
+        at = moved->to;
+    }
+    return std::string(at);
 }
 
 void SaveManager::Delete(int slot) {

@@ -8,10 +8,12 @@
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
+#include "story/AutoSaver.hpp"
+#include "story/StoryData.hpp"
 
 namespace Cubiclove {
 
-class SaveManager : public Component, public SingleInstance<SaveManager> {
+class SaveManager : public Component, public SingleInstance<SaveManager>, public AutoSaver {
 public:
     // One slot's record: where the runner stands, and each state manager's own blob as a string.
     struct SaveData {
@@ -60,11 +62,15 @@ public:
     bool Save(int slot);
     // Takes the automatic save at once; its write to the device waits for the end of the frame, so a
     // run of new days crossed within one frame costs one durable write (the last save wins).
-    void AutoSave();
+    void AutoSave() override;
     // True while an automatic save is taken but not yet written to the device.
     bool AutoSavePending() const { return autoSavePending; }
     // Restores the slot and resumes the story at its node; false (and nothing changed) when it cannot.
+    // A node the story no longer has but lists in its movedNodes resumes at the node that replaced it.
     bool Load(int slot);
+    // The node a saved key resumes at: the key itself, or its replacement through the story's moved
+    // nodes, chains followed; none when the chain ends nowhere or runs in a loop.
+    static std::optional<std::string> ResolveNode(const StoryData& story, const std::string& key);
     void Delete(int slot);
 
     // The quick slot: one of its own beside the menus' slots, in the same record and with the same

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "game/GameManager.hpp"
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -20,6 +19,7 @@
 #include "presentation/CGManager.hpp"
 #include "save/EndingRecord.hpp"
 #include "screens/ComfortLook.hpp"
+#include "screens/TitleHost.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryCatalog.hpp"
@@ -100,7 +100,7 @@ void AlbumPanel::OnDestroy() {
 
 std::shared_ptr<const StoryData> AlbumPanel::Story() const {
     if (const auto* dm = DialogueManager::Instance(); dm && dm->CurrentStory()) return dm->CurrentStory();
-    const auto* game = Object().GetComponent<GameManager>();
+    const auto* game = Object().GetComponent<TitleHost>();
     return game ? game->Story() : nullptr;
 }
 

@@ -11,7 +11,6 @@
 
 namespace Cubiclove {
 
-class GameManager;
 class Image;
 class Text;
 struct StoryData;

@@ -12,7 +12,7 @@
 #include "save/EndingRecord.hpp"
 #include "screens/AdvanceInput.hpp"
 #include "screens/ComfortLook.hpp"
-#include "game/GameManager.hpp"
+#include "screens/TitleHost.hpp"
 #include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
 #include "screens/UiKit.hpp"
@@ -109,7 +109,7 @@ void EndingCard::ShowIfDue() {
 
 void EndingCard::ToTitle() {
     Close();
-    if (auto* game = Object().GetComponent<GameManager>()) game->ShowTitle();
+    if (auto* game = Object().GetComponent<TitleHost>()) game->ShowTitle();
 }
 
 void EndingCard::Update() {

@@ -12,7 +12,6 @@
 
 namespace Cubiclove {
 
-class GameManager;
 class Text;
 struct StoryData;
 

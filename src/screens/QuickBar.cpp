@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 
-#include "game/Rollback.hpp"
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -17,6 +16,7 @@
 #include "screens/NoticeBanner.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
+#include "screens/LineRollback.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
@@ -98,7 +98,7 @@ void QuickBar::LateUpdate() {
 }
 
 void QuickBar::Back() {
-    if (auto* rollback = Rollback::Instance()) rollback->StepBack();
+    if (auto* rollback = LineRollback::Current()) rollback->StepBack(1);
 }
 
 void QuickBar::History() {

@@ -8,7 +8,7 @@
 #include "state/AffinityManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
-#include "story/DialogueManager.hpp"
+#include "state/StoryControl.hpp"
 
 namespace Cubiclove {
 
@@ -81,7 +81,7 @@ std::string EndingManager::EvaluateFinal() {
 }
 
 void EndingManager::GoTo(const std::string& endingKey) {
-    DialogueManager* dialogue = DialogueManager::Instance();
+    StoryControl* dialogue = StoryControl::Current();
     if (!dialogue || endingKey.empty()) return;
     std::string node = NodePrefix + endingKey;
     if (!dialogue->HasNode(node)) {

@@ -15,7 +15,7 @@
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "save/SaveManager.hpp"
+#include "story/AutoSaver.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -31,6 +31,7 @@ constexpr int MaxNestedEntries = 64;
 
 void DialogueManager::Awake() {
     if (!ClaimOrStepAside("DialogueManager")) return;
+    Publish();
 }
 
 void DialogueManager::Start() {
@@ -44,6 +45,7 @@ void DialogueManager::OnDisable() {
 
 void DialogueManager::OnDestroy() {
     ReleaseInstance();
+    Withdraw();
 }
 
 void DialogueManager::SubscribeHud() {
@@ -122,10 +124,10 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
         if (node->day > 0) {
             currentDay = node->day;
             if (labelChanged)
-                if (auto* s = SaveManager::Instance()) s->AutoSave();
+                if (auto* s = AutoSaver::Current()) s->AutoSave();
         } else if (labelChanged) {
             currentDay = ParseDay(node->dayLabel, currentDay);
-            if (auto* s = SaveManager::Instance()) s->AutoSave();
+            if (auto* s = AutoSaver::Current()) s->AutoSave();
         }
 
         if (RunHook(node->hook, node->hookArg)) return;

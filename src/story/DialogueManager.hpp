@@ -10,6 +10,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
+#include "state/StoryControl.hpp"
 #include "story/DialogueObserver.hpp"
 #include "story/StoryData.hpp"
 
@@ -20,7 +21,8 @@ class Text;
 class TouchReactionManager;
 
 class DialogueManager : public Component,
-                        public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent> {
+                        public SingleInstance<DialogueManager, DuplicateRule::RemoveComponent>,
+                        public StoryControl {
 public:
     // Scene elements, wired by the scene.
     Text* dialogueText = nullptr;
@@ -42,6 +44,8 @@ public:
     static constexpr float ChoiceHeight = 132.0f;
     static constexpr float ChoiceSpacing = 156.0f;
     static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
+    // The next indicator holds each of its two looks this long (0.7 s a blink).
+    static constexpr float IndicatorStep = 0.35f;
     // Nodes crossed within one call without typing, choosing or waiting before the runner gives up.
     static constexpr int MaxChainedNodes = 10000;
 
@@ -54,13 +58,13 @@ public:
     void StartStory(std::shared_ptr<const StoryData> story);
     void ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
                      const std::string& dayLabel, int day);
-    bool HasNode(const std::string& key) const;
-    void GoToNode(const std::string& nodeId);
+    bool HasNode(const std::string& key) const override;
+    void GoToNode(const std::string& nodeId) override;
     void Advance();
     // Advance without the click sound: auto-forward and skip step the story with it.
     void AdvanceQuietly();
-    void AdvancePastHook();
-    bool EndDay();
+    void AdvancePastHook() override;
+    bool EndDay() override;
     void UpdateHud();
     int GetAffinity(const std::string& charId) const;
 
@@ -71,10 +75,10 @@ public:
     bool PickOffered(std::size_t index);
 
     // Dialogue box.
-    void ShowInterjection(const std::string& who, const std::string& line);
+    void ShowInterjection(const std::string& who, const std::string& line) override;
 
     // Position and state.
-    bool IsTyping() const { return isTyping; }
+    bool IsTyping() const override { return isTyping; }
     std::string CurrentStoryId() const;
     std::string CurrentNodeKey() const;
     const std::string& CurrentDayLabel() const { return currentDayLabel; }

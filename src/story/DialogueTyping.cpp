@@ -54,19 +54,16 @@ void DialogueManager::ShowNextIndicator(bool on) {
     }
 }
 
+// Dim for the first half of each cycle, bright for the second: two timed steps, so that a line waiting
+// for the player costs a few frames a second and the game sleeps between them.
 Routine DialogueManager::Blink() {
-    float t = 0;
+    bool bright = false;
     while (nextIndicator) {
-        const float u = t / 0.35f;
-        const float w = Clamp(u - 2.0f * std::floor(u / 2.0f), 0.0f, 2.0f);
-        const float p = Clamp01(1.0f - std::fabs(w - 1.0f));
         Color c = nextIndicator->Colour();
-        c.a = 0.25f + 0.75f * p;
+        c.a = bright ? 1.0f : 0.25f;
         nextIndicator->SetColour(c);
-        // A slow pulse that takes its step from the frame's time: it keeps to the idle beat.
-        co_await NextIdleFrame();
-        t += Services().clock ? Services().clock->DeltaTime() : 0.0f;
-        if (t >= 0.7f) t = 0;
+        co_await WaitSeconds(IndicatorStep);
+        bright = !bright;
     }
 }
 

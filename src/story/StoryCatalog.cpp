@@ -43,9 +43,18 @@ std::vector<std::string> CgKeys(const StoryData& story) {
 }
 
 std::vector<std::string> EndingKeys(const StoryData& story) {
+    // What an ending node leads to by its next, a choice or a branch outcome goes on with that ending.
     std::unordered_set<std::string> followed;
-    for (const DialogueNode& node : story.nodeList)
-        if (IsEndingNode(node.key) && IsEndingNode(node.next)) followed.insert(node.next);
+    const auto follow = [&](const std::string& to) {
+        if (IsEndingNode(to)) followed.insert(to);
+    };
+    for (const DialogueNode& node : story.nodeList) {
+        if (!IsEndingNode(node.key)) continue;
+        follow(node.next);
+        for (const Choice& choice : node.choices) follow(choice.next);
+        if (node.nextIfPass) follow(*node.nextIfPass);
+        if (node.nextIfFail) follow(*node.nextIfFail);
+    }
     std::vector<std::string> keys;
     std::unordered_set<std::string> listed;
     for (const DialogueNode& node : story.nodeList)

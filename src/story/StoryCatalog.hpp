@@ -11,8 +11,9 @@ namespace Cubiclove::StoryCatalog {
 
 // Every event picture key the story names, once each.
 std::vector<std::string> CgKeys(const StoryData& story);
-// The first node of each ending: a node whose key starts with "ending_" and that no other such node
-// leads to by its next.
+// The story's endings: each node whose key starts with "ending_" and that no other such node leads to
+// by its next, a choice or a branch outcome (the nodes an ending goes on through are not endings). The
+// album, the ending card, the lint and the explorer all count endings so.
 std::vector<std::string> EndingKeys(const StoryData& story);
 // The ending's name: the text of the last line of its run of nodes, without the dashes around it
 // ("— TRUE END · 칸막이 너머의 약속 —" gives "TRUE END · 칸막이 너머의 약속"); the key when it has none.

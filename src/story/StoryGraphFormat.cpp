@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "state/EndingManager.hpp"
 #include "story/HookTable.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
@@ -37,7 +38,7 @@ struct Groups {
 Groups GroupNodes(const StoryData& story, const StoryVocabulary& vocabulary, const DayWalk& walk) {
     const auto dates = Reach(story, DateSceneKeys(vocabulary));
     const auto nights = Reach(story, NightSceneKeys(story));
-    const auto endings = Reach(story, EndingNodeKeys(vocabulary));
+    const auto endings = Reach(story, EndingRoots(story, vocabulary));
     Groups groups;
     std::set<int> days;
     for (const auto& [key, day] : walk.dayOf) days.insert(day);
@@ -204,8 +205,12 @@ std::vector<StoryGraphEdge> StoryGraphEdges(const StoryData& story, const StoryV
                 add(node, key, StoryGraphEdge::Kind::Hook, "night");
             }
         } else if (node.hook == "ending") {
-            for (const auto& key : EndingNodeKeys(vocabulary))
-                add(node, key, StoryGraphEdge::Kind::Hook, "ending");
+            // An ending whose node the story lacks plays the normal ending.
+            std::set<std::string> added;
+            for (auto key : EndingNodeKeys(vocabulary)) {
+                if (!story.Find(key)) key = EndingManager::FallbackNode;
+                if (added.insert(key).second) add(node, key, StoryGraphEdge::Kind::Hook, "ending");
+            }
         }
         if (BranchesAlways(node)) continue;
         if (!node.choices.empty()) {

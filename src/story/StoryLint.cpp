@@ -57,6 +57,7 @@ std::vector<LintFinding> LintStory(const StoryData& story, const StoryLintContex
     LintHooks(story, context, out);
     LintDays(story, context, out);
     LintTextFit(story, context, out);
+    LintRecalls(story, context, out);
     return out;
 }
 

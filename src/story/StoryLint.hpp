@@ -72,5 +72,6 @@ void LintBranches(const StoryData& story, const StoryLintContext& context, std::
 void LintHooks(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
 void LintDays(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
 void LintTextFit(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
+void LintRecalls(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
 
 }  // namespace Cubiclove

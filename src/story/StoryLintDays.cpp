@@ -1,5 +1,6 @@
 // Checks of the day cycle along the main story: days in order, each ended once, dates on weekends,
-// the weekly salary, the final evaluation on the last day, night scenes on nights that exist.
+// the weekly salary, the final evaluation on the last day, night scenes on nights that exist; each only
+// where the story uses that cycle.
 #include <map>
 
 #include "state/EndingManager.hpp"
@@ -14,26 +15,32 @@ using LintDetail::Warning;
 
 void LintDays(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out) {
     const StoryVocabulary& vocabulary = context.vocabulary;
+    // Each cycle is checked only where the story takes part in it: a story without day labels gets no
+    // day checks, one without a payday hook no salary check.
+    const StoryFeatures uses = FeaturesOf(story);
     const DayWalk walk = WalkDays(story);
-    for (const auto& problem : walk.problems) Error(out, problem.node, problem.message);
+    if (uses.days) {
+        for (const auto& problem : walk.problems) Error(out, problem.node, problem.message);
+        for (int d = 1; d <= vocabulary.lastDay; ++d)
+            if (!walk.days.count(d)) Error(out, {}, "DAY " + std::to_string(d) + " is never played");
+        for (int d : walk.days)
+            if (d > vocabulary.lastDay)
+                Error(out, {},
+                      "DAY " + std::to_string(d) + " comes after the last day " +
+                          std::to_string(vocabulary.lastDay));
+    }
 
-    for (int d = 1; d <= vocabulary.lastDay; ++d)
-        if (!walk.days.count(d)) Error(out, {}, "DAY " + std::to_string(d) + " is never played");
-    for (int d : walk.days)
-        if (d > vocabulary.lastDay)
-            Error(out, {},
-                  "DAY " + std::to_string(d) + " comes after the last day " +
-                      std::to_string(vocabulary.lastDay));
+    if (uses.dates) {
+        // A date hook on another day plays on as if it were not there.
+        for (int d : walk.dateDays)
+            if (!vocabulary.weekendDays.count(d))
+                Error(out, {}, "date hook on DAY " + std::to_string(d) + ", no weekend");
+        for (int d : vocabulary.weekendDays)
+            if (walk.days.count(d) && !walk.dateDays.count(d))
+                Error(out, {}, "weekend DAY " + std::to_string(d) + " offers no date");
+    }
 
-    // A date hook on another day plays on as if it were not there.
-    for (int d : walk.dateDays)
-        if (!vocabulary.weekendDays.count(d))
-            Error(out, {}, "date hook on DAY " + std::to_string(d) + ", no weekend");
-    for (int d : vocabulary.weekendDays)
-        if (walk.days.count(d) && !walk.dateDays.count(d))
-            Error(out, {}, "weekend DAY " + std::to_string(d) + " offers no date");
-
-    if (vocabulary.daysPerWeek > 0) {
+    if (uses.days && uses.salary && vocabulary.daysPerWeek > 0) {
         std::map<int, int> byWeek;
         for (int d : walk.paydays) ++byWeek[(d - 1) / vocabulary.daysPerWeek];
         for (int week = 0; week < vocabulary.lastDay / vocabulary.daysPerWeek; ++week)
@@ -43,7 +50,7 @@ void LintDays(const StoryData& story, const StoryLintContext& context, std::vect
                           std::to_string(byWeek[week]) + " times, not once");
     }
 
-    if (walk.endingDays != std::set<int>{vocabulary.lastDay})
+    if (uses.days && walk.endingDays != std::set<int>{vocabulary.lastDay})
         Error(out, {},
               "the final evaluation does not run on DAY " + std::to_string(vocabulary.lastDay) + " alone");
     // Without an ending manager the ending node plays on, so it must lead somewhere.

@@ -1,7 +1,9 @@
 // Checks of the story's references: the start, node keys, jump targets, the keys the game composes,
 // and nodes nothing leads to.
+#include <algorithm>
 #include <set>
 
+#include "state/EndingManager.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLintDetail.hpp"
 #include "story/StoryWalk.hpp"
@@ -48,13 +50,41 @@ void LintReferences(const StoryData& story, const StoryLintContext& context, std
             expect(ChoiceAt(i) + ".next", node.choices[i].next, false);
     }
 
+    // A moved key is where old saves stand: it must lead, through any chain of moves, to a node.
+    for (const auto& moved : story.movedNodes) {
+        std::set<std::string> visited;
+        std::string at = moved.from;
+        while (!story.Find(at) && visited.insert(at).second) {
+            const auto next = std::find_if(story.movedNodes.begin(), story.movedNodes.end(),
+                                           [&](const MovedNode& m) { return m.from == at; });
+            if (next == story.movedNodes.end() || next->to.empty()) break;
+            at = next->to;
+        }
+        if (story.Find(moved.from))
+            Warning(out, moved.from, "movedNodes lists this key, which is still a node: saves resume here");
+        else if (!story.Find(at))
+            Error(out, {},
+                  "movedNodes: '" + moved.from + "' moves to '" + moved.to + "', which leads to no node");
+    }
+
     // Keys the game composes and goes to by name.
-    for (const auto& key : DateSceneKeys(vocabulary))
-        if (!story.Find(key)) Error(out, {}, "no date scene " + key);
-    for (const char* key : {"night_sera_msg", "night_choa_msg"})
-        if (!story.Find(key)) Error(out, {}, std::string("no night scene ") + key);
-    for (const auto& key : EndingNodeKeys(vocabulary))
-        if (!story.Find(key)) Error(out, {}, "no ending node " + key);
+    // The date and night scenes only where the story opens a date or a night.
+    const StoryFeatures uses = FeaturesOf(story);
+    if (uses.dates)
+        for (const auto& key : DateSceneKeys(vocabulary))
+            if (!story.Find(key)) Error(out, {}, "no date scene " + key);
+    if (uses.nights)
+        for (const char* key : {"night_sera_msg", "night_choa_msg"})
+            if (!story.Find(key)) Error(out, {}, std::string("no night scene ") + key);
+    // The game goes to the normal ending for an ending whose node the story lacks.
+    if (!story.Find(EndingManager::FallbackNode))
+        for (const auto& key : EndingNodeKeys(vocabulary))
+            if (!story.Find(key))
+                Error(out, {},
+                      "no ending node " + key +
+                          (key == EndingManager::FallbackNode
+                               ? std::string()
+                               : std::string(" and no ") + EndingManager::FallbackNode + " to fall back on"));
 
     std::set<std::string> nightHeroines;
     for (const auto& [key, day] : DayNightScenes(story)) {

@@ -14,7 +14,9 @@ using LintDetail::Error;
 void LintScenes(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out) {
     const StoryVocabulary& vocabulary = context.vocabulary;
     // The story rests only where an activity takes over and at the end of an ending.
-    const auto endings = Reach(story, EndingNodeKeys(vocabulary));
+    // An ending of the game's or one of the story's own.
+    const auto endingRoots = EndingRoots(story, vocabulary);
+    const auto endings = Reach(story, endingRoots);
     for (const auto& node : story.nodeList) {
         if (node.key.empty() || story.Find(node.key) != &node || !Successors(node).empty()) continue;
         const bool waits = node.hook == "night" || node.hook == "dateEnd";
@@ -26,9 +28,8 @@ void LintScenes(const StoryData& story, const StoryLintContext& context, std::ve
         std::vector<std::string> roots;
         std::string finalHook;  // the hook every resting node carries; empty: no hook at all in the scene
     };
-    const std::vector<Scene> scenes = {{DateSceneKeys(vocabulary), "dateEnd"},
-                                       {NightSceneKeys(story), "night"},
-                                       {EndingNodeKeys(vocabulary), ""}};
+    const std::vector<Scene> scenes = {
+        {DateSceneKeys(vocabulary), "dateEnd"}, {NightSceneKeys(story), "night"}, {endingRoots, ""}};
     const auto main = Reach(story, {story.startNode});
     std::set<std::string> reported;
     for (const Scene& scene : scenes) {

@@ -1,11 +1,13 @@
 // Walking the story graph: successors, reach, composed keys and the day walk.
 #include "story/StoryWalk.hpp"
 
+#include <algorithm>
 #include <regex>
 #include <tuple>
 
 #include "activities/DateManager.hpp"
 #include "story/HookTable.hpp"
+#include "story/StoryCatalog.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 
@@ -99,6 +101,30 @@ std::vector<std::string> EndingNodeKeys(const StoryVocabulary& vocabulary) {
     std::vector<std::string> out;
     for (const auto& key : vocabulary.endingKeys) out.push_back("ending_" + key);
     return out;
+}
+
+std::vector<std::string> EndingRoots(const StoryData& story, const StoryVocabulary& vocabulary) {
+    std::vector<std::string> out;
+    for (const auto& key : EndingNodeKeys(vocabulary))
+        if (story.Find(key)) out.push_back(key);
+    for (const auto& key : StoryCatalog::EndingKeys(story))
+        if (std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
+    return out;
+}
+
+StoryFeatures FeaturesOf(const StoryData& story) {
+    StoryFeatures f;
+    const auto hook = [&](const std::string& name) {
+        f.dates = f.dates || name == "date";
+        f.nights = f.nights || name == "night";
+        f.salary = f.salary || name == "payday";
+    };
+    for (const auto& node : story.nodeList) {
+        f.days = f.days || !node.dayLabel.empty() || node.day != 0;
+        hook(node.hook);
+        for (const auto& choice : node.choices) hook(choice.hook);
+    }
+    return f;
 }
 
 DayWalk WalkDays(const StoryData& story) {

@@ -31,8 +31,19 @@ std::set<std::string> Reach(const StoryData& story, const std::vector<std::strin
 std::vector<std::string> DateSceneKeys(const StoryVocabulary& vocabulary);
 std::vector<std::string> NightSceneKeys(const StoryData& story);
 std::vector<std::string> EndingNodeKeys(const StoryVocabulary& vocabulary);
+// Every ending the story has: the game's ending nodes it holds, then its own endings (StoryCatalog), once.
+std::vector<std::string> EndingRoots(const StoryData& story, const StoryVocabulary& vocabulary);
 // Night scenes that name a day, with that day.
 std::map<std::string, int> DayNightScenes(const StoryData& story);
+
+// Which of the game's cycles the story takes part in; the lint checks a cycle only where it is used.
+struct StoryFeatures {
+    bool days = false;    // a node has a day label or a day number
+    bool dates = false;   // a date hook
+    bool nights = false;  // a night hook
+    bool salary = false;  // a payday hook
+};
+StoryFeatures FeaturesOf(const StoryData& story);
 
 // The main story walked from the start with the day in force and whether it has ended.
 struct DayWalk {

@@ -64,6 +64,8 @@ std::vector<Written> Witnesses(const ExploreResult& r) {
     add(r.nights, "night");
     for (const auto& s : r.softlocks)
         files.push_back({WitnessFileName("softlock", s.node), Joined(s.witness)});
+    for (std::size_t i = 0; i < r.continuity.size(); ++i)
+        files.push_back({BreachWitnessFileName(r, i), Joined(r.continuity[i].witness)});
     return files;
 }
 
@@ -82,6 +84,14 @@ std::string WitnessFileName(const std::string& kind, const std::string& key) {
     return kind + "_" + safe + ".txt";
 }
 
+std::string BreachWitnessFileName(const ExploreResult& r, std::size_t index) {
+    // The breaches of one node are numbered from 1 in the report's order.
+    int n = 0;
+    for (std::size_t i = 0; i <= index && i < r.continuity.size(); ++i)
+        n += r.continuity[i].node == r.continuity[index].node ? 1 : 0;
+    return WitnessFileName("continuity", r.continuity[index].node + "_" + std::to_string(n));
+}
+
 std::string ReportJson(const ExploreResult& r, bool withWitnesses) {
     const double perSecond = r.seconds > 0 ? 1.0 / r.seconds : 0;
     std::string softlocks = "[";
@@ -92,6 +102,14 @@ std::string ReportJson(const ExploreResult& r, bool withWitnesses) {
         softlocks += fmt::format(R"({{"node":{},"witness":{}}})", Quoted(s.node), witness);
     }
     softlocks += "]";
+    std::string continuity = "[";
+    for (std::size_t i = 0; i < r.continuity.size(); ++i) {
+        if (continuity.size() > 1) continuity += ',';
+        const std::string witness = withWitnesses ? Quoted(BreachWitnessFileName(r, i)) : std::string("null");
+        continuity += fmt::format(R"({{"node":{},"recalls":{},"witness":{}}})", Quoted(r.continuity[i].node),
+                                  Quoted(r.continuity[i].recalls), witness);
+    }
+    continuity += "]";
     std::string spread = "[";
     for (const auto& s : r.lastDayAffinity) {
         if (spread.size() > 1) spread += ',';
@@ -102,13 +120,13 @@ std::string ReportJson(const ExploreResult& r, bool withWitnesses) {
     return fmt::format(
         R"({{"runs":{},"states":{},"seconds":{:.3f},"jobs":{},"runsPerSecond":{:.1f},"statesPerSecond":{:.1f},)"
         R"("nodes":{{"total":{},"reached":{},"unreached":{}}},"endings":{},"cgs":{},"dates":{},"nights":{},)"
-        R"("softlocks":{},"unshownText":{},"affinityAtLastDay":{},"errors":{},"witnessFailures":{}}})",
+        R"("softlocks":{},"continuity":{},"unshownText":{},"affinityAtLastDay":{},"errors":{},"witnessFailures":{}}})",
         r.runs, r.states, r.seconds, r.jobs, static_cast<double>(r.runs) * perSecond,
         static_cast<double>(r.states) * perSecond, r.nodesTotal,
         r.nodesTotal - static_cast<int>(r.unreachedNodes.size()), Strings(r.unreachedNodes),
         Targets(r.endings, "ending", withWitnesses), Targets(r.cgs, "cg", withWitnesses),
         Targets(r.dates, "date", withWitnesses), Targets(r.nights, "night", withWitnesses), softlocks,
-        Strings(r.unshownText), spread, Strings(r.errors), Strings(r.witnessFailures));
+        continuity, Strings(r.unshownText), spread, Strings(r.errors), Strings(r.witnessFailures));
 }
 
 void PrintSummary(const ExploreResult& r, std::ostream& out) {
@@ -132,6 +150,9 @@ void PrintSummary(const ExploreResult& r, std::ostream& out) {
     section("date scenes", r.dates);
     section("night scenes", r.nights);
     for (const auto& l : r.softlocks) out << "soft-lock at " << l.node << '\n';
+    for (const auto& b : r.continuity)
+        out << fmt::format("continuity: {} entered without {} ({} script lines)\n", b.node, b.recalls,
+                           b.witness.size());
     for (const auto& k : r.unshownText) out << "text never shown (its hook takes over first): " << k << '\n';
     for (const auto& a : r.lastDayAffinity)
         out << fmt::format("affinity of {} at the last day: min {}, median {}, max {} ({} playthroughs)\n",

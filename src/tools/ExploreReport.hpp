@@ -2,6 +2,7 @@
 // witness scripts into a folder whole or not at all.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -12,6 +13,8 @@ namespace Cubiclove {
 
 // "ending_<key>.txt", "cg_<key>.txt", "date_<key>.txt", "night_<key>.txt", "softlock_<node>.txt".
 std::string WitnessFileName(const std::string& kind, const std::string& key);
+// "continuity_<node>_<n>.txt" for the continuity breach at this index, n counting that node's breaches.
+std::string BreachWitnessFileName(const ExploreResult& result, std::size_t index);
 
 // The report as one JSON object; witness names are given only when the witnesses are written.
 std::string ReportJson(const ExploreResult& result, bool withWitnesses);

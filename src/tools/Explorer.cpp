@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -15,11 +17,13 @@
 #include <unordered_set>
 
 #include "activities/DateManager.hpp"
-#include "tools/ExploreGame.hpp"
-#include "tools/ScriptPlayer.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/HookTable.hpp"
+#include "story/StoryCatalog.hpp"
+#include "tools/ExploreGame.hpp"
+#include "tools/RecallWatch.hpp"
+#include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -52,7 +56,8 @@ struct TargetMap {
 struct Entry {
     GameSnapshot snapshot;
     int parent = -1;
-    Path step;  // the actions from the parent to here
+    Path step;                   // the actions from the parent to here
+    RecallWatch::Memory memory;  // which recalled nodes the path here has seen
     std::uint32_t visits = 0;
     std::uint32_t depth = 0;
 };
@@ -105,6 +110,9 @@ private:
     void Playout(ExploreGame& game, int entryIndex, std::mt19937& rng);
     std::vector<ExploreAction> Settle(ExploreGame& game, Path& path);
     void OnNode(std::size_t nodeIndex);
+    void OnEnter(std::size_t nodeIndex);
+    std::size_t StateHash(const GameSnapshot& snapshot) const;
+    GameSnapshot StartOf(int entryIndex);
     void Terminal(ExploreGame& game, int entryIndex, const Path& path);
     int AddState(ExploreGame& game, int parent, const Path& step, bool frontier);
     ExploreAction PickAction(ExploreGame& game, const std::vector<ExploreAction>& actions, Policy policy,
@@ -126,6 +134,7 @@ private:
     GameSnapshot start;
     TargetMap targets;
     int lastDay = 0;
+    std::unique_ptr<RecallWatch> watch;  // null when no line recalls anything
 
     // Shared, under the lock.
     mutable std::mutex lock;
@@ -136,6 +145,7 @@ private:
     std::vector<char> nodeReached, lineShown;
     std::size_t nodesReachedCount = 0, targetsReachedCount = 0;
     std::map<std::string, std::pair<int, Path>> softlocks;
+    std::map<std::pair<std::size_t, std::string>, std::pair<int, Path>> breaches;  // (node, part)
     std::set<std::string> errors;
     std::vector<std::vector<int>> spread;
 
@@ -143,11 +153,13 @@ private:
     static thread_local int currentEntry;
     static thread_local const Path* currentPath;
     static thread_local std::vector<char>* localNodes;
+    static thread_local RecallWatch::Memory* currentMemory;
 };
 
 thread_local int Search::currentEntry = -1;
 thread_local const Path* Search::currentPath = nullptr;
 thread_local std::vector<char>* Search::localNodes = nullptr;
+thread_local RecallWatch::Memory* Search::currentMemory = nullptr;
 
 std::size_t TargetSlot(const ExploreResult& r, Target t) {
     switch (t.kind) {
@@ -173,7 +185,6 @@ void Search::Prepare(const StoryData& s) {
     std::map<std::string, std::vector<std::string>> cgNodes;
     std::vector<std::string> cgOrder;
     for (const DialogueNode& node : s.nodeList) {
-        if (StartsWith(node.key, "ending_")) result.endings.push_back({node.key, false, {}, {node.key}});
         if (IsNightSceneKey(node.key)) nightKeys.insert(node.key);
         if (!node.cgKey.empty()) {
             if (!cgNodes.count(node.cgKey)) cgOrder.push_back(node.cgKey);
@@ -187,6 +198,7 @@ void Search::Prepare(const StoryData& s) {
             if (StartsWith(node.key, "night_") && StartsWith(**target, "night_")) nightKeys.insert(**target);
         }
     }
+    for (const auto& key : StoryCatalog::EndingKeys(s)) result.endings.push_back({key, false, {}, {key}});
     for (const auto& key : cgOrder) result.cgs.push_back({key, false, {}, cgNodes[key]});
     // Dates and nights in story order.
     for (const DialogueNode& node : s.nodeList) {
@@ -206,6 +218,8 @@ void Search::Prepare(const StoryData& s) {
     add(result.nights, TargetKind::Night);
     targets.count = result.endings.size() + result.cgs.size() + result.dates.size() + result.nights.size();
     witnesses.assign(targets.count, {});
+    watch = std::make_unique<RecallWatch>(s);
+    if (watch->Empty()) watch.reset();
     nodeReached.assign(n, 0);
     lineShown.assign(n, 0);
     result.nodesTotal = static_cast<int>(n);
@@ -230,6 +244,29 @@ void Search::OnNode(std::size_t i) {
     if (targetsReachedCount == targets.count && nodesReachedCount == nodeReached.size()) stop = true;
 }
 
+void Search::OnEnter(std::size_t i) {
+    if (!watch || !currentMemory) return;
+    const auto failed = watch->Enter(i, *currentMemory);
+    if (failed.empty()) return;
+    std::lock_guard guard(lock);
+    for (const auto& part : failed)
+        breaches.try_emplace({i, part}, currentEntry, currentPath ? *currentPath : Path{});
+}
+
+std::size_t Search::StateHash(const GameSnapshot& snapshot) const {
+    const std::size_t hash = HashOf(snapshot);
+    if (!watch || !currentMemory) return hash;
+    return hash ^ (RecallWatch::HashOf(*currentMemory) * 0x9e3779b97f4a7c15ull);
+}
+
+// The state of an entry, with this thread's recall memory set to that entry's.
+GameSnapshot Search::StartOf(int entryIndex) {
+    std::lock_guard guard(lock);
+    const Entry& e = archive[static_cast<std::size_t>(entryIndex)];
+    if (currentMemory) *currentMemory = e.memory;
+    return e.snapshot;
+}
+
 std::vector<ExploreAction> Search::Settle(ExploreGame& game, Path& path) {
     for (int taps = 0; taps < MaxTapsInARow; ++taps) {
         auto actions = game.Actions();
@@ -242,7 +279,7 @@ std::vector<ExploreAction> Search::Settle(ExploreGame& game, Path& path) {
 
 int Search::AddState(ExploreGame& game, int parent, const Path& step, bool toFrontier) {
     GameSnapshot snapshot = game.Capture();
-    const std::size_t hash = HashOf(snapshot);
+    const std::size_t hash = StateHash(snapshot);
     std::lock_guard guard(lock);
     if (seen.size() >= MaxSeen || !seen.insert(hash).second) return -1;
     result.states = static_cast<std::int64_t>(seen.size());
@@ -251,6 +288,7 @@ int Search::AddState(ExploreGame& game, int parent, const Path& step, bool toFro
     e.snapshot = std::move(snapshot);
     e.parent = parent;
     e.step = step;
+    if (currentMemory) e.memory = *currentMemory;
     e.depth = parent >= 0 ? archive[static_cast<std::size_t>(parent)].depth + 1 : 0;
     archive.push_back(std::move(e));
     const int index = static_cast<int>(archive.size() - 1);
@@ -277,16 +315,14 @@ void Search::Terminal(ExploreGame& game, int entryIndex, const Path& path) {
 }
 
 void Search::Expand(ExploreGame& game, int entryIndex, std::mt19937&) {
-    GameSnapshot from;
-    {
-        std::lock_guard guard(lock);
-        from = archive[static_cast<std::size_t>(entryIndex)].snapshot;
-    }
+    const GameSnapshot from = StartOf(entryIndex);
+    const RecallWatch::Memory memory = currentMemory ? *currentMemory : RecallWatch::Memory{};
     if (!game.Restore(from)) return;
     const auto actions = game.Actions();
     for (const ExploreAction& a : actions) {
         if (Done()) return;
         if (!game.Restore(from)) return;
+        if (currentMemory) *currentMemory = memory;
         Path path{a};
         currentEntry = entryIndex;
         currentPath = &path;
@@ -465,11 +501,7 @@ int Search::PickStart(std::mt19937& rng) {
 }
 
 void Search::Playout(ExploreGame& game, int entryIndex, std::mt19937& rng) {
-    GameSnapshot from;
-    {
-        std::lock_guard guard(lock);
-        from = archive[static_cast<std::size_t>(entryIndex)].snapshot;
-    }
+    const GameSnapshot from = StartOf(entryIndex);
     if (!game.Restore(from)) return;
     auto policy =
         static_cast<Policy>(std::uniform_int_distribution<int>(0, static_cast<int>(Policy::Count) - 1)(rng));
@@ -510,11 +542,15 @@ void Search::Worker(int id) {
     if (!game.Ok()) return;
     std::vector<char> local(story->nodeList.size(), 0);
     localNodes = &local;
+    RecallWatch::Memory memory = watch ? watch->Fresh() : RecallWatch::Memory{};
+    currentMemory = watch ? &memory : nullptr;
     DialogueManager& runner = game.Runner();
     const StoryData* base = story;
     const auto token = runner.NodeEntered.Subscribe([this, base](const DialogueNode& node) {
         const auto i = static_cast<std::size_t>(&node - base->nodeList.data());
-        if (i < base->nodeList.size()) OnNode(i);
+        if (i >= base->nodeList.size()) return;
+        OnEnter(i);
+        OnNode(i);
     });
     std::vector<char> shown(story->nodeList.size(), 0);
     const auto lineToken = runner.LineShown.Subscribe([&shown, base](const DialogueNode& node) {
@@ -552,6 +588,7 @@ void Search::Worker(int id) {
         if (shown[i]) lineShown[i] = 1;
     for (const auto& e : game.Errors()) errors.insert(e);
     localNodes = nullptr;
+    currentMemory = nullptr;
 }
 
 std::vector<std::string> Search::WitnessLines(int entry, const Path& suffix) const {
@@ -590,10 +627,14 @@ void Search::Run() {
     {
         std::vector<char> local(story->nodeList.size(), 0);
         localNodes = &local;
+        RecallWatch::Memory memory = watch ? watch->Fresh() : RecallWatch::Memory{};
+        currentMemory = watch ? &memory : nullptr;
         const StoryData* base = story;
         auto& runner = first.Runner();
         const auto token = runner.NodeEntered.Subscribe([this, base](const DialogueNode& node) {
-            OnNode(static_cast<std::size_t>(&node - base->nodeList.data()));
+            const auto i = static_cast<std::size_t>(&node - base->nodeList.data());
+            OnEnter(i);
+            OnNode(i);
         });
         const auto lineToken = runner.LineShown.Subscribe([this, base](const DialogueNode& node) {
             std::lock_guard guard(lock);
@@ -602,6 +643,8 @@ void Search::Run() {
         // The node the story starts on was entered, and its line started, at boot, before anyone listened.
         if (const DialogueNode* n = runner.CurrentNode()) {
             const auto i = static_cast<std::size_t>(n - base->nodeList.data());
+            currentEntry = -1;
+            OnEnter(i);
             OnNode(i);
             if (runner.IsTyping()) lineShown[i] = 1;
         }
@@ -618,6 +661,7 @@ void Search::Run() {
         runner.NodeEntered.Unsubscribe(token);
         runner.LineShown.Unsubscribe(lineToken);
         localNodes = nullptr;
+        currentMemory = nullptr;
     }
     {
         std::vector<std::thread> threads;
@@ -655,6 +699,9 @@ void Search::Finish() {
     }
     for (const auto& [node, where] : softlocks)
         result.softlocks.push_back({node, WitnessLines(where.first, where.second)});
+    for (const auto& [what, where] : breaches)
+        result.continuity.push_back(
+            {story->nodeList[what.first].key, what.second, WitnessLines(where.first, where.second)});
     result.errors.assign(errors.begin(), errors.end());
     const char* names[] = {AffinityManager::SERA, AffinityManager::CHOA};
     for (std::size_t h = 0; h < spread.size(); ++h) {
@@ -681,19 +728,23 @@ ExploreResult Explore(const ExploreOptions& options) {
     return result;
 }
 
-bool ReplayReaches(const HeadlessOptions& options, const std::vector<std::string>& script,
-                   const std::vector<std::string>& nodes, AssetDecoder* decoder) {
+namespace {
+
+// Plays a script in a fresh game; entered sees the node the story starts on, then every node entered.
+void Replay(const HeadlessOptions& options, const std::vector<std::string>& script, AssetDecoder* decoder,
+            const std::function<void(const StoryData&, const DialogueNode&)>& entered) {
     ErrorLog log;
     HeadlessGame game(options, log, HeadlessGame::Prefs::InMemory, decoder);
-    if (!game.Ok()) return false;
+    if (!game.Ok()) return;
     auto* runner = DialogueManager::Instance();
-    if (!runner) return false;
-    bool reached = false;
-    auto check = [&](const std::string& key) {
-        if (std::find(nodes.begin(), nodes.end(), key) != nodes.end()) reached = true;
-    };
-    check(runner->CurrentNodeKey());
-    const auto token = runner->NodeEntered.Subscribe([&](const DialogueNode& node) { check(node.key); });
+    if (!runner || !runner->CurrentStory()) return;
+    const auto story = runner->CurrentStory();
+    if (const DialogueNode* start = runner->CurrentNode()) entered(*story, *start);
+    const auto token = runner->NodeEntered.Subscribe([&](const DialogueNode& node) {
+        // A node of another story (one read again) is not this story's to judge.
+        const auto* list = story->nodeList.data();
+        if (&node >= list && &node < list + story->nodeList.size()) entered(*story, node);
+    });
     std::ostringstream out;
     ScriptPlayer player(game, game.Refs(), out);
     std::string text;
@@ -704,7 +755,34 @@ bool ReplayReaches(const HeadlessOptions& options, const std::vector<std::string
         for (const auto& c : *commands)
             if (!player.Run(c)) break;
     runner->NodeEntered.Unsubscribe(token);
+}
+
+}  // namespace
+
+bool ReplayReaches(const HeadlessOptions& options, const std::vector<std::string>& script,
+                   const std::vector<std::string>& nodes, AssetDecoder* decoder) {
+    bool reached = false;
+    Replay(options, script, decoder, [&](const StoryData&, const DialogueNode& node) {
+        if (std::find(nodes.begin(), nodes.end(), node.key) != nodes.end()) reached = true;
+    });
     return reached;
+}
+
+bool ReplayBreaches(const HeadlessOptions& options, const ExploreBreach& breach, AssetDecoder* decoder) {
+    bool breached = false;
+    std::unique_ptr<RecallWatch> watch;
+    RecallWatch::Memory memory;
+    Replay(options, breach.witness, decoder, [&](const StoryData& story, const DialogueNode& node) {
+        if (!watch) {
+            watch = std::make_unique<RecallWatch>(story);
+            memory = watch->Fresh();
+        }
+        const auto failed = watch->Enter(static_cast<std::size_t>(&node - story.nodeList.data()), memory);
+        if (node.key == breach.node &&
+            std::find(failed.begin(), failed.end(), breach.recalls) != failed.end())
+            breached = true;
+    });
+    return breached;
 }
 
 }  // namespace Cubiclove

@@ -31,6 +31,13 @@ struct ExploreSoftLock {
     std::vector<std::string> witness;
 };
 
+// A node entered on a path where part of what its line recalls did not hold.
+struct ExploreBreach {
+    std::string node;
+    std::string recalls;  // the recallsNodes or recallsFlags entry that did not hold, as written
+    std::vector<std::string> witness;
+};
+
 struct AffinitySpread {
     std::string heroine;
     int min = 0, median = 0, max = 0;
@@ -48,6 +55,7 @@ struct ExploreResult {
     std::vector<std::string> unreachedNodes;
     std::vector<ExploreTarget> endings, cgs, dates, nights;
     std::vector<ExploreSoftLock> softlocks;
+    std::vector<ExploreBreach> continuity;  // by node in story order, then as found
     std::vector<std::string> unshownText;
     std::vector<std::string> errors;  // error lines the games wrote, each once
     std::vector<AffinitySpread> lastDayAffinity;
@@ -60,5 +68,9 @@ ExploreResult Explore(const ExploreOptions& options);
 // decoder may be shared by replays on several threads (see SharedAssetDecoder).
 bool ReplayReaches(const HeadlessOptions& options, const std::vector<std::string>& script,
                    const std::vector<std::string>& nodes, class AssetDecoder* decoder = nullptr);
+// Replays a breach's witness in a fresh game; true when the game enters the node with that part of its
+// recall not holding.
+bool ReplayBreaches(const HeadlessOptions& options, const ExploreBreach& breach,
+                    class AssetDecoder* decoder = nullptr);
 
 }  // namespace Cubiclove

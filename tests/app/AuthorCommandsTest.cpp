@@ -117,6 +117,17 @@ TEST(CubicloveLint, AWholeMonthPassesWithoutALine) {
     EXPECT_TRUE(run.out.empty()) << run.out.front();
 }
 
+TEST(CubicloveLint, ASmallStoryWithOneChoiceAndAHiddenEndingOfItsOwnAndNoDaysHasNoError) {
+    TempFolder folder;
+    std::ifstream in(std::filesystem::path(CUBICLOVE_FIXTURES_DIR) / "lint" / "small.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto run = RunCubiclove(folder, "lint " + Assets(folder, text));
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string all;
+    for (const auto& line : run.out) all += line + "\n";
+    EXPECT_EQ(all, "");
+}
+
 struct LintRun {
     const char* name;
     void (*change)(StoryData&);

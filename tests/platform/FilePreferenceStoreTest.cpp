@@ -267,17 +267,33 @@ TEST_F(FilePreferenceStoreTest, MissingFoldersAreMade) {
     EXPECT_EQ(FilePreferenceStore(nested).GetInt("a"), 1);
 }
 
-TEST_F(FilePreferenceStoreTest, MembersOfOtherTypesAreSkippedWithAWarning) {
-    folder.Write("prefs.json", R"({"a": 1, "b": "x", "c": 1.5, "d": true, "e": 99999999999, "f": {"g": 1}})");
+// A value the store never writes (a quick slot that is a number is still an int, and kept) means the file
+// was damaged: it is kept aside whole, so the odd entries are not dropped, and each is named.
+TEST_F(FilePreferenceStoreTest, MembersOfOtherTypesAreKeptAsideWithTheFileAndNamed) {
+    const std::string text =
+        R"({"a": 1, "b": "x", "c": 1.5, "d": true, "e": 99999999999, "f": {"g": 1}, "save_slot_quick": 7})";
+    folder.Write("prefs.json", text);
     FilePreferenceStore store(file());
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_EQ(store.GetString("b"), "x");
+    EXPECT_EQ(store.GetInt("save_slot_quick"), 7);
+    ASSERT_TRUE(store.DamagedFileKeptAs());
+    EXPECT_EQ(ReadBytes(*store.DamagedFileKeptAs()), text);
+    ASSERT_EQ(log.lines.size(), 1u);
     for (const char* key : {"c", "d", "e", "f"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_EQ(log.Count(fmt::format(": {} (", key)), 1) << key;
+        EXPECT_EQ(log.Count(fmt::format("{} (정수도 문자열도 아님)", key)), 1) << key;
     }
-    EXPECT_EQ(log.lines.size(), 4u);
-    EXPECT_TRUE(std::filesystem::exists(file()));
+    EXPECT_EQ(FilePreferenceStore(file()).GetString("b"), "x");
+}
+
+// A key written twice never comes from the store's writer: the first is kept, the file kept aside.
+TEST_F(FilePreferenceStoreTest, ARepeatedKeyKeepsItsFirstValueAndTheFileAside) {
+    folder.Write("prefs.json", "{\n  \"save_slot_1\": \"first\",\n  \"save_slot_1\": \"second\"\n}\n");
+    FilePreferenceStore store(file());
+    EXPECT_EQ(store.GetString("save_slot_1"), "first");
+    EXPECT_TRUE(store.DamagedFileKeptAs());
+    EXPECT_TRUE(log.Contains("save_slot_1 (중복)"));
 }
 
 TEST_F(FilePreferenceStoreTest, EmptyFileIsAnEmptyStore) {
@@ -489,6 +505,56 @@ TEST_F(FilePreferenceStoreTest, ErrorLineCarriesTheSystemsReason) {
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains(std::generic_category().message(ENOTDIR))) << log.Messages().back();
 }
+
+// Every step of a write that fails: one error line naming the step, a Flush that says false, the file
+// one whole generation (the earlier one, unless the rename already happened), no temporary left, and
+// the next Flush once the step works again writes the values.
+struct FailedStep {
+    const char* name;
+    FilePreferenceStore::WriteStep step;
+    const char* reported;
+    bool renamed;
+};
+
+class FailedStepTest : public FilePreferenceStoreTest, public testing::WithParamInterface<FailedStep> {};
+
+TEST_P(FailedStepTest, IsReportedAndTheFileStaysWhole) {
+    const std::string earlier = WriteEarlier();
+    FilePreferenceStore store(file());
+    store.FailWritesAt(GetParam().step);
+    log.Clear();
+    store.SetString("save_slot_1", "later");
+    EXPECT_FALSE(store.Flush());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_TRUE(
+        log.Contains(fmt::format("({}: {})", GetParam().reported, std::generic_category().message(EIO))))
+        << log.lines[0].message;
+    EXPECT_EQ(store.LastError(), log.lines[0].message);
+    EXPECT_EQ(FilePreferenceStore(file()).GetString("save_slot_1"), GetParam().renamed ? "later" : "earlier");
+    if (!GetParam().renamed) {
+        EXPECT_EQ(ReadBytes(file()), earlier);
+    }
+    EXPECT_TRUE(NamesStartingWith(folder.path, "prefs.json.").empty());
+    EXPECT_FALSE(store.Flush());  // still failing, still reported
+    EXPECT_EQ(log.lines.size(), 2u);
+
+    store.FailWritesAt(std::nullopt);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.LastError());
+    EXPECT_EQ(FilePreferenceStore(file()).GetString("save_slot_1"), "later");
+}
+
+using Step = FilePreferenceStore::WriteStep;
+INSTANTIATE_TEST_SUITE_P(Steps, FailedStepTest,
+                         testing::Values(FailedStep{"Open", Step::OpenTemporary, "임시 파일 열기", false},
+                                         FailedStep{"Write", Step::Write, "쓰기", false},
+                                         FailedStep{"Fsync", Step::Sync, "fsync", false},
+                                         FailedStep{"Close", Step::Close, "닫기", false},
+                                         FailedStep{"Rename", Step::Rename, "이름 바꾸기", false},
+                                         FailedStep{"OpenFolder", Step::OpenFolder, "폴더 열기", true},
+                                         FailedStep{"FolderFsync", Step::SyncFolder, "폴더 fsync", true}),
+                         [](const testing::TestParamInfo<FailedStep>& p) { return p.param.name; });
 
 TEST_F(FilePreferenceStoreTest, FailedOpenOfTheTemporaryFileLeavesTheFileAsItWas) {
     const std::string earlier = WriteEarlier();

@@ -112,6 +112,44 @@ TEST(FrameDemandTest, TheHeroinesIdleMotionKeepsToTheIdleBeat) {
     EXPECT_FALSE(t.scene->NextFrameDemand().Any());
 }
 
+// A menu over her: her pose, hair and springs stand still and ask for no frame; when it goes she goes
+// on from the pose she had, as if the time under the menu had not passed.
+TEST(FrameDemandTest, UnderACoverHerAmbientMotionRestsAndGoesOnWhereItWas) {
+    TestScene t;
+    GameObject& picture = t.scene->CreateObject("Character");
+    picture.AddComponent<Image>().SetSprite(t.resources.AddPicture("Characters/세라_neutral", 8, 8));
+    auto& motion = picture.AddComponent<CharacterMotion>();
+    auto& warp = picture.AddComponent<SpriteWarp>();
+    t.resources.AddPicture("Warp/세라", 2, 2, std::vector<std::uint8_t>(16, 200));
+    bool covered = false;
+    t.scene->SetAmbientRest([&covered] { return covered; });
+    t.Start();
+    warp.SetCharacter("세라");
+    t.Frames(30);
+    covered = true;
+    t.Frame();
+    const Vector2 pos = picture.Rect().anchoredPosition;
+    const Vector3 scale = picture.Rect().localScale;
+    const float hair = warp.HairOffset();
+    t.Frames(90);
+    EXPECT_EQ(picture.Rect().anchoredPosition, pos);
+    EXPECT_EQ(picture.Rect().localScale, scale);
+    EXPECT_EQ(warp.HairOffset(), hair);
+    EXPECT_FALSE(t.scene->NextFrameDemand().Any());
+    // A tap motion still moves her under the cover.
+    motion.ExternalOffset = {5, 0};
+    t.Frame();
+    EXPECT_FLOAT_EQ(picture.Rect().anchoredPosition.x, pos.x + 5);
+    motion.ExternalOffset = {0, 0};
+    t.Frame();
+    covered = false;
+    // The first frame after the cover takes one step from where she was, not a jump.
+    t.Frame();
+    EXPECT_NEAR(picture.Rect().anchoredPosition.x, pos.x, 0.05f);
+    EXPECT_NEAR(picture.Rect().localScale.y, scale.y, 0.0005f);
+    EXPECT_TRUE(t.scene->NextFrameDemand().idleFrame);
+}
+
 // Her hair and chest springs come out the same whether frames come at the normal rate or the idle beat.
 TEST(FrameDemandTest, TheSpringsDoNotDependOnTheBeat) {
     struct Run {

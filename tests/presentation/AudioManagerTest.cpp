@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"gogijip", "bgm_tension"}, TrackCase{"hangang", "bgm_romance"},
                       TrackCase{"rooftop", "bgm_romance"}, TrackCase{"hospital", "bgm_sad"},
                       TrackCase{"home_room", "bgm_night"}, TrackCase{"office_day", "bgm_daily"},
+                      TrackCase{"home_night", "bgm_night"}, TrackCase{"cinema", "bgm_cafe"},
                       TrackCase{"meeting_room", "bgm_daily"}, TrackCase{"office_night", "bgm_night"}),
     [](const ::testing::TestParamInfo<TrackCase>& p) { return std::string(p.param.background); });
 
@@ -74,14 +75,14 @@ TEST_P(AudioUnmapped, OtherKeysWarnAndGetTheDailyTrack) {
         log.Has(LogLevel::Warning, std::string("[Audio] 매핑 없는 배경: ") + GetParam() + " → bgm_daily"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AudioUnmapped, ::testing::Values("park", "Cafe", "cafe ", "", "office"));
+INSTANTIATE_TEST_SUITE_P(Keys, AudioUnmapped, ::testing::Values("beach", "Cafe", "cafe ", "", "office"));
 
 TEST(AudioManagerTest, UnmappedBackgroundWarnsOnEveryCallEvenWhenDailyPlays) {
     AudioScene t;
-    t.manager->SetBgm("park");
-    t.manager->SetBgm("park");
-    EXPECT_EQ(t.log.Count("[Audio] 매핑 없는 배경: park → bgm_daily"), 2);
-    EXPECT_TRUE(t.log.Has(LogLevel::Warning, "[Audio] 매핑 없는 배경: park → bgm_daily"));
+    t.manager->SetBgm("beach");
+    t.manager->SetBgm("beach");
+    EXPECT_EQ(t.log.Count("[Audio] 매핑 없는 배경: beach → bgm_daily"), 2);
+    EXPECT_TRUE(t.log.Has(LogLevel::Warning, "[Audio] 매핑 없는 배경: beach → bgm_daily"));
     EXPECT_EQ(t.Music(), (std::vector<std::string>{"BGM/bgm_daily"}));
 }
 

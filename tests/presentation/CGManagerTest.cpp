@@ -55,8 +55,7 @@ TEST(CGManagerTest, ShowRecordsFadesInAndFillsTheRectShapedByTheFitter) {
     CGScene t;
     t.cgs->Show("sera_rooftop");
     EXPECT_EQ(t.prefs.GetInt("cg_unlocked_sera_rooftop"), 1);
-    EXPECT_GE(t.prefs.FlushCount(), 1);
-    EXPECT_FALSE(t.prefs.HasUnflushedChanges());
+    EXPECT_TRUE(t.prefs.FlushPending());
     EXPECT_TRUE(t.log.Has(LogLevel::Info, "[CG] 해금: sera_rooftop"));
     EXPECT_TRUE(t.Visible());
     EXPECT_EQ(t.cgs->VisibleKey(), "sera_rooftop");
@@ -67,6 +66,11 @@ TEST(CGManagerTest, ShowRecordsFadesInAndFillsTheRectShapedByTheFitter) {
     EXPECT_EQ(t.Alpha(), 0.0f);
     for (int k = 1; k < 36; ++k) {
         t.Frame();
+        // The unlock is on the device at the end of the frame that made it.
+        if (k == 1) {
+            EXPECT_GE(t.prefs.FlushCount(), 1);
+            EXPECT_FALSE(t.prefs.HasUnflushedChanges());
+        }
         EXPECT_NEAR(t.Alpha(), static_cast<float>(k) * Dt / 0.6f, 1e-4f) << k;
     }
     t.Frames(2);

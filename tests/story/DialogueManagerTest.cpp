@@ -63,14 +63,21 @@ TEST_F(DialogueManagerTest, AdvanceCompletesTheLineThenFollowsNext) {
     EXPECT_FALSE(t.runner->namePanel->ActiveSelf());
 }
 
-TEST_F(DialogueManagerTest, IndicatorBlinksOverSevenTenthsOfASecond) {
+TEST_F(DialogueManagerTest, IndicatorBlinksOverSevenTenthsOfASecondInTwoTimedSteps) {
     Play(R"({"startNode":"a","nodeList":[{"key":"a","text":"x"}]})");
     t.runner->Advance();
-    // 0.35 s: full alpha; 0.7 s: back to the start of the cycle.
-    for (int i = 0; i < 35; ++i) t.Frame(0.01);
-    EXPECT_NEAR(t.runner->nextIndicator->Colour().a, 1.0f, 0.03f);
-    for (int i = 0; i < 35; ++i) t.Frame(0.01);
-    EXPECT_NEAR(t.runner->nextIndicator->Colour().a, 0.25f, 0.03f);
+    // Dim for 0.35 s, bright for 0.35 s, dim again; between the steps no frame is asked for.
+    const struct {
+        int frames;
+        float alpha;
+    } steps[] = {{20, 0.25f}, {20, 1.0f}, {35, 0.25f}, {35, 1.0f}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.frames; ++i) t.Frame(0.01);
+        EXPECT_FLOAT_EQ(t.runner->nextIndicator->Colour().a, step.alpha);
+        const FrameDemand demand = t.runner->GetScene().NextFrameDemand();
+        EXPECT_FALSE(demand.frame);
+        EXPECT_LT(demand.gameDeadline, std::numeric_limits<double>::infinity());
+    }
 }
 
 TEST_F(DialogueManagerTest, TextlessNodesAreCrossedWithinOneCall) {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/RecordJson.hpp"
 #include "game/StoryFolder.hpp"
+#include "platform/RecordJson.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 #include "story/StoryLoader.hpp"
 #include "support/MemoryResourceStore.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
-#include "platform/sdl/SdlTextLayout.hpp"
 #include "game/SceneTextBoxes.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #endif
 
 namespace Cubiclove {
@@ -125,7 +125,8 @@ std::shared_ptr<StoryData> Changed(const Change& change) {
     return StoryLoader::Parse(WriteRecord(*story), "base.json");
 }
 
-std::vector<LintFinding> LintFixture(const Change& change) {
+std::vector<LintFinding> LintFixture(const Change& change,
+                                     const std::function<void(StoryVocabulary&)>& words = {}) {
     MemoryResourceStore pictures;
     pictures.AddPicture("Characters/세라_happy");
     pictures.AddPicture("Backgrounds/office_day");
@@ -134,6 +135,7 @@ std::vector<LintFinding> LintFixture(const Change& change) {
     MonospaceLayout layout;
     StoryLintContext context;
     context.vocabulary = FixtureVocabulary();
+    if (words) words(context.vocabulary);
     context.resources = &pictures;
     context.layout = &layout;
     context.dialogueBox = {10, 1.25f, false, 100, 25};
@@ -149,19 +151,91 @@ TEST(StoryLintFixture, TheFixtureStoryIsClean) {
     EXPECT_TRUE(LintStoryLayout(FixtureText()).empty());
 }
 
+TEST(StoryLintFixture, AStorysOwnEndingRestsAndAGameEndingWithoutItsNodeFallsBackToTheNormalOne) {
+    const auto findings = LintFixture(
+        [](StoryData& s) {
+            Choice secret = At(s, "d1_pick").choices[0];
+            secret.text = "비밀";
+            secret.next = "ending_secret";
+            At(s, "d1_pick").choices.push_back(secret);
+            s.nodeList.push_back(Node("ending_secret", "아무도 모르는 결말.", "ending_secret_02"));
+            s.nodeList.push_back(Node("ending_secret_02", "끝.", ""));
+        },
+        [](StoryVocabulary& v) {
+            v.endingKeys = {"normal", "true_sera", "bad_scandal"};
+        });
+    EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+}
+
+TEST(StoryLintFixture, AGameEndingWithoutItsNodeOrTheNormalOneIsAnError) {
+    const auto findings = LintFixture([](StoryData& s) { At(s, "ending_normal").key = "ending_true_sera"; },
+                                      [](StoryVocabulary& v) {
+                                          v.endingKeys = {"normal", "true_sera", "bad_scandal"};
+                                      });
+    std::vector<std::string> errors;
+    for (const auto& f : findings)
+        if (f.severity == Severity::Error && f.message.rfind("no ending node", 0) == 0)
+            errors.push_back(f.message);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "no ending node ending_normal",
+                          "no ending node ending_bad_scandal and no ending_normal to fall back on"}));
+}
+
+TEST(StoryLintFixture, ACycleTheStoryDoesNotUseIsNotChecked) {
+    const Change noSalary = [](StoryData& s) { At(s, "d1").hook = ""; };
+    const Change noDates = [](StoryData& s) {
+        At(s, "d2_date").hook = "";
+        std::erase_if(s.nodeList, [](const DialogueNode& n) { return n.key.rfind("date_", 0) == 0; });
+    };
+    const Change noNights = [](StoryData& s) {
+        At(s, "d1_night").hook = "dayEnd";
+        std::erase_if(s.nodeList, [](const DialogueNode& n) { return n.key.rfind("night_", 0) == 0; });
+    };
+    const Change noDays = [&](StoryData& s) {
+        noSalary(s);
+        noDates(s);
+        noNights(s);
+        At(s, "d1_night").hook = "";
+        At(s, "d2").dayLabel = "";
+        At(s, "d1").dayLabel = "";
+        At(s, "d2_final").hook = "";
+    };
+    for (const Change& change : {noSalary, noDates, noNights, noDays}) {
+        const auto findings = LintFixture(change);
+        EXPECT_TRUE(findings.empty())
+            << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+    }
+}
+
+TEST(StoryLintFixture, RecallsOfNodesAndOfFlagsTheStorySetsAreClean) {
+    const auto findings = LintFixture([](StoryData& s) {
+        // A flag set by a choice's hook and one set by a node's hook, each operator once.
+        At(s, "d1_pick").choices[0].hook = "flag";
+        At(s, "d1_pick").choices[0].hookArg = "greeted:2";
+        At(s, "d2").hook = "flag";
+        At(s, "d2").hookArg = "weekend";
+        At(s, "d2").recallsNodes = {"d1_pick", "d1_check|d1_night"};
+        At(s, "d2").recallsFlags = {"greeted>=1", "greeted==2", "greeted!=0",
+                                    "greeted<=3", "greeted>1",  "greeted<3"};
+        At(s, "d2_final").recallsFlags = {"weekend>=1"};
+    });
+    EXPECT_TRUE(findings.empty()) << Lines(findings, Severity::Error) << Lines(findings, Severity::Warning);
+}
+
 struct LintCase {
     const char* name;
     Change change;
     Severity severity;
-    const char* node;     // "" for a finding of no node
-    const char* message;  // the finding's message starts with this
+    const char* node;                                  // "" for a finding of no node
+    const char* message;                               // the finding's message starts with this
+    std::function<void(StoryVocabulary&)> words = {};  // a change of what the game knows, if any
 };
 
 class StoryLintCheck : public ::testing::TestWithParam<LintCase> {};
 
 TEST_P(StoryLintCheck, FindsTheFault) {
     const LintCase& c = GetParam();
-    const auto findings = LintFixture(c.change);
+    const auto findings = LintFixture(c.change, c.words);
     const bool found = std::any_of(findings.begin(), findings.end(), [&](const LintFinding& f) {
         return f.severity == c.severity && f.node == c.node && f.message.rfind(c.message, 0) == 0;
     });
@@ -183,6 +257,22 @@ const LintCase Cases[] = {
      "a second node of this key"},
     {"EmptyKey", [](StoryData& s) { s.nodeList.push_back(Node("", "무명", "")); }, E, "",
      "node 16 has no key"},
+    {"MovedToNoNode",
+     [](StoryData& s) {
+         s.movedNodes.push_back({"d0_old", "d0_gone"});
+     },
+     E, "", "movedNodes: 'd0_old' moves to 'd0_gone', which leads to no node"},
+    {"MovedInALoop",
+     [](StoryData& s) {
+         s.movedNodes.push_back({"d0_a", "d0_b"});
+         s.movedNodes.push_back({"d0_b", "d0_a"});
+     },
+     E, "", "movedNodes: 'd0_a' moves to 'd0_b', which leads to no node"},
+    {"MovedKeyStillANode",
+     [](StoryData& s) {
+         s.movedNodes.push_back({"d2", "d1"});
+     },
+     W, "d2", "movedNodes lists this key, which is still a node"},
     {"NextNamesNoNode", [](StoryData& s) { At(s, "d1").next = "nowhere"; }, E, "d1",
      "next names no node: nowhere"},
     {"BranchTargetEmpty", [](StoryData& s) { At(s, "d1_check").nextIfFail = ""; }, E, "d1_check",
@@ -356,11 +446,14 @@ const LintCase Cases[] = {
      },
      E, "d1_again", "DAY 1 ends twice"},
     {"DateOnAWeekday", [](StoryData& s) { At(s, "d1_check").hook = "date"; }, E, "", "date hook on DAY 1"},
-    {"WeekendWithoutADate", [](StoryData& s) { At(s, "d2_date").hook = ""; }, E, "",
-     "weekend DAY 2 offers no date"},
+    {"WeekendWithoutADate", [](StoryData&) {}, E, "", "weekend DAY 1 offers no date",
+     [](StoryVocabulary& v) {
+         v.weekendDays = {1, 2};
+     }},
     {"SalaryTwiceAWeek", [](StoryData& s) { At(s, "d2").hook = "payday"; }, E, "",
      "week 1 pays the salary 2 times"},
-    {"NoSalary", [](StoryData& s) { At(s, "d1").hook = ""; }, E, "", "week 1 pays the salary 0 times"},
+    {"NoSalary", [](StoryData&) {}, E, "", "week 2 pays the salary 0 times",
+     [](StoryVocabulary& v) { v.daysPerWeek = 1; }},
     {"FinalEvaluationMissing", [](StoryData& s) { At(s, "d2_final").hook = ""; }, E, "",
      "the final evaluation does not run on DAY 2 alone"},
     {"EndingHookLeadsElsewhere",
@@ -375,6 +468,19 @@ const LintCase Cases[] = {
          s.nodeList.push_back(Node("night_choa_d2", "밤", "night_back"));
      },
      W, "night_sera_d2", "DAY 2 has no night menu"},
+    // What a line recalls.
+    {"RecallsNoNode", [](StoryData& s) { At(s, "d2").recallsNodes = {"d1_pick|d1_lunch"}; }, E, "d2",
+     "recalls node d1_lunch, which the story does not have"},
+    {"RecallsAnEmptyAlternative", [](StoryData& s) { At(s, "d2").recallsNodes = {"d1_pick|"}; }, E, "d2",
+     "recallsNodes entry 'd1_pick|' has an empty node key"},
+    {"RecallsAFlagNothingSets", [](StoryData& s) { At(s, "d2").recallsFlags = {"promise>=1"}; }, E, "d2",
+     "recalls flag promise, which no flag hook of the story sets"},
+    {"RecallsAConditionThatDoesNotRead", [](StoryData& s) { At(s, "d2").recallsFlags = {"promise=>1"}; }, E,
+     "d2", "recallsFlags entry 'promise=>1' cannot be read"},
+    {"RecallsAConditionWithoutAName", [](StoryData& s) { At(s, "d2").recallsFlags = {"==1"}; }, E, "d2",
+     "recallsFlags entry '==1' cannot be read"},
+    {"RecallsAConditionWithoutANumber", [](StoryData& s) { At(s, "d2").recallsFlags = {"met>=x"}; }, E, "d2",
+     "recallsFlags entry 'met>=x' cannot be read"},
     // Lines that do not fit.
     {"LineTooLongForTheBox",
      [](StoryData& s) { At(s, "d2").text = "가나다라마바사아자차카타파하가나다라마바사"; }, E, "d2",
@@ -457,7 +563,8 @@ TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
     const auto story = Changed([&](StoryData& s) {
         At(s, "d2").text = longLine;
         At(s, "d1_pick").choices[0].text =
-            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 어떨까요, "
+            "그 말은 오늘 하루 종일 생각해 봤는데 역시 아니라고 생각해요. 내일 다시 천천히 이야기해 보면 "
+            "어떨까요, "
             "점심이라도 먹으면서";
     });
     ASSERT_TRUE(story);

@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 
 #include "platform/TempFolder.hpp"
+#include "support/PlayThrough.hpp"
 #include "tools/ExploreReport.hpp"
 #include "tools/Explorer.hpp"
-#include "support/PlayThrough.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -110,6 +110,52 @@ TEST_F(ExplorerTest, TheJsonReportNamesEveryTargetAndItsWitnessFile) {
         EXPECT_NE(json.find(fragment), std::string::npos) << fragment << "\n" << json;
 }
 
+TEST_F(ExplorerTest, AStoryWithoutRecallsHasNoContinuityToReport) {
+    EXPECT_TRUE(result->continuity.empty());
+    EXPECT_NE(ReportJson(*result, true).find(R"("continuity":[])"), std::string::npos);
+}
+
+// ── What lines recall ──────────────────────────────────────────────────────
+
+ExploreOptions RecallStory() {
+    ExploreOptions o = SmallStory();
+    o.game.assets = PlayThrough::Fixtures / "recall";
+    return o;
+}
+
+TEST(ExplorerContinuity, FindsTheLineThatRecallsALunchTheRunSkippedWithAWitnessThatReplaysToIt) {
+    const ExploreResult r = Explore(RecallStory());
+    ASSERT_TRUE(r.storyRead);
+    // Eating alone reaches 세라's line about the lunch: neither the lunch node nor its flag held. The
+    // evening line recalls either lunch and a flag below 2, which every path meets.
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& b : r.continuity) found.emplace_back(b.node, b.recalls);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"d1_after", "d1_lunch"},
+                                                                       {"d1_after", "lunch_sera>=1"}}));
+    for (const auto& b : r.continuity) {
+        EXPECT_EQ(b.witness.back(), "state");
+        EXPECT_TRUE(ReplayBreaches(RecallStory().game, b)) << b.recalls;
+        // Played by `cubiclove run --headless`, the witness stands on the node, on the path without lunch.
+        std::string script;
+        for (const auto& line : b.witness) script += line + "\n";
+        const auto play = PlayThrough::PlayScript("recall", script);
+        ASSERT_EQ(play.status, 0) << play.err;
+        EXPECT_EQ(play.StateAt(0).Text("/node"), "d1_after") << script;
+        for (const auto& line : play.lines) EXPECT_EQ(line.find("lunch_sera"), std::string::npos) << line;
+    }
+    // A witness that takes the lunch does not replay to the breach.
+    ExploreBreach other = r.continuity.at(0);
+    other.witness = {"tap", "choose 1", "tap", "state"};
+    EXPECT_FALSE(ReplayBreaches(RecallStory().game, other));
+    const std::string json = ReportJson(r, true);
+    EXPECT_NE(
+        json.find(
+            R"("continuity":[{"node":"d1_after","recalls":"d1_lunch","witness":"continuity_d1_after_1.txt"},)"
+            R"({"node":"d1_after","recalls":"lunch_sera>=1","witness":"continuity_d1_after_2.txt"}])"),
+        std::string::npos)
+        << json;
+}
+
 int RunBinary(const std::string& arguments, std::string& out) {
     const auto folder = std::filesystem::temp_directory_path() / "cubiclove-explore-test";
     std::filesystem::create_directories(folder);
@@ -139,6 +185,20 @@ TEST(ExploreCommand, WritesTheWitnessesAndTheReportAndFailsOnWhatIsRequired) {
     EXPECT_TRUE(std::filesystem::exists((temp / "w") / "softlock_d1_stuck.txt"));
     EXPECT_TRUE(std::filesystem::exists((temp / "r.json")));
     EXPECT_EQ(RunBinary("--assets " + assets + " --budget 5 --jobs 2", out), 0) << out;
+}
+
+TEST(ExploreCommand, AContinuityBreachFailsRequireAllAndItsWitnessIsWritten) {
+    TempFolder temp;
+    const auto assets = (PlayThrough::Fixtures / "recall").string();
+    std::string out;
+    EXPECT_EQ(
+        RunBinary("--assets " + assets + " --budget 5 --jobs 2 --require-all --out " + (temp / "w").string(),
+                  out),
+        1)
+        << out;
+    EXPECT_NE(out.find("continuity: d1_after entered without d1_lunch"), std::string::npos) << out;
+    EXPECT_EQ(out.find("witness does not replay"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(temp / "w" / "continuity_d1_after_1.txt"));
 }
 
 TEST(ExploreCommand, AStoryThatDoesNotLoadOrAnOutThatCannotBeWrittenIsOneErrorAndStatusOne) {

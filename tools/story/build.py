@@ -6,9 +6,16 @@ from later import week2, week3, week4
 from nights import nights
 from dates import dates
 from scenes import endings
+from bad_endings import bad_endings
+from routes import routes
 
-week1(); week2(); week3(); week4(); nights(); dates(); endings()
-count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start")
+week1(); week2(); week3(); week4(); routes(); nights(); dates(); endings(); bad_endings()
+# Every node key a released story had: a save may stand on any of them, so a key that goes away is
+# listed in the story's movedNodes with the node that takes its place.
+import os
+with open(os.path.join(os.path.dirname(__file__), "shipped_keys.txt"), encoding="utf-8") as f:
+    shipped = [k for k in f.read().split() if k]
+count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start", shipped)
 print(count, "nodes")
 import hooks
 for problem in hooks.check(dsl.NODES):

@@ -2,7 +2,21 @@
 from dsl import *
 
 
+def outfit_for(key):
+    """What she wears on a date: weekend clothes, a coat for the night view, travel clothes away."""
+    for slug, who in (("sera", S), ("choa", C)):
+        if key.startswith(f"date_{slug}_"):
+            place = key[len(f"date_{slug}_"):]
+            kind = "coat" if place.startswith("nightview") else "travel" if place.startswith("travel") \
+                else "weekend"
+            return f"{who}:{kind}"
+    return None
+
+
 def date_scene(key, *entries):
+    entries = flat(entries)
+    wear = outfit_for(key)
+    if wear: entries[0].fields.setdefault("outfit", wear)
     scene(key, None, *entries, n(None, key=".end", hook="dateEnd"), named=True)
 
 
@@ -50,21 +64,21 @@ def sera_dates():
     ], [
         n("세 번째 카페. 창가 자리는 이제 우리 자리 같다.", bg="cafe"),
         say(S, "neutral", "선배, 이 카페 쿠폰 보세요."),
-        n("도장 열 개가 꽉 차 있었다. 전부 우리 주말이었다."),
+        n("도장 일곱 개. 주말마다, 점심마다 둘이 찍은 도장이다."),
         n(None, aff=(S, 60), ok=".close", fail=".far"),
-        say(S, "shy", "열 번째 잔은 선배랑 마시려고 아껴 뒀어요.", key=".close"),
+        say(S, "shy", "열 개 채우면, 열 번째 잔은 선배랑 마실 거예요. 벌써 정했어요.", key=".close"),
         say(S, "shy", "...이런 말, 카페에서 하니까 더 부끄럽네요."),
         c(o("“쿠폰 다시 모으자. 처음부터.”", ".a", a={S: 1}),
           o("“이번엔 내가 살게.”", ".b", a={S: 1})),
         say(S, "happy", "좋아요. 다음 쿠폰도 같이요.", key=".a", next=".out"),
-        say(S, "angry", "쿠폰 잔은 공짜예요, 선배.", key=".b", next=".out"),
-        say(S, "neutral", "다 모았으니까, 다음엔 다른 데 가 볼까요.", key=".far"),
+        say(S, "angry", "쿠폰으로 마실 거라 공짜예요, 선배. 사실 건 없어요.", key=".b", next=".out"),
+        say(S, "neutral", "다 모으면, 다음엔 다른 데 가 볼까요.", key=".far"),
         c(o("“세라 씨가 가고 싶은 데로.”", ".out", a={S: 1}),
           o("“여기가 좋은데.”", ".out", d={S: 1})),
         n("계산대 옆 쿠폰 통에, 새 쿠폰 두 장이 놓였다.", key=".out"),
     ])
     visits("date_sera_cinema", "date_sera_again", [
-        n("역사 안 멀티플렉스. 세라가 고른 건 다큐멘터리였다.", bg="subway"),
+        n("역 앞 멀티플렉스. 세라가 고른 건 다큐멘터리였다.", bg="cinema"),
         say(S, "happy", "‘사무실 식물의 일생’이에요. 평점 9.2예요."),
         n("두 시간 뒤. 나는 울고 있었다. 스투키가 그렇게 갈 줄이야."),
         c(o("“스투키... 물을 너무 줬어...”", ".a", a={S: 1}, gag=True),
@@ -73,7 +87,7 @@ def sera_dates():
         say(S, "neutral", "팀 화분이 또 죽었잖아요. 배우려고요.", key=".b", next=".out"),
         n("극장을 나서며, 세라는 화분 물 주기 앱을 깔았다.", key=".out"),
     ], [
-        n("다시 극장. 이번엔 내가 고를 차례다.", bg="subway"),
+        n("다시 극장. 이번엔 내가 고를 차례다.", bg="cinema"),
         c(o("로맨틱 코미디를 고른다", ".rom", a={S: 1}),
           o("액션 영화를 고른다", ".act", a={S: 1}, d={S: 1})),
         n("화면 속 두 주인공이 회사 엘리베이터에서 고백했다.", key=".rom"),
@@ -84,7 +98,7 @@ def sera_dates():
         say(S, "happy", "...그래도 선배가 신나 하는 건 재밌었어요.", next=".out"),
         n("출구에서 세라가 영화표를 지갑에 조심히 넣었다.", key=".out"),
     ], [
-        n("세 번째 영화. 세라가 조조 상영을 예매해 두었다.", bg="subway"),
+        n("세 번째 영화. 세라가 조조 상영을 예매해 두었다.", bg="cinema"),
         say(S, "neutral", "아침 8시 영화는 사람이 없어서 좋아요."),
         n("정말 관객은 우리 둘뿐이었다. 극장 전체가 칸막이 없는 방 같다."),
         say(S, "shy", "...팔걸이, 선배 쓰세요."),
@@ -122,11 +136,11 @@ def sera_dates():
           o("“실수는 내가 더 많이 해.”", ".b", a={S: 1})),
         say(S, "shy", "......", key=".a"),
         say(S, "shy", "오늘은 얼굴 보고 들을 걸 그랬어요.", next=".out"),
-        say(S, "happy", "알아요. 복합기한테 사과하는 사람이잖아요.", key=".b", next=".out"),
+        say(S, "happy", "알아요. 옆자리라서 다 보여요. 칸막이가 낮거든요.", key=".b", next=".out"),
         n("다리 하나를 다 건널 때까지 우리는 천천히 걸었다.", key=".out"),
     ])
     visits("date_sera_park", "date_sera_again", [
-        n("놀이공원. 세라는 입구에서부터 지도를 외우고 있었다.", bg="street"),
+        n("놀이공원. 세라는 입구에서부터 지도를 외우고 있었다.", bg="park"),
         say(S, "neutral", "동선 짜 왔어요. 대기 시간 최소화 루트예요."),
         n("완벽한 루트는 첫 롤러코스터에서 끝났다. 세라가 넋이 나갔다."),
         c(o("벤치에서 쉬며 솜사탕을 사 준다", ".a", a={S: 1}),
@@ -135,7 +149,7 @@ def sera_dates():
         say(S, "angry", "선배 혼자 타세요. 저는 여기서 기록할게요.", key=".b", next=".out"),
         n("퍼레이드 불빛 아래, 세라가 조금 웃었다.", key=".out"),
     ], [
-        n("다시 놀이공원. 세라의 지도엔 ‘롤러코스터 금지’가 적혀 있었다.", bg="street"),
+        n("다시 놀이공원. 세라의 지도엔 ‘롤러코스터 금지’가 적혀 있었다.", bg="park"),
         say(S, "neutral", "오늘은 회전목마랑 관람차만 탈 거예요."),
         n("관람차가 꼭대기에 멈췄다. 발밑이 아득하다."),
         say(S, "surprise", "...선배, 이거 왜 멈췄어요?"),
@@ -147,7 +161,7 @@ def sera_dates():
         say(S, "shy", "...없는 거 맞죠?", next=".out"),
         n("출구에서 세라가 관람차 사진을 한 장 샀다.", key=".out"),
     ], [
-        n("세 번째 놀이공원. 세라가 먼저 롤러코스터 줄에 섰다.", bg="street"),
+        n("세 번째 놀이공원. 세라가 먼저 롤러코스터 줄에 섰다.", bg="park"),
         say(S, "neutral", "극복하려고요. 선배가 옆에 있으면 될 것 같아서요."),
         n("내려오는 동안 세라는 눈을 한 번도 뜨지 않았다."),
         say(S, "happy", "...했어요. 제가 해냈어요!"),
@@ -158,12 +172,12 @@ def sera_dates():
         n("기념사진 속 세라는 눈을 꼭 감고 웃고 있었다.", key=".out"),
     ])
     visits("date_sera_nightview", "date_sera_again", [
-        n("야경 전망대. 도시의 불빛이 발밑에 깔렸다.", bg="rooftop"),
+        n("야경 전망대. 도시의 불빛이 발밑에 깔렸다.", bg="nightview"),
         say(S, "neutral", "저기 보이세요? 우리 회사요. 아직 불 켜진 층이 있네요."),
         n(None, aff=(S, 55), ok=".close", fail=".far"),
         say(S, "shy", "...손 잡아도 돼요? 높은 데는 좀 무서워서요.", key=".close", cg="cg_sera_nightview"),
         n("차갑던 세라의 손끝이 곧 따뜻해졌다."),
-        c(o("손을 꼭 잡는다", ".hold", a={S: 1}, hook="flag", arg="sera_promise"),
+        c(o("손을 꼭 잡는다", ".hold", a={S: 1}, hook="flag", arg="sera_nightview_hand"),
           o("“무서우면 내려갈까?”", ".down", a={S: 1})),
         say(S, "shy", "...내려갈 때까지 놓지 마세요.", key=".hold", cgclose=True, next=".out"),
         say(S, "neutral", "아니요. 조금만 더 볼래요.", key=".down", cgclose=True, next=".out"),
@@ -171,7 +185,7 @@ def sera_dates():
         n("유리창에 비친 세라의 옆얼굴이 야경보다 선명했다.", next=".out"),
         n("내려오는 엘리베이터 안, 좋은 침묵이 흘렀다.", key=".out"),
     ], [
-        n("다시 전망대. 오늘은 하늘이 맑아 바다까지 보인다.", bg="rooftop"),
+        n("다시 전망대. 오늘은 하늘이 맑아 바다까지 보인다.", bg="nightview"),
         say(S, "neutral", "선배, 망원경에 500원 넣어 주세요."),
         say(S, "surprise", "...우리 집 보여요! 베란다에 빨래도 보여요!"),
         say(S, "shy", "아, 속옷은 안 널었어요. 다행이다."),
@@ -181,7 +195,7 @@ def sera_dates():
         say(S, "angry", "그 얘기는 이제 그만요!", key=".b", next=".out"),
         n("500원이 다 될 때까지, 세라는 도시를 하나하나 짚어 주었다.", key=".out"),
     ], [
-        n("세 번째 전망대. 세라가 카메라를 가져왔다.", bg="rooftop"),
+        n("세 번째 전망대. 세라가 카메라를 가져왔다.", bg="nightview"),
         say(S, "neutral", "야경은 삼각대 없으면 다 흔들려요. 그래서 가져왔어요."),
         say(S, "shy", "...타이머 10초예요. 선배, 이리 와요."),
         n("삐, 삐, 삐. 셔터 직전에 세라가 한 발 다가왔다."),
@@ -197,10 +211,10 @@ def sera_dates():
           n(None, key=".first", aff=(S, 95), ok="date_sera_travel_v1", fail="date_sera_travel_v0"),
           named=True)
     date_scene("date_sera_travel_v0",
-        n("1박 2일, 강릉. 바다가 보이는 카페 거리.", bg="cafe", hook="flag", arg="date_sera_travel_n:1"),
+        n("1박 2일, 강릉. 바다가 보이는 카페 거리.", bg="travel", hook="flag", arg="date_sera_travel_n:1"),
         say(S, "happy", "회사 밖에서 선배를 이렇게 오래 보는 건 처음이에요."),
         say(S, "shy", "...칸막이 없이 보니까, 좀 다르네요."),
-        n("방파제에 나란히 앉았다. 파도 소리가 가까웠다.", bg="hangang"),
+        n("방파제에 나란히 앉았다. 파도 소리가 가까웠다."),
         n("파도 소리 사이로, 세라가 내 어깨에 기댔다.", cg="cg_sera_travel"),
         c(o("“다음에도 같이 오자.”", ".a", a={S: 1}),
           o("“회사 얘기는 금지야.”", ".b", a={S: 1})),
@@ -209,11 +223,11 @@ def sera_dates():
         n("돌아오는 기차에서, 세라는 내 어깨를 베고 잠들었다.", key=".out", cgclose=True),
     )
     date_scene("date_sera_travel_v1",
-        n("1박 2일, 강릉. 세라가 숙소 앞에서 지도를 접었다.", bg="cafe", hook="flag",
+        n("1박 2일, 강릉. 세라가 숙소 앞에서 지도를 접었다.", bg="travel", hook="flag",
           arg="date_sera_travel_n:1"),
         say(S, "neutral", "오늘은 계획 안 짰어요. 처음으로요."),
         say(S, "shy", "선배랑이면 계획 없이도 괜찮을 것 같아서요."),
-        n("방파제에 나란히 앉았다. 세라가 어깨에 머리를 기댔다.", bg="hangang", cg="cg_sera_travel"),
+        n("방파제에 나란히 앉았다. 세라가 어깨에 머리를 기댔다.", cg="cg_sera_travel"),
         say(S, "shy", "...선배, 저 본사 안 가도 될까요?"),
         c(o("“가지 마. 내 옆에 있어.”", ".a", a={S: 1}, hook="flag", arg="sera_promise"),
           o("“어디 가든 보러 갈게.”", ".b", a={S: 1})),
@@ -222,16 +236,16 @@ def sera_dates():
         n("해가 질 때까지, 우리는 방파제를 떠나지 않았다.", key=".out", cgclose=True),
     )
     date_scene("date_sera_travel_v2",
-        n("두 번째 여행. 이번엔 세라가 바다 대신 산을 골랐다.", bg="street", hook="flag",
+        n("두 번째 여행. 이번엔 세라가 남쪽 바다, 여수를 골랐다.", bg="travel", hook="flag",
           arg="date_sera_travel_n:2"),
-        say(S, "neutral", "강릉은 추억으로 남겨 두고 싶어서요."),
-        n("케이블카가 구름 위로 올라갔다. 세라가 창에 손을 댔다."),
+        say(S, "neutral", "강릉은 추억으로 남겨 두고, 새 바다를 보고 싶어서요."),
+        n("해상 케이블카가 바다 위로 떠올랐다. 세라가 창에 손을 댔다."),
         say(S, "happy", "무섭지 않아요. 이상하죠. 선배가 있으니까요."),
         c(o("“다음엔 세라 씨가 가고 싶은 데 다 가자.”", ".a", a={S: 1}),
-          o("“내려가서 감자전 먹자.”", ".b", a={S: 1}, gag=True)),
+          o("“내려가서 갓김치에 밥 먹자.”", ".b", a={S: 1}, gag=True)),
         say(S, "shy", "목록 만들어 올게요. 엑셀로요.", key=".a", next=".out"),
-        say(S, "happy", "감자전 두 장이요. 하나는 제 거예요.", key=".b", next=".out"),
-        n("산 아래 식당에서, 세라는 감자전을 정확히 반으로 갈랐다.", key=".out"),
+        say(S, "happy", "돌게장도요. 하나는 제 거예요. 정확히 반이요.", key=".b", next=".out"),
+        n("항구 앞 식당에서, 세라는 게딱지까지 정확히 반으로 나눴다.", key=".out"),
     )
     date_scene("date_sera_again",
         n("이번 주말도 세라와 익숙한 곳에 왔다.", bg="cafe"),
@@ -277,7 +291,7 @@ def choa_dates():
         n("초아는 ‘선배 라떼’를 끝까지 못 마셨다. 아까워서.", key=".out"),
     ])
     visits("date_choa_cinema", "date_choa_again", [
-        n("초아가 고른 영화는 공포 영화였다. 본인이 고른.", bg="subway"),
+        n("초아가 고른 영화는 공포 영화였다. 본인이 고른.", bg="cinema"),
         say(C, "neutral", "선배, 저 하나도 안 무서워요. 진짜예요."),
         n("상영 10분 만에, 초아는 내 팔을 꼭 붙잡고 있었다."),
         c(o("“무서우면 나가도 돼.”", ".a", a={C: 1}),
@@ -286,7 +300,7 @@ def choa_dates():
         say(C, "angry", "으아악! 선배 진짜 미워!", key=".b", next=".out"),
         n("영화가 끝나고도, 초아는 한참 팔을 놓지 않았다.", key=".out"),
     ], [
-        n("다시 극장. 이번엔 애니메이션이다. 초아는 팝콘을 라지로 샀다.", bg="subway"),
+        n("다시 극장. 이번엔 애니메이션이다. 초아는 팝콘을 라지로 샀다.", bg="cinema"),
         say(C, "happy", "토끼가 주인공이에요! 무조건 봐야 돼요!"),
         n("클라이맥스. 토끼가 친구를 구하러 달렸다. 옆에서 훌쩍이는 소리가 났다."),
         c(o("말없이 휴지를 건넨다", ".a", a={C: 1}),
@@ -295,7 +309,7 @@ def choa_dates():
         say(C, "angry", "이건 감동 눈물이에요! 종류가 달라요!", key=".b", next=".out"),
         n("출구에서 초아는 토끼 인형 뽑기에 만 원을 썼다.", key=".out"),
     ], [
-        n("세 번째 극장. 초아가 커플석을 예매해 버렸다.", bg="subway"),
+        n("세 번째 극장. 초아가 커플석을 예매해 버렸다.", bg="cinema"),
         say(C, "surprise", "일반석인 줄 알았어요! 진짜예요! 실수예요!"),
         n("2인용 소파 좌석. 팔걸이가 없다."),
         say(C, "shy", "...선배, 불편하면 말해요."),
@@ -336,12 +350,12 @@ def choa_dates():
         n("터진 김밥은 한 줄도 남지 않았다.", key=".out"),
     ])
     visits("date_choa_park", "date_choa_again", [
-        n("놀이공원. 초아는 머리띠부터 샀다. 내 것까지.", bg="street"),
+        n("놀이공원. 초아는 머리띠부터 샀다. 내 것까지.", bg="park"),
         say(C, "happy", "선배는 곰돌이 머리띠요! 거부권 없어요!"),
         n(None, aff=(C, 40), ok=".close", fail=".fun"),
         say(C, "shy", "회전목마 타요. 옆에 나란히요.", key=".close"),
         n("회전목마가 도는 동안, 초아가 몰래 내 손을 잡았다.", cg="cg_choa_carousel"),
-        c(o("손을 마주 잡는다", ".hold", a={C: 1}, hook="flag", arg="choa_promise"),
+        c(o("손을 마주 잡는다", ".hold", a={C: 1}, hook="flag", arg="choa_carousel_hand"),
           o("“사진 찍어 줄까?”", ".photo", a={C: 1})),
         say(C, "shy", "...한 바퀴 더 타요. 아니, 세 바퀴요.", key=".hold", cgclose=True, next=".out"),
         say(C, "happy", "찍어요! 손은 안 놓고요!", key=".photo", cgclose=True, next=".out"),
@@ -349,7 +363,7 @@ def choa_dates():
         n("세 번째에 내 영혼은 하늘에 두고 왔다.", next=".out"),
         n("퍼레이드가 끝날 때까지 초아는 내 머리띠를 고쳐 주었다.", key=".out"),
     ], [
-        n("다시 놀이공원. 초아가 귀신의 집 앞에서 멈췄다.", bg="street"),
+        n("다시 놀이공원. 초아가 귀신의 집 앞에서 멈췄다.", bg="park"),
         say(C, "neutral", "저 이번엔 진짜 안 무서울 자신 있어요."),
         n("입장 30초 만에 초아가 내 등 뒤에 붙었다."),
         c(o("“내 뒤에 있어. 앞은 내가 볼게.”", ".a", a={C: 1}),
@@ -359,7 +373,7 @@ def choa_dates():
         n("손을 잡고 출구까지 전력으로 뛰었다.", next=".out"),
         n("출구 사진 속 우리는 둘 다 눈을 감고 있었다.", key=".out"),
     ], [
-        n("세 번째 놀이공원. 초아가 연간 회원권을 보여 줬다.", bg="street"),
+        n("세 번째 놀이공원. 초아가 연간 회원권을 보여 줬다.", bg="park"),
         say(C, "happy", "샀어요! 선배랑 또 오려고요. 본전 뽑아야죠!"),
         n("해가 질 무렵, 초아가 불꽃놀이 명당으로 나를 끌고 갔다."),
         say(C, "shy", "선배, 불꽃 터질 때 소원 빌면 이루어진대요."),
@@ -371,7 +385,7 @@ def choa_dates():
         n("마지막 불꽃이 꺼지고, 초아가 조용히 웃었다.", key=".out"),
     ])
     visits("date_choa_nightview", "date_choa_again", [
-        n("야경 전망대. 초아가 유리창에 얼굴을 붙였다.", bg="rooftop"),
+        n("야경 전망대. 초아가 유리창에 얼굴을 붙였다.", bg="nightview"),
         say(C, "surprise", "우와... 저 불빛들 다 사람 사는 거죠?"),
         say(C, "shy", "언젠가 저 불빛 하나가 선배랑 같은 거면..."),
         say(C, "surprise", "아, 아니에요! 방금 거 취소! 취소!"),
@@ -381,7 +395,7 @@ def choa_dates():
         say(C, "happy", "다행이다... 아니 아쉽다... 아니 다행이다!", key=".b", next=".out"),
         n("전망대의 불이 꺼질 때까지 우리는 창가에 서 있었다.", key=".out"),
     ], [
-        n("다시 전망대. 초아가 소원 자물쇠를 사 왔다.", bg="rooftop"),
+        n("다시 전망대. 초아가 소원 자물쇠를 사 왔다.", bg="nightview"),
         say(C, "happy", "이름 쓰는 칸이 두 개예요. 하나는 선배 거요."),
         n("초아의 글씨는 자물쇠보다 컸다. ‘윤초아’."),
         c(o("옆 칸에 내 이름을 쓴다", ".a", a={C: 1}),
@@ -390,10 +404,10 @@ def choa_dates():
         say(C, "angry", "그럼 또 달면 돼요! 백 번이라도요!", key=".b", next=".out"),
         n("수천 개 자물쇠 사이에, 작은 토끼 자물쇠 하나가 걸렸다.", key=".out"),
     ], [
-        n("세 번째 전망대. 초아가 오늘은 조용했다.", bg="rooftop"),
+        n("세 번째 전망대. 초아가 오늘은 조용했다.", bg="nightview"),
         say(C, "neutral", "선배, 저 처음 입사했을 때요."),
         say(C, "sad", "솔직히 한 달 버틸 자신 없었어요."),
-        say(C, "happy", "근데 벌써 한 달이에요. 선배 덕분에요."),
+        say(C, "happy", "근데 어느새 여기까지 왔어요. 선배 덕분에요."),
         c(o("“초아 씨가 버틴 거야. 대단해.”", ".a", a={C: 1}, j={C: -3}),
           o("“다음 한 달도 내가 옆에 있을게.”", ".b", a={C: 1})),
         say(C, "shy", "...칭찬은 내려가서 한 번 더 해 주세요.", key=".a", next=".out"),
@@ -422,14 +436,14 @@ def choa_dates():
         say(C, "shy", "...어때요? 이상해요? 솔직하게요."),
         n("빗방울이 처마 끝에서 떨어졌다. 초아가 내 어깨에 기댔다.", cg="cg_choa_travel"),
         say(C, "shy", "선배, 저 이제 사수님 말고 다르게 불러도 돼요?"),
-        c(o("“편한 대로 불러.”", ".a", a={C: 1}, hook="flag", arg="choa_promise"),
+        c(o("“편한 대로 불러.”", ".a", a={C: 1}, hook="flag", arg="choa_travel_name"),
           o("“선배가 좋은데.”", ".b", a={C: 1})),
         say(C, "happy", "그럼 생각해 올게요. 엄청 오래 고민할 거예요.", key=".a", next=".out"),
         say(C, "happy", "그럼 선배는 평생 선배예요. 제 선배요.", key=".b", next=".out"),
         n("비가 그친 골목에서 초아는 한복 자락을 쥐고 뛰어갔다.", key=".out", cgclose=True),
     )
     date_scene("date_choa_travel_v2",
-        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="hangang", hook="flag", arg="date_choa_travel_n:2"),
+        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", hook="flag", arg="date_choa_travel_n:2"),
         say(C, "happy", "바다다! 선배, 바다예요! 짜요!"),
         n("초아는 운동화를 벗어 들고 파도를 쫓아 뛰었다."),
         say(C, "surprise", "앗, 차가워! 선배도 와요!"),

@@ -149,7 +149,24 @@ def ordered(node):
     return out
 
 
-def write(path, story_id, start):
+def moved_nodes(known, shipped):
+    """Each key a shipped story had and this one lacks, with the node a save made there resumes at:
+    the longest existing key it starts with (a scene's own root), else its day's first node."""
+    out = []
+    for key in shipped:
+        if key in known: continue
+        parts, to = key.split("_"), None
+        while len(parts) > 1 and not to:
+            parts.pop()
+            cand = "_".join(parts)
+            if cand in known: to = cand
+            elif len(parts) == 1 and f"{cand}_start" in known: to = f"{cand}_start"
+        if not to: raise SystemExit(f"shipped node {key} is gone and has no place to move to")
+        out.append({"from": key, "to": to})
+    return out
+
+
+def write(path, story_id, start, shipped=()):
     keys = [nd["key"] for nd in NODES]
     dup = {k for k in keys if keys.count(k) > 1}
     if dup: raise SystemExit(f"duplicate keys: {sorted(dup)}")
@@ -160,8 +177,13 @@ def write(path, story_id, start):
         for r in refs:
             if r and r not in known: raise SystemExit(f"{nd['key']}: unknown target {r}")
     lines = [json.dumps(ordered(nd), ensure_ascii=False, separators=(",", ":")) for nd in NODES]
+    moved = moved_nodes(known, shipped)
     head = json.dumps({"id": story_id, "startNode": start}, ensure_ascii=False, separators=(",", ":"))
-    text = head[:-1] + ',"nodeList":[\n' + ",\n".join(lines) + "\n]}\n"
+    text = head[:-1] + ',"nodeList":[\n' + ",\n".join(lines) + "\n]"
+    if moved:
+        text += ',"movedNodes":[\n' + ",\n".join(json.dumps(m, ensure_ascii=False, separators=(",", ":"))
+                                              for m in moved) + "\n]"
+    text += "}\n"
     json.loads(text)
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)

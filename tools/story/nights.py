@@ -14,7 +14,7 @@ def night_scene(key, who, *entries, kind="msg"):
     hands back to the night menu."""
     entries = flat(entries)
     first = entries[0]
-    first.fields.setdefault("background", "home_room")
+    first.fields.setdefault("background", "home_night")
     first.fields["hideCharacter"] = True
     first.fields["cgKey"] = phone(who, kind)
     if who == C:
@@ -29,8 +29,12 @@ def night_scene(key, who, *entries, kind="msg"):
 def team_tail():
     """초아 brings up 세라, three ways in turn; the answer brings 세라 back to the table or not."""
     scene("night_choa_team", None,
-          n(None, flag=("night_choa_team_n", 2, 0), ok="night_choa_team_c", fail=".c1"),
+          n(None, flag=("night_choa_team_n", 3, 0), ok=".done", fail=".c2"),
+          n(None, key=".c2", flag=("night_choa_team_n", 2, 0), ok="night_choa_team_c", fail=".c1"),
           n(None, key=".c1", flag=("night_choa_team_n", 1, 0), ok="night_choa_team_b", fail="night_choa_team_a"),
+          # Each of the three is said once a run; after them 초아 leaves it be.
+          n(None, key=".done", cgclose=True),
+          n(None, key=".end", hook="night"),
           named=True)
     lines = {
         "a": ("그리고 선배, 주임님 요즘 점심 혼자 드세요.", "편의점 샐러드만 드시던데... 괜찮으실까요?",
@@ -43,7 +47,7 @@ def team_tail():
     for i, v in enumerate("abc"):
         l1, l2, yes, no = lines[v]
         scene(f"night_choa_team_{v}", None,
-              m(C, l1, hook="flag", arg=f"night_choa_team_n:{(i + 1) % 3}"),
+              m(C, l1, hook="flag", arg=f"night_choa_team_n:{i + 1}"),
               m(C, l2),
               c(o("“내일 세라 씨도 같이 점심 먹자.”", ".yes", a={C: 1}, d={S: -2}),
                 o("“세라 씨는 혼자가 편한가 봐.”", ".no", d={S: 1})),
@@ -108,7 +112,7 @@ def sera_stages():
         m(S, "선배, 지금 뭐 하세요?", **turn(S, 1, "a")),
         m(S, "아니, 그냥요. 그냥 물어본 거예요."),
         n("‘그냥’이 두 번이다. 세라답지 않다."),
-        m(S, "오늘 칭찬받은 거, 집에 와서 생각하니까 좋아서요."),
+        m(S, "오늘 부장님이 제 보고서에 ‘좋네’ 한마디 하셨거든요. 집에 와서 생각하니까 좋아서요."),
         m(S, "누구한테 말하고 싶었는데, 떠오르는 게 선배였어요."),
         c(o("“잘했어. 내일 또 칭찬해 줄게.”", ".a", a={S: 1}),
           o("“나한테 자랑하는 거야?”", ".b", a={S: 1}, gag=True)),
@@ -164,6 +168,7 @@ def sera_stages():
         m(S, "그럼 오늘은 제가 먼저 끊을게요. 못 끊겠지만요.", next=".close"),
         m(S, "엑셀 행 번호로 세 주세요. 1, 2, 3...", key=".b"),
         n("1,048,576까지 세기 전에 세라가 잠들었다.", next=".close"),
+        kind="call",
     )
     night_scene("night_sera_s3b", S,
         n("밤 12시. 세라에게서 전화가 왔다.", **turn(S, 3, "b")),
@@ -176,6 +181,7 @@ def sera_stages():
         m(S, "...그 말 녹음해 둘 걸 그랬어요.", key=".a", next=".close"),
         m(S, "톱 들고 오시게요? 경비실에 신고할 거예요.", key=".b"),
         m(S, "...농담이에요. 잘 자요.", next=".close"),
+        kind="call",
     )
 
 
@@ -258,6 +264,7 @@ def choa_stages():
         m(C, "목표 달성! 내일 목표는 다섯 번이에요.", key=".a"),
         m(C, "...끊기 싫다. 선배가 먼저 끊어요.", next=".close"),
         m(C, "기침 소리가 ‘후훗’이에요? 다 들려요!", key=".b", next=".close"),
+        kind="call",
     )
     night_scene("night_choa_s3b", C,
         n("초아의 전화. 받자마자 노래가 흘러나왔다.", **turn(C, 3, "b")),
@@ -269,6 +276,7 @@ def choa_stages():
         m(C, "하하! 지각 안 해요! ...거의 안 해요.", key=".a"),
         m(C, "3절은 내일 만들어요. 약속!", next=".close"),
         m(C, "세 번 아니고 두 번이거든요! 녹음 확인해요!", key=".b", next=".close"),
+        kind="call",
     )
 
 
@@ -285,9 +293,12 @@ def sera_days():
         n("치즈 사진을 보냈다. 읽음 표시만 한참 떠 있었다.", next=".close"),
     )
     night_scene("night_sera_d3", S,
-        m(S, "오늘 발표, 선배 덕분이에요."),
-        m(S, "사실 어젯밤엔 한숨도 못 잤어요."),
-        m(S, "17번 슬라이드 오타를 꿈에서도 찾았어요."),
+        n(None, flag=("d3_stepped_back", 1, 0), ok=".alone", fail=".thanks"),
+        m(S, "오늘 발표, 선배 덕분이에요.", key=".thanks"),
+        m(S, "사실 어젯밤엔 한숨도 못 잤어요.", next=".dream"),
+        m(S, "오늘 발표, 혼자 하느라 조금 무서웠어요.", key=".alone", recalls=["d3_back"]),
+        m(S, "선배가 왜 뒤로 빠지셨는지는... 안 물어볼게요. 사실 어젯밤엔 한숨도 못 잤어요."),
+        m(S, "17번 슬라이드 오타를 꿈에서도 찾았어요.", key=".dream"),
         m(S, "근데 부장님이 고개 두 번 끄덕이셨잖아요."),
         c(o("“오늘은 푹 자. 잘했으니까.”", ".a", a={S: 1}),
           o("“다음 발표도 같이 하자.”", ".b", a={S: 1}, d={S: -1})),
@@ -295,9 +306,18 @@ def sera_days():
         m(S, "...약속이에요. 취소 없어요.", key=".b", next=".close"),
     )
     night_scene("night_sera_d4", S,
-        m(S, "집에 잘 들어가셨어요?"),
-        m(S, "초아 씨는 택시에서 노래 불렀대요. 기사님이 박수 쳤대요."),
-        m(S, "다음엔 진짜 제가 구울게요. 약속이에요."),
+        n(None, flag=("hoesik", 1, 0), ok=".went", fail=".skipped"),
+        m(S, "선배, 오늘 회식 먼저 가셨죠.", key=".skipped", recalls=["d4_skip"]),
+        m(S, "부장님이 선배 자리에 고기를 세 번이나 올려 두셨어요. 식을 때까지요."),
+        m(S, "...저도 조금 아쉬웠어요. 다음 회식엔 계세요."),
+        c(o("“미안. 다음엔 끝까지 있을게.”", ".sa", a={S: 1}),
+          o("“고기 냄새 싫어서.”", ".sb", d={S: 1}, gag=True)),
+        m(S, "약속이에요. 집게는 제가 할게요.", key=".sa", next=".close"),
+        m(S, "...섬유 탈취제 두 병 챙겨 간 사람 앞에서 그런 말 하지 마세요.", key=".sb", next=".close"),
+        m(S, "집에 잘 들어가셨어요?", key=".went"),
+        n(None, flag=("hoesik_end", 1, 1), ok=".taxi", fail=".promise"),
+        m(S, "초아 씨는 택시에서 노래 불렀대요. 기사님이 박수 쳤대요.", key=".taxi", recalls=["d4_taxi"]),
+        m(S, "다음엔 진짜 제가 구울게요. 약속이에요.", key=".promise", recalls=["d4_walk_promise"]),
         c(o("“기대할게. 탄 고기.”", ".a", a={S: 1}),
           o("“잘 자, 세라 씨.”", ".b", d={S: -1})),
         m(S, "안 태울 거예요. ...아마도요.", key=".a"),
@@ -306,7 +326,15 @@ def sera_days():
         m(S, "...오늘 걸어 준 거, 고마웠어요.", next=".close"),
     )
     night_scene("night_sera_d5", S,
-        m(S, "오늘 옥상 일, 비밀 지켜 주실 거죠?"),
+        n(None, flag=("rooftop_secret", 1, 0), ok=".secret", fail=".left"),
+        m(S, "선배, 오늘 옥상에서 먼저 내려가셨죠.", key=".left", recalls=["d5_r4"]),
+        m(S, "괜찮아요. 원래 혼자 있으려고 올라가는 데니까요."),
+        m(S, "...근데 거기서 누굴 만난 건 처음이었어요."),
+        c(o("“다음엔 끝까지 같이 있을게.”", ".la", a={S: 1}, d={S: -1}),
+          o("“방해한 것 같아서.”", ".lb", a={S: 1})),
+        m(S, "...노을 질 때까지요? 길어요, 그거.", key=".la", next=".close"),
+        m(S, "방해 아니었어요. 그냥, 놀랐어요. 좋은 주말 보내세요.", key=".lb", next=".close"),
+        m(S, "오늘 옥상 일, 비밀 지켜 주실 거죠?", key=".secret", recalls=["d5_sunset"]),
         m(S, "거기서 우는 사람 본 적 있으세요?"),
         m(S, "...저 말고요. 저는 안 울었어요. 바람 때문이에요."),
         c(o("“둘만의 비밀이야.”", ".a", a={S: 1}, d={S: -1}),
@@ -329,8 +357,16 @@ def sera_days():
         m(S, "...잘 자요.", next=".close"),
     )
     night_scene("night_sera_d11", S,
-        m(S, "무사히 들어가셨어요?"),
-        m(S, "오늘 야근, 생각보다 즐거웠어요."),
+        n(None, flag=("d11_left", 1, 0), ok=".left", fail=".stayed"),
+        m(S, "선배, 먼저 들어가셨죠. 저 12시 넘어서 저장 눌렀어요.", key=".left", recalls=["d11_go"]),
+        m(S, "혼자 먹은 삼각김밥이 좀 짰어요. 기분 탓이겠죠."),
+        m(S, "...다음 마감엔, 끝까지 같이 있어 주실 거예요?"),
+        c(o("“응. 다음엔 의자 끌고 갈게.”", ".la", a={S: 1}, d={S: -1}),
+          o("“세라 씨 혼자서도 잘하잖아.”", ".lb", d={S: 1})),
+        m(S, "의자 소리, 기억해 둘게요. 잘 자요.", key=".la", next=".close"),
+        m(S, "...잘하는 거랑 혼자 하고 싶은 건 달라요. 잘 자요.", key=".lb", next=".close"),
+        m(S, "무사히 들어가셨어요?", key=".stayed"),
+        m(S, "오늘 야근, 생각보다 즐거웠어요.", recalls=["d11_save"]),
         m(S, "이상하죠. 야근이 즐겁다니."),
         m(S, "자정에 먹은 삼각김밥이 제일 맛있었어요."),
         c(o("“나도. 다음엔 야근 말고 저녁 먹자.”", ".a", a={S: 1}, d={S: -1}),
@@ -389,7 +425,7 @@ def sera_days():
         m(S, "...사과는 받지 않을게요. 잘 자요.", key=".b", next=".close"),
     )
     night_scene("night_sera_d27", S,
-        m(S, "내일이에요, 선배."),
+        m(S, "내일이에요, 선배.", flag=("route", 1, 1), ok="night_sera_d27_mine"),
         m(S, "칸막이 마지막 날. 그리고 제 대답."),
         m(S, "떨려서 보고서를 두 번 다시 썼어요."),
         m(S, "보고서는 내일 안 내도 되는데요."),
@@ -425,7 +461,15 @@ def choa_days():
         m(C, "양 두 마리... 양 세 마리... 쿨...", key=".b", next=".close"),
     )
     night_scene("night_choa_d4", C,
-        m(C, "선뱌 오늘 고마워요오"),
+        n(None, flag=("hoesik", 1, 0), ok=".went", fail=".skipped"),
+        m(C, "선뱌 왜 먼저 갔어요오", key=".skipped", recalls=["d4_skip"]),
+        m(C, "부장님 트로트 저 혼자 다 들엇어요 열두 곡"),
+        m(C, "선배 미워 아니 안 미워 조금 미워"),
+        c(o("“물 마시고 자. 내일 얘기하자.”", ".sa", a={C: 1}),
+          o("“열두 곡이면 앨범이네.”", ".sb", gag=True)),
+        m(C, "넹... 내일 꼭 사과받을 거예요오", key=".sa", next=".close"),
+        m(C, "앨범 아니거든요!!! 고문이거든요!!!", key=".sb", next=".close"),
+        m(C, "선뱌 오늘 고마워요오", key=".went"),
         m(C, "저 술 안 취햇어요 진짜로"),
         n("이어서 알 수 없는 자음만 열두 개가 왔다."),
         m(C, "ㅇㅁㄴ ㅈㅇㅎㅇ"),
@@ -517,7 +561,7 @@ def choa_days():
         m(C, "...왜 사과해요. 그러면 더 궁금하잖아요.", key=".b", next=".close"),
     )
     night_scene("night_choa_d27", C,
-        m(C, "선배! 내일이 칸막이 마지막 날이에요."),
+        m(C, "선배! 내일이 칸막이 마지막 날이에요.", flag=("route", 2, 2), ok="night_choa_d27_mine"),
         m(C, "제 칸막이에 붙인 스티커 떼야 돼요. 슬퍼요."),
         m(C, "토끼 스티커 하나는 선배 칸막이에 붙였어요. 몰랐죠?"),
         m(C, "그건 안 떼고 가져갈 거예요."),

@@ -30,7 +30,11 @@ MORNINGS = {
     2: beat(
         say(K, None, "다들 좋은 아침! 오늘의 명언. ‘복사는 양면으로.’"),
         n("부장님은 매일 아침 명언을 하나씩 남긴다. 출처는 없다."),
-        say(S, "neutral", "선배, 어제 초아 씨 엑셀 봐 주셨죠? 셀이 정돈돼 있더라고요."),
+        n(None, flag=("excel_help", 1, 0), ok=".mb_excel", fail=".mb_noexcel"),
+        say(S, "neutral", "선배, 어제 초아 씨 엑셀 봐 주셨죠? 셀이 정돈돼 있더라고요.", key=".mb_excel",
+            recalls=["d1_help"], next=".mb_end"),
+        say(S, "neutral", "어제 초아 씨 자리에서 ‘#N/A’ 소리가 밤늦게까지 났어요. 엑셀이 이겼나 봐요.",
+            key=".mb_noexcel"),
     ),
     3: beat(
         n("회의 30분 전. 세라의 모니터에 슬라이드 17번이 떠 있다."),
@@ -47,9 +51,16 @@ MORNINGS = {
     ),
     5: beat(
         n("금요일 아침. 탕비실 커피 머신 앞에 줄이 길다."),
-        say(M, None, "어머, 선배님. 어제 회식 2차 가셨다면서요~ 누구랑요~?"),
-        c(o("“팀 전체랑.”", ".mb_end"),
-          o("“민 대리님 빼고 전부.”", ".mb_end", gag=True)),
+        n(None, flag=("hoesik_end", 2, 2), ok=".mb_2cha", fail=".mb_no2cha"),
+        say(M, None, "어머, 선배님. 어제 회식 2차 가셨다면서요~ 누구랑요~?", key=".mb_2cha",
+            recalls=["d4_karaoke"]),
+        c(o("“팀 전체랑.”", ".mb_team", hook="flag", arg="min_teased:1"),
+          o("“민 대리님 빼고 전부.”", ".mb_gag", hook="flag", arg="min_teased:2", gag=True)),
+        say(M, None, "호호, 팀 전체~ 탬버린 소리가 옆 건물까지 들렸대요~", key=".mb_team", next=".mb_end"),
+        say(M, None, "어머, 섭섭해라~ 그 말, 제가 기억해 둘게요~", key=".mb_gag", next=".mb_end"),
+        say(M, None, "어머, 선배님. 어제 회식은 어떠셨어요~? 2팀은 다들 일찍 갔다면서요~",
+            key=".mb_no2cha"),
+        n("민 대리의 눈이 사냥감을 찾고 있었다. 오늘은 허탕이다."),
     ),
     8: beat(
         n("월요일. 칸막이 위로 초아의 머리가 또 쑥 올라왔다."),
@@ -88,7 +99,7 @@ MORNINGS = {
         say(K, None, "둘이? 좋아. 팀워크야.", key=".mb_b", next=".mb_end"),
     ),
     15: beat(
-        n("월요일. 회의실 화이트보드에 ‘D-4’가 크게 적혀 있다."),
+        n("회의가 끝나자 화이트보드에 ‘D-4’가 크게 적혔다."),
         say(C, "happy", "제가 썼어요! 매일 하나씩 지울 거예요!"),
         say(S, "neutral", "초아 씨, 그거 유성 매직이에요."),
         say(C, "surprise", "......"),

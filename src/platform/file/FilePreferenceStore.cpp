@@ -12,8 +12,10 @@
 #include <ctime>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <simdjson.h>
 
 #include "platform/Log.hpp"
@@ -175,25 +177,30 @@ void FilePreferenceStore::Parse(const std::string& text, std::string& reason) {
         reason = "JSON 객체가 아님";
         return;
     }
+    // A member that is neither an int nor a string, or a key written twice, never came from this store's
+    // writer: the file is damaged there, and it is kept aside whole so that nothing in it is dropped.
+    std::vector<std::string> strange;
     for (const auto member : object) {
         std::int64_t number = 0;
         std::string_view string;
-        if (member.value.get_int64().get(number) == simdjson::SUCCESS && number >= INT_MIN &&
-            number <= INT_MAX) {
+        if (values.Has(member.key)) {
+            strange.push_back(std::string(member.key) + " (중복)");
+        } else if (member.value.get_int64().get(number) == simdjson::SUCCESS && number >= INT_MIN &&
+                   number <= INT_MAX) {
             values.SetInt(member.key, static_cast<int>(number));
         } else if (member.value.get_string().get(string) == simdjson::SUCCESS) {
             values.SetString(member.key, string);
         } else {
-            LogWarning(
-                fmt::format("[저장소] 정수도 문자열도 아닌 값을 건너뜀: {} ({})", member.key, file.string()));
+            strange.push_back(std::string(member.key) + " (정수도 문자열도 아님)");
         }
     }
+    if (!strange.empty()) reason = "읽을 수 없는 항목: " + fmt::format("{}", fmt::join(strange, ", "));
 }
 
 void FilePreferenceStore::KeepAside(const std::string& reason, const std::string& text) {
-    // The file as a whole is not trusted: only the members that are still whole are kept.
+    // The file as a whole is not trusted: only the entries that are still whole are kept.
     values.Clear();
-    const auto salvaged = SalvageMembers(text);
+    const SalvagedFile salvaged = SalvageMembers(text);
     const std::string base = target.string() + ".damaged-" + LocalTimestamp();
     std::filesystem::path aside = base;
     std::error_code ec;
@@ -206,18 +213,21 @@ void FilePreferenceStore::KeepAside(const std::string& reason, const std::string
         return;
     }
     damagedKeptAs = aside;
-    for (const auto& [key, value] : salvaged) {
+    for (const auto& [key, value] : salvaged.members) {
         if (const int* number = std::get_if<int>(&value))
             values.SetInt(key, *number);
         else
             values.SetString(key, std::get<std::string>(value));
     }
-    if (salvaged.empty())
-        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 빈 설정으로 시작", file.string(),
-                         reason, aside.string()));
+    const std::string lost = salvaged.lost.empty()
+                                 ? std::string()
+                                 : fmt::format(", 잃은 항목: {}", fmt::join(salvaged.lost, ", "));
+    if (salvaged.members.empty())
+        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 빈 설정으로 시작{}",
+                         file.string(), reason, aside.string(), lost));
     else
-        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 온전한 항목 {}개를 살려 시작",
-                         file.string(), reason, aside.string(), salvaged.size()));
+        Fail(fmt::format("[저장소] 설정 파일 파손: {} ({}) — {} 로 옮겨 두고 온전한 항목 {}개를 살려 시작{}",
+                         file.string(), reason, aside.string(), salvaged.members.size(), lost));
 }
 
 // A temporary file of a process that no longer runs was cut off by a crash; its rename never came.
@@ -286,36 +296,47 @@ bool FilePreferenceStore::WriteReplacing(const std::string& text) {
     }
 
     const std::filesystem::path temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = Injected(WriteStep::OpenTemporary)
+                       ? -1
+                       : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failed("임시 파일 열기", errno);
     const auto discard = [&](std::string_view step) {
         const int error = errno;
         ::unlink(temporary.c_str());
         return failed(step, error);
     };
-    if (!WriteAll(fd, text)) {
+    const auto closeAndDiscard = [&](std::string_view step) {
         const int error = errno;
         ::close(fd);
         errno = error;
-        return discard("쓰기");
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return discard("fsync");
-    }
+        return discard(step);
+    };
+    if (Injected(WriteStep::Write) || !WriteAll(fd, text)) return closeAndDiscard("쓰기");
+    if (Injected(WriteStep::Sync) || ::fsync(fd) != 0) return closeAndDiscard("fsync");
+    if (Injected(WriteStep::Close)) return closeAndDiscard("닫기");
     if (::close(fd) != 0) return discard("닫기");
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return discard("이름 바꾸기");
+    if (Injected(WriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)
+        return discard("이름 바꾸기");
 
-    // The new name is only durable once the folder itself is synced.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The new name is only durable once the folder itself is synced. Until then the write counts as
+    // failed: the file holds one whole generation, and the next Flush writes again.
+    const int folderFd =
+        Injected(WriteStep::OpenFolder) ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return failed("폴더 열기", errno);
-    const bool synced =
-        ::fsync(folderFd) == 0 || errno == EINVAL;  // EINVAL: the file system cannot sync folders
+    bool synced = false;
+    if (Injected(WriteStep::SyncFolder))
+        synced = false;
+    else
+        synced = ::fsync(folderFd) == 0 || errno == EINVAL;  // EINVAL: the file system cannot sync folders
     const int error = errno;
     ::close(folderFd);
     if (!synced) return failed("폴더 fsync", error);
+    return true;
+}
+
+bool FilePreferenceStore::Injected(WriteStep step) const {
+    if (failingStep != step) return false;
+    errno = EIO;
     return true;
 }
 

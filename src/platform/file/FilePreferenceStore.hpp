@@ -19,8 +19,10 @@ namespace Cubiclove {
 class FilePreferenceStore : public PreferenceStore {
 public:
     // Reads the file at once. A missing file gives an empty store. A file that cannot be read or
-    // parsed is renamed aside (never over an earlier aside file) and logged; the store starts with every
-    // member still whole in it (a cut tail costs only the members it cuts), written back at once.
+    // parsed, or that holds an entry the store never writes (a value neither an int nor a string, a key
+    // twice), is renamed aside (never over an earlier aside file) and logged with the keys it costs; the
+    // store starts with every entry still whole in it (a damaged byte costs the one entry that holds it),
+    // written back at once.
     explicit FilePreferenceStore(std::filesystem::path file);
     // Writes what is still unflushed, as the game does when it quits.
     ~FilePreferenceStore() override;
@@ -47,6 +49,10 @@ public:
     const std::filesystem::path& Target() const { return target; }
     // The message of the last failure, until a Flush succeeds.
     const std::optional<std::string>& LastError() const { return lastError; }
+    // The steps of a durable write, in order. A test makes one of them fail, as the system would with
+    // errno EIO, on every write from then on (none: every step runs as it is).
+    enum class WriteStep { OpenTemporary, Write, Sync, Close, Rename, OpenFolder, SyncFolder };
+    void FailWritesAt(std::optional<WriteStep> step) { failingStep = step; }
     // Where a damaged file found at opening was put, if one was.
     const std::optional<std::filesystem::path>& DamagedFileKeptAs() const { return damagedKeptAs; }
 
@@ -58,6 +64,8 @@ private:
     std::string Serialize() const;
     bool WriteReplacing(const std::string& text);
     void Fail(std::string message);
+    // True, with errno set, when a test makes this step fail.
+    bool Injected(WriteStep step) const;
 
     std::filesystem::path file;
     std::filesystem::path target;
@@ -65,6 +73,7 @@ private:
     std::uint64_t flushedRevision = 0;
     std::optional<std::string> lastError;
     std::optional<std::filesystem::path> damagedKeptAs;
+    std::optional<WriteStep> failingStep;
 };
 
 }  // namespace Cubiclove

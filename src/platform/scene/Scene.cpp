@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Platform.hpp"
+#include "platform/PreferenceStore.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutElement.hpp"
@@ -97,6 +98,9 @@ void Scene::RunFrame() {
     requested = {};
     const Clock* clock = Services().clock;
     routines.BeginFrame(frame, clock ? clock->GameTime() : 0.0, clock ? clock->RealTime() : 0.0);
+    // A resting frame's step does not count for ambient motion: it stands where the last one left it.
+    ambientResting = ambientRest && ambientRest();
+    if (ambientResting && clock) ambientRested += clock->DeltaTime();
 
     events->Process();
 
@@ -112,6 +116,8 @@ void Scene::RunFrame() {
     }
     LayoutAndMeshes();
     CollectGarbage();
+    // What waited for the end of the frame reaches the device now, in one write.
+    if (PreferenceStore* prefs = Services().prefs) prefs->FlushIfDue(clock ? clock->RealTime() : 0.0);
 }
 
 void Scene::RequestFrame(FrameBeat beat) {
@@ -119,6 +125,15 @@ void Scene::RequestFrame(FrameBeat beat) {
         requested.frame = true;
     else
         requested.idleFrame = true;
+}
+
+void Scene::SetAmbientRest(std::function<bool()> resting) {
+    ambientRest = std::move(resting);
+}
+
+double Scene::AmbientTime() const {
+    const Clock* clock = Services().clock;
+    return (clock ? clock->GameTime() : 0.0) - ambientRested;
 }
 
 FrameDemand Scene::NextFrameDemand() const {

@@ -53,6 +53,14 @@ public:
     // the next input.
     FrameDemand NextFrameDemand() const;
 
+    // Ambient motion (her breath, sway, hair and blinks) rests while the game says so, as when a menu or
+    // a panel lies over her: nothing of it asks for frames then, and its own time stands still, so that
+    // it goes on where it was when the cover goes. Asked once at the start of every frame.
+    void SetAmbientRest(std::function<bool()> resting);
+    bool AmbientResting() const { return ambientResting; }
+    // Game time less the time ambient motion has rested.
+    double AmbientTime() const;
+
     RoutineScheduler& Routines() { return routines; }
     EventSystem& Events() { return *events; }
 
@@ -83,6 +91,9 @@ private:
     bool started = false;
     std::uint64_t frame = 0;
     FrameDemand requested;
+    std::function<bool()> ambientRest;
+    bool ambientResting = false;
+    double ambientRested = 0;
 };
 
 }  // namespace Cubiclove

@@ -261,6 +261,16 @@ bool FrameWorthyEventPending() {
 
 }  // namespace
 
+bool SdlGame::FrameDueSince(std::uint64_t lastFrameStart) const {
+    if (!ok) return false;
+    if (FrameWorthyEventPending()) return true;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
+    // A little early rather than a whole animation frame late.
+    constexpr double Early = 0.004;
+    return since + Early >= NextFrameDue(lastFrameStart);
+}
+
 // Sleeps in SDL's event wait, until limit seconds after the frame's start at the latest. An input
 // brings the next frame at once, though never sooner than the normal rate after this one; the mouse
 // merely moving brings none.

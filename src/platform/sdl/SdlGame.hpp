@@ -66,7 +66,9 @@ class SdlGame : public ScriptHost {
 public:
     // The normal frame rate, and the slower beat of frames while only idle motion moves.
     static constexpr double FrameTarget = 1.0 / 60.0;
-    static constexpr double IdleBeat = 1.0 / 30.0;
+    // The ambient beat: her breath, sway, hair and blinks are sampled this often; each frame of it
+    // draws only what moved (SdlRenderer).
+    static constexpr double IdleBeat = 1.0 / 20.0;
 
     struct FrameLog {
         std::uint64_t framesRun = 0;
@@ -96,6 +98,9 @@ public:
     // One frame: events and input, the scene's frame, drawing and presenting what changed.
     void RunFrame();
     const FrameLog& Frames() const { return frameLog; }
+    // For a loop that the platform paces (the browser's animation frames): whether a frame is due
+    // now, lastFrameStart being SDL's performance counter at the start of the last RunFrame.
+    bool FrameDueSince(std::uint64_t lastFrameStart) const;
     // Draws the scene as it stands and writes the picture to a PNG file.
     bool SaveScreenshot(const std::filesystem::path& file);
     bool QuitRequested() const override { return app.QuitRequested(); }

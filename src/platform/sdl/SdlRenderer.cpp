@@ -12,6 +12,7 @@
 #include "platform/Log.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/sdl/MeshMoves.hpp"
 #include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlRendererChoice.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
@@ -197,8 +198,10 @@ bool SdlRenderer::Draw(Scene& scene) {
     viewport.LetterboxPixels(canvas.x, canvas.y, canvas.w, canvas.h);
     dirty.clear();
     // What changed, where it was and where it is now.
+    // A whole redraw draws what is on screen again: pictures stay where they were last drawn (MeshMoves).
     for (const Graphic* gone : drawList.Removed()) {
         opaque.erase(gone);
+        Forget(gone);
         if (auto it = bounds.find(gone); it != bounds.end()) {
             AddDirty(it->second);
             bounds.erase(it);
@@ -217,6 +220,7 @@ bool SdlRenderer::Draw(Scene& scene) {
     for (std::size_t i = 0; i < firstShown; ++i) {
         bounds.erase(items[i].graphic);
         opaque.erase(items[i].graphic);
+        Forget(items[i].graphic);
         if (auto it = layers.find(items[i].graphic); it != layers.end()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             layers.erase(it);
@@ -240,6 +244,7 @@ bool SdlRenderer::Draw(Scene& scene) {
             if (auto* label = dynamic_cast<const Text*>(item.graphic)) labels->Keep(*label);
             continue;
         }
+        if (it != bounds.end() && SmallChange(*item.graphic, canvas)) continue;
         if (it != bounds.end()) AddDirty(it->second);
         SDL_Rect now = Measure(*item.graphic);
         SDL_Rect clipped{};
@@ -326,10 +331,20 @@ bool SdlRenderer::Covered(const SDL_Rect& place) const {
 // The place a graphic covers now, in target pixels; a warped picture gets its layer drawn here too.
 SDL_Rect SdlRenderer::Measure(Graphic& graphic) {
     opaque.erase(&graphic);
-    if (auto* label = dynamic_cast<const Text*>(&graphic)) return labels->Bounds(*label, viewport);
+    Forget(&graphic);
+    if (auto* label = dynamic_cast<const Text*>(&graphic)) {
+        Placed& lines = placedLabels[&graphic];
+        const Color c = label->Colour();
+        lines.colour = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        lines.lines = labels->Placed(*label, viewport);
+        SDL_Rect all{0, 0, 0, 0};
+        for (const auto& line : lines.lines) all = Union(all, line.at);
+        return all;
+    }
     SDL_Texture* texture = nullptr;
     bool visible = false;
     if (!PrepareVertices(graphic, texture, visible) || !visible) return {0, 0, 0, 0};
+
     float x0 = vertexBuffer[0].position.x, x1 = x0, y0 = vertexBuffer[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : vertexBuffer) {
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -339,7 +354,15 @@ SDL_Rect SdlRenderer::Measure(Graphic& graphic) {
     const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
     const SDL_Rect at{left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
                       static_cast<int>(std::ceil(y1)) + 1 - top};
-    if (texture && vertexBuffer.size() > 4 && FillLayer(graphic, texture, at)) return at;
+    if (texture && vertexBuffer.size() > 4) {
+        // The warped mesh as the layer gets it, for the next frame's moves (MeshMoves).
+        const auto* image = dynamic_cast<const Image*>(&graphic);
+        Drawn mesh{image ? image->Sprite().get() : nullptr, vertexBuffer, indexBuffer};
+        if (FillLayer(graphic, texture, at)) {
+            drawnMeshes[&graphic] = std::move(mesh);
+            return at;
+        }
+    }
     if (texture && vertexBuffer.size() == 4) {
         // An opaque picture drawn as a plain rectangle covers the pixels wholly inside it.
         Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
@@ -370,7 +393,8 @@ void SdlRenderer::DrawItem(Graphic& graphic) {
     }
     if (auto it = layers.find(&graphic); it != layers.end()) {
         const Layer& layer = it->second;
-        const SDL_Rect source{0, 0, layer.at.w, layer.at.h};
+        const SDL_Rect source{layer.at.x - layer.origin.x, layer.at.y - layer.origin.y, layer.at.w,
+                              layer.at.h};
         SDL_SetTextureColorMod(layer.texture, layer.colour.r, layer.colour.g, layer.colour.b);
         SDL_SetTextureAlphaMod(layer.texture, layer.colour.a);
         SDL_RenderCopy(renderer, layer.texture, &source, &layer.at);
@@ -403,6 +427,7 @@ bool SdlRenderer::FillLayer(const Graphic& graphic, SDL_Texture* texture, const 
         }
         SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
     }
+    layer.origin = {at.x, at.y};
     layer.at = at;
     layer.colour = colour;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);

@@ -10,22 +10,23 @@
 #include <vector>
 
 #include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
 #include "platform/sdl/CanvasViewport.hpp"
+#include "platform/sdl/SdlTextRenderer.hpp"
 #include "platform/ui/DrawList.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
-struct SDL_Vertex;
 
 namespace Cubiclove {
 
 class Graphic;
+class Text;
 struct Picture;
 class Scene;
 class SdlFonts;
-class SdlTextRenderer;
 class SdlTextureCache;
 class SdlWindow;
 
@@ -88,8 +89,21 @@ private:
     struct Layer {
         SDL_Texture* texture = nullptr;
         int capacityW = 0, capacityH = 0;
+        // The target pixel of the layer's first pixel, and the part of the target it covers now.
+        SDL_Point origin{};
         SDL_Rect at{};
         SDL_Color colour{255, 255, 255, 255};
+    };
+    // A picture's mesh as it was last drawn (into its layer, for a warped one), in target pixels.
+    struct Drawn {
+        const void* picture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    // A label's lines as they were last drawn.
+    struct Placed {
+        SDL_Color colour{};
+        std::vector<SdlTextRenderer::PlacedLine> lines;
     };
 
     SdlRenderer(SDL_Renderer* renderer, const Settings& settings);
@@ -105,6 +119,17 @@ private:
     void DrawGraphic(Graphic& graphic);
     bool DrawAsRectangle(SDL_Texture* texture, Picture* picture);
     bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds);
+    // A graphic that changed only a little since it was drawn: a label whose lines changed only in
+    // part, a picture that moved less than MeshMoves::SettleMove, a warped picture some of whose
+    // triangles moved. Adds the places due again and true; false when the graphic is to be measured
+    // and drawn whole.
+    bool SmallChange(Graphic& graphic, const SDL_Rect& canvas);
+    bool SmallLabelChange(const Text& label, const SDL_Rect& canvas);
+    bool SmallLayerChange(Graphic& graphic, Layer& layer, Drawn& mesh, SDL_Texture* texture,
+                          const SDL_Rect& canvas);
+    void RefillLayer(Layer& layer, const Drawn& mesh, SDL_Texture* texture,
+                     const std::vector<SDL_Rect>& places);
+    void Forget(const Graphic* graphic);
     void DropLayers();
 
     SDL_Renderer* renderer;
@@ -122,6 +147,8 @@ private:
     DrawList drawList;
     std::unordered_map<const Graphic*, SDL_Rect> bounds;
     std::unordered_map<const Graphic*, Layer> layers;
+    std::unordered_map<const Graphic*, Drawn> drawnMeshes;
+    std::unordered_map<const Graphic*, Placed> placedLabels;
     // Pixels wholly covered by an opaque picture drawn as a plain rectangle.
     std::unordered_map<const Graphic*, SDL_Rect> opaque;
     // The masks above the graphics that have one, in target pixels; this frame's.

@@ -214,6 +214,26 @@ void SdlTextRenderer::Draw(const Text& label, const CanvasViewport& viewport) {
     });
 }
 
+namespace {
+
+// The pixels a line drawn between pixels touches, and one more on every side for its filtering.
+SDL_Rect Covering(float x0, float y0, float x1, float y1) {
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+std::vector<SdlTextRenderer::PlacedLine> SdlTextRenderer::Placed(const Text& label,
+                                                                 const CanvasViewport& viewport) {
+    std::vector<PlacedLine> out;
+    PlaceLines(label, viewport, [&](const Line& line, const SDL_FRect& dst) {
+        out.push_back({line.text, Covering(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)});
+    });
+    return out;
+}
+
 SDL_Rect SdlTextRenderer::Bounds(const Text& label, const CanvasViewport& viewport) {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
@@ -227,10 +247,7 @@ SDL_Rect SdlTextRenderer::Bounds(const Text& label, const CanvasViewport& viewpo
         x1 = std::max(x1, dst.x + dst.w), y1 = std::max(y1, dst.y + dst.h);
     });
     if (!any) return SDL_Rect{0, 0, 0, 0};
-    // One pixel more on every side for the filtering of a line drawn between pixels.
-    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-    const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
-    return SDL_Rect{left, top, right - left, bottom - top};
+    return Covering(x0, y0, x1, y1);
 }
 
 void SdlTextRenderer::Keep(const Text& label) {

@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Rect;
+#include <SDL2/SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -35,6 +36,15 @@ public:
     void Draw(const Text& label, const CanvasViewport& viewport);
     // The target pixels the label covers, laid out as Draw would; an empty rectangle for none.
     SDL_Rect Bounds(const Text& label, const CanvasViewport& viewport);
+    // Each line of the label as Draw places it: its text and the target pixels it covers.
+    struct PlacedLine {
+        std::string text;
+        SDL_Rect at;
+        bool operator==(const PlacedLine& o) const {
+            return text == o.text && at.x == o.at.x && at.y == o.at.y && at.w == o.at.w && at.h == o.at.h;
+        }
+    };
+    std::vector<PlacedLine> Placed(const Text& label, const CanvasViewport& viewport);
     // Keeps the label's lines although it was not drawn this frame (it is still on screen).
     void Keep(const Text& label);
     // Forgets labels that have been neither drawn nor kept for a while (hidden or destroyed ones).

@@ -1,6 +1,7 @@
 // One game frame per browser animation frame, the page-hidden write, and the frame timings.
 #include "platform/web/WebLoop.hpp"
 
+#include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -21,8 +22,8 @@ EM_JS(void, cubiclove_restart_page, (), {
 });
 
 EM_JS(void, cubiclove_show_start_failure, (), {
-    const status = document.getElementById("status");
-    if (status) status.textContent = "게임을 시작할 수 없습니다. 브라우저가 WebGL을 지원하는지 확인해 주세요.";
+    const text = "게임을 시작할 수 없습니다. 브라우저의 그래픽 가속이 켜져 있는지 확인해 주세요.";
+    if (window.cubicloveShowTrouble) window.cubicloveShowTrouble(text);
 });
 
 EM_JS(int, cubiclove_page_seed, (), {
@@ -45,7 +46,13 @@ WebPreferenceStore* store = nullptr;
 std::array<double, 120> recent{};
 std::size_t frames = 0;
 
+std::uint64_t lastFrameStart = 0;
+
+// The browser calls at every animation frame; the game runs one only when it is due, as the desktop
+// loop wakes only then: a line being read costs a few frames a second, a still screen none.
 void Frame() {
+    if (frames > 0 && !running->FrameDueSince(lastFrameStart)) return;
+    lastFrameStart = SDL_GetPerformanceCounter();
     const double start = emscripten_get_now();
     running->RunFrame();
     recent[frames % recent.size()] = emscripten_get_now() - start;

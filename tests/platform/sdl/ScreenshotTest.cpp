@@ -163,7 +163,7 @@ const ScreenCase Screens[] = {
     {"title", View::Title, "wait 1.5\n", "칸막이 사이", "d1_01", "DAY 1", 1},
     {"night", View::Menu, LOAD_SLOT_1 "wait 2\n", "집에 돌아왔다", "d1_night", "DAY 1", 1},
     {"date", View::Menu, LOAD_SLOT_1 "wait 2\n", "주말이다", "d6_date", "DAY 6", 6},
-    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 2.5\n", "", "ending_true_sera_07", "DAY 28", 28},
+    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 2.5\n", "", "ending_true_sera_18", "DAY 28", 28},
     {"day_card", View::DayCard, "wait 0.9\n"},
     {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.6\n", "", "ending_true_sera_fin", "DAY 28", 28},
     // The quick bar under 세라's line, with auto-forward on.

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "game/GameManager.hpp"
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -21,8 +23,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "game/GameManager.hpp"
-#include "game/SceneBuilder.hpp"
 #include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
@@ -129,6 +129,37 @@ TEST_F(SdlFrameLoopTest, AStillSceneSleepsAndATapBringsTheNextFrameAtOnce) {
     ASSERT_GT(firstAfterTap, 0.0);
     // Well inside one beat of a 30 a second loop even on a loaded machine or a sanitised build.
     EXPECT_LT(firstAfterTap - pushedAt, 0.1);
+}
+
+// A line that types one character more is drawn again on its own: the paragraph's other lines, and
+// the rest of the screen, stay as they were.
+TEST_F(SdlFrameLoopTest, ACharacterMoreDrawsOnlyItsLineAgain) {
+    constexpr const char* Lines =
+        "첫째 줄은 이렇게 깁니다만\n둘째 줄도 이렇게 깁니다만\n셋째 줄도 이렇게 깁니다만\n";
+    options.scripted = true;
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok());
+    Text* label = nullptr;
+    game.BuildScene([&](Scene& scene) {
+        GameObject& back = scene.CreateObject("Backdrop");
+        back.Rect().Stretch();
+        back.AddComponent<Image>().SetColour({0.1f, 0.1f, 0.3f, 1});
+        GameObject& box = scene.CreateObject("Box");
+        box.Rect().sizeDelta = {900, 400};
+        label = &box.AddComponent<Text>();
+        label->fontSize = 40;
+        label->align = TextAlign::UpperLeft;
+        label->SetText(std::string(Lines) + "넷째 줄은 아직 타이핑");
+    });
+    game.Frame();
+    const std::uint64_t before = game.Renderer().Counters().pixelsDrawn;
+    label->SetText(std::string(Lines) + "넷째 줄은 아직 타이핑 중");
+    game.Frame();
+    const std::uint64_t drawn = game.Renderer().Counters().pixelsDrawn - before;
+    // 360 x 640 shows the canvas at a third: a line is some 16 pixels high and 170 wide, the whole
+    // paragraph four times that.
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn, 200u * 22u) << "more than the typed line was drawn again";
 }
 
 // A game played by script through the views that matter; at each, the frame drawn place by place

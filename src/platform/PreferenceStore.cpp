@@ -1,0 +1,27 @@
+// Writes that wait for the end of the frame: when they fall due, and trying again after a failure.
+#include "platform/PreferenceStore.hpp"
+
+#include <algorithm>
+
+namespace Cubiclove {
+
+// A request has no clock of its own: its delay counts from the first FlushIfDue that sees it.
+void PreferenceStore::FlushSoon(double delaySeconds) {
+    const double delay = std::max(0.0, delaySeconds);
+    flushRequested = flushRequested ? std::min(*flushRequested, delay) : delay;
+}
+
+bool PreferenceStore::FlushIfDue(double now) {
+    if (flushRequested) {
+        const double due = now + *flushRequested;
+        flushDue = flushDue ? std::min(*flushDue, due) : due;
+        flushRequested.reset();
+    }
+    if (!flushDue || now < *flushDue) return true;
+    flushDue.reset();
+    if (Flush()) return true;
+    if (!flushRequested) flushDue = now + RetryDelay;
+    return false;
+}
+
+}  // namespace Cubiclove
