@@ -10,6 +10,7 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #include "story/HookTable.hpp"
 #include "tools/HeadlessRunner.hpp"
 #include "tools/SoakRunner.hpp"
@@ -162,6 +163,9 @@ int main(int argc, char** argv) {
             }
             script = &file;
         }
+        // Lines run over pages as they would in the window, with the same fonts.
+        Cubiclove::SdlTextLayout layout(options.assets / "Fonts");
+        if (layout.Available()) options.textLayout = &layout;
         // Standard input plays each line as it comes, so that a program can drive the game.
         if (headless)
             return Cubiclove::RunHeadless(

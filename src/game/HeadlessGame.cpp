@@ -49,6 +49,7 @@ struct HeadlessGame::Parts {
           services(platform.Services()) {
         if (options.now) platform.clock.SetNow(*options.now);
         Services().prefersReducedMotion = options.reducedMotion;
+        Services().textLayout = options.textLayout;
     }
 
     LogScope logScope;

@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/ResourceStore.hpp"
+#include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
 
@@ -25,6 +26,9 @@ struct PlatformServices {
     std::filesystem::path dataFolder;
     // The system asks for less motion (a browser's prefers-reduced-motion, --reduced-motion).
     bool prefersReducedMotion = false;
+    // Line breaking as the screen draws it, for a line that must run over pages; null where no fonts
+    // are at hand (a line is then one page).
+    TextLayout* textLayout = nullptr;
 };
 
 // The services in force. Every member is set while a backend or a test fixture is installed.

@@ -131,6 +131,11 @@ void AutoAdvance::StepSkip(float dt) {
     }
     if (!mayPass) return StopSkip();
     const DialogueNode* before = dm->CurrentNode();
+    if (dm->MorePages()) {
+        dm->AdvanceQuietly();
+        if (dm->IsTyping()) dm->AdvanceQuietly();
+        return;
+    }
     if (before->next.empty()) {
         GoOn();
         return StopSkip();
@@ -161,7 +166,7 @@ void AutoAdvance::StepAuto(float dt) {
 
 void AutoAdvance::GoOn() {
     DialogueManager* dm = DialogueManager::Instance();
-    if (!dm->CurrentNode()->next.empty()) {
+    if (dm->MorePages() || !dm->CurrentNode()->next.empty()) {
         dm->AdvanceQuietly();
         return;
     }

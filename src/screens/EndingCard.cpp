@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -12,9 +13,8 @@
 #include "save/EndingRecord.hpp"
 #include "screens/AdvanceInput.hpp"
 #include "screens/ComfortLook.hpp"
-#include "screens/TitleHost.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
+#include "screens/TitleHost.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryCatalog.hpp"
@@ -87,7 +87,7 @@ void EndingCard::OnNodeEntered(const DialogueNode& node) {
 
 bool EndingCard::Due() const {
     const DialogueManager* dm = DialogueManager::Instance();
-    if (ending.empty() || !dm || !dm->CurrentNode() || dm->IsTyping()) return false;
+    if (ending.empty() || !dm || !dm->CurrentNode() || dm->IsTyping() || dm->MorePages()) return false;
     const DialogueNode& node = *dm->CurrentNode();
     return node.next.empty() && node.choices.empty();
 }

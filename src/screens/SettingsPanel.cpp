@@ -16,6 +16,7 @@
 #include "screens/ComfortLook.hpp"
 #include "screens/DialogueBoxLook.hpp"
 #include "screens/Slider.hpp"
+#include "screens/TextSizeLook.hpp"
 #include "screens/UiKit.hpp"
 
 namespace Cubiclove {
@@ -157,6 +158,23 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
             &UiKit::Label(stateText, "끔", 32, L::PanelText, TextAlign::MiddleCenter, true);
     }
 
+    // The text size: a label and its three steps, the one in force lit.
+    const float sizeTop =
+        toggleTop + static_cast<float>((Toggles + 1) / 2) * (L::MinTarget + Look::TargetGap);
+    GameObject& sizeRow =
+        UiKit::Place(root, "TextSize", {0.5f, 1}, {0.5f, 1}, {0, -sizeTop}, {TrackWidth, L::MinTarget});
+    GameObject& sizeLabel = UiKit::Place(sizeRow, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {190, L::MinTarget});
+    UiKit::Label(sizeLabel, "글자 크기", 40, L::PanelText, TextAlign::MiddleLeft, true);
+    const float stepWidth = (TrackWidth - 190 - TextSizeLook::Steps * Look::TargetGap) / TextSizeLook::Steps;
+    for (int i = 0; i < TextSizeLook::Steps; ++i) {
+        const float x = 190 + Look::TargetGap + static_cast<float>(i) * (stepWidth + Look::TargetGap);
+        GameObject& step = UiKit::Place(sizeRow, TextSizeLook::Names[i], {0, 0.5f}, {0, 0.5f}, {x, 0},
+                                        {stepWidth, L::MinTarget});
+        UiKit::LabelButton(step, TextSizeLook::Names[i], 34, L::ButtonFill, L::PanelText,
+                           [self, i] { self->SetTextSize(i); });
+        panel.sizeFills[static_cast<std::size_t>(i)] = step.GetComponent<Image>();
+    }
+
     GameObject& footer = UiKit::Place(root, "Footer", {0.5f, 0}, {0.5f, 0}, {0, 0},
                                       {RectTransform::CanvasWidth, L::PanelBottom + L::PanelFooterHeight});
     UiKit::Panel(footer, L::PanelBand);
@@ -191,6 +209,10 @@ void SettingsPanel::Refresh() {
         if (row.slider) row.slider->Show(FractionOf(i, v));
         if (row.value) row.value->SetText(ValueText(i, v));
     }
+    for (std::size_t i = 0; i < sizeFills.size(); ++i)
+        if (sizeFills[i])
+            sizeFills[i]->SetColour(static_cast<std::int32_t>(i) == v.textSize ? L::AccentFill
+                                                                               : L::ButtonFill);
     const bool on[Toggles] = {v.skipUnread, v.reducedMotion};
     for (std::size_t i = 0; i < Toggles; ++i) {
         if (toggleStates[i]) toggleStates[i]->SetText(on[i] ? "켬" : "끔");
@@ -212,6 +234,15 @@ void SettingsPanel::ToggleSkipUnread() {
     if (!settings) return;
     Values v = settings->Current();
     v.skipUnread = !v.skipUnread;
+    settings->Set(v);
+    Refresh();
+}
+
+void SettingsPanel::SetTextSize(int step) {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings) return;
+    Values v = settings->Current();
+    v.textSize = step;
     settings->Set(v);
     Refresh();
 }

@@ -35,11 +35,13 @@ private:
     void Changed(int row, float fraction, bool final);
     void ToggleSkipUnread();
     void ToggleReducedMotion();
+    void SetTextSize(int step);
 
     static constexpr int Toggles = 2;
     std::array<Row, 5> rows{};
     std::array<Text*, Toggles> toggleStates{};
     std::array<Image*, Toggles> toggleFills{};
+    std::array<Image*, 3> sizeFills{};
 };
 
 }  // namespace Cubiclove

@@ -38,6 +38,9 @@ public:
 
     // Settings.
     float typeSpeed = 0.03f;
+    // Splits a line into the pages the box shows one after another, none cut off; unset, a line is one
+    // page. The scene sets it from the box's size and the text size in force.
+    std::function<std::vector<std::string>(const std::string&)> pager;
 
     // Choice layout: thumb-sized rows, the column as tall as the choices on offer, growing up from the
     // choice panel's foot when the scene puts its pivot there.
@@ -87,6 +90,10 @@ public:
     std::shared_ptr<const StoryData> CurrentStory() const { return currentStory; }
     const std::string& CurrentBackground() const { return currentBackground; }
     const std::string& FullText() const { return fullText; }
+    // The line's pages and the one in the box: a tap on a page typed out shows the next.
+    std::size_t PageCount() const { return pages.size(); }
+    std::size_t PageIndex() const { return page; }
+    bool MorePages() const { return page + 1 < pages.size(); }
     // The choices on offer, top first, with the button each one sits on; empty when none is offered.
     struct OfferedChoice {
         const Choice* choice;
@@ -152,6 +159,11 @@ private:
     const DialogueNode* currentNode = nullptr;
     bool isTyping = false;
     std::string fullText;
+    std::vector<std::string> pages;
+    std::size_t page = 0;
+    // Splits fullText into pages and puts the first in view, typing it or whole.
+    void StartPages(bool type);
+    const std::string& PageText() const;
     RoutineHandle typeRoutine;
     RoutineHandle blinkRoutine;
     std::string currentBackground;

@@ -129,6 +129,23 @@ TEST_F(ScreenButtons, EveryMenuHasThumbSizedTargetsApart) {
     EXPECT_EQ(game.Said(), "");
 }
 
+// At the largest text size the box grows and the choices stand higher, still apart and in the safe area.
+TEST_F(ScreenButtons, TheLargestTextSizeKeepsEveryViewOfTheStoryApart) {
+    game.Play("wait 1\npress 설정\npress 아주 크게\npress 닫기\n");
+    int choiceViews = 0;
+    for (int step = 0; step < 600; ++step) {
+        const DialogueManager* dm = DialogueManager::Instance();
+        ASSERT_NE(dm, nullptr);
+        if (!dm->OfferedChoices().empty()) ++choiceViews;
+        Check(dm->CurrentNodeKey() + " / " + MenuTitle() + " at the largest size");
+        if (HasFailure()) return;
+        if (MenuTitle().starts_with("주말이다")) break;
+        static const char* const Verbs[] = {"tap\n", "choose 1\n", "option 잠든다\n"};
+        game.Play(Verbs[step % 3]);
+    }
+    EXPECT_GT(choiceViews, 0);
+}
+
 // The quick bar's panels and the title's: every button, slider track and album tile.
 TEST_F(ScreenButtons, EveryPanelHasThumbSizedTargetsApart) {
     game.Play("wait 1.5\nkey Space\nwait 1.5\n");

@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
 #include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
@@ -151,6 +152,8 @@ SdlGame::SdlGame(SdlGameOptions o)
     services.app = &app;
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
+    textLayout = std::make_unique<SdlTextLayout>(options.assetsDir / "Fonts");
+    if (textLayout->Available()) services.textLayout = textLayout.get();
     scope.emplace(services);
     scene = std::make_unique<Scene>();
     ok = true;

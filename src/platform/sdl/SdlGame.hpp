@@ -18,6 +18,7 @@
 #include "platform/ScriptHost.hpp"
 #include "platform/headless/HeadlessInput.hpp"
 #include "platform/sdl/SdlClock.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 
 namespace Cubiclove {
 
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<SdlAssetDecoder> decoder;
     std::unique_ptr<FileResourceStore> resources;
     std::unique_ptr<FilePreferenceStore> prefs;
+    std::unique_ptr<SdlTextLayout> textLayout;
     SdlClock realClock;
     SteppedClock steppedClock;
     Random random;
