@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -11,9 +12,10 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
+#include "screens/TextSizeLook.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -165,6 +167,9 @@ void HistoryPanel::ScrollBy(float delta) {
 // One row per entry, made once and reused; texts are set only when the panel opens or the list changes.
 void HistoryPanel::Rebuild() {
     if (!list) return;
+    // The history reads at the player's text size.
+    const PlayerSettings* settings = PlayerSettings::Instance();
+    const float textScale = TextSizeLook::Scale(settings ? settings->Current().textSize : 0);
     while (rows.size() < entries.size()) {
         Row row;
         GameObject& o = list->AddChild("Entry");
@@ -193,7 +198,11 @@ void HistoryPanel::Rebuild() {
             continue;
         }
         const Entry& e = entries[i];
-        const float size = ComfortLook::PanelTextSize;
+        const float size = ComfortLook::PanelTextSize * textScale;
+        const float nameHeight = NameHeight * textScale;
+        row.name->fontSize = size;
+        row.name->Object().Rect().sizeDelta = {TextWidth, nameHeight};
+        row.text->fontSize = size;
         const bool named = !e.name.empty() && !e.picked;
         row.name->Object().SetActive(named);
         if (named) {
@@ -206,10 +215,10 @@ void HistoryPanel::Rebuild() {
         const float textHeight =
             static_cast<float>(EstimatedLines(shown, size, TextWidth)) * size * LineFactor + 8.0f;
         RectTransform& t = row.text->Object().Rect();
-        t.anchoredPosition = {0, named ? -NameHeight : 0.0f};
+        t.anchoredPosition = {0, named ? -nameHeight : 0.0f};
         t.sizeDelta = {TextWidth, textHeight};
         row.top = y;
-        row.height = (named ? NameHeight : 0.0f) + textHeight;
+        row.height = (named ? nameHeight : 0.0f) + textHeight;
         row.object->Rect().sizeDelta = {TextWidth, row.height};
         y += row.height + RowGap;
     }

@@ -252,8 +252,8 @@ TEST(EndingCard, AfterTheLastLineItNamesTheEndingAndLeadsToTheTitle) {
     g.Run("tap\nwait 0.5");
     s = g.State();
     EXPECT_EQ(s.Text("/panel"), "ending");
-    EXPECT_EQ(s.Json("/buttons"),
-              R"([{"label":"타이틀로","x":300,"y":1080,"w":480,"h":130,"enabled":true}])");
+    EXPECT_EQ(s.Json("/buttons"), R"([{"label":"타이틀로","x":128,"y":1078,"w":400,"h":132,"enabled":true},)"
+                                  R"({"label":"앨범","x":552,"y":1078,"w":400,"h":132,"enabled":true}])");
     EXPECT_EQ(s.Json("/album/endings"),
               R"([{"key":"ending_normal","seen":true},{"key":"ending_good_sera","seen":false}])");
     g.Run("press 타이틀로\nwait 0.5");
@@ -270,6 +270,20 @@ TEST(EndingCard, TheCardsTextNamesTheEndingAndCountsThoseSeen) {
     ASSERT_TRUE(root && root->ActiveSelf());
     EXPECT_EQ(EndingCard::Instance()->nameText->GetText(), "NORMAL END · 좋은 동료");
     EXPECT_EQ(EndingCard::Instance()->countText->GetText(), "엔딩 1 / 2");
+}
+
+// The card's 앨범 goes to the title and opens the album there, the ending just seen in its list.
+TEST(EndingCard, ItsAlbumButtonOpensTheAlbumOverTheTitle) {
+    ComfortGame g;
+    g.Run(ToThePicture);
+    g.Run("key Space\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\ntap\nwait 0.5\npress 앨범\nwait 0.5");
+    auto s = g.State();
+    EXPECT_EQ(s.Text("/panel"), "album");
+    EXPECT_EQ(s.Json("/album/endings/0"), R"({"key":"ending_normal","seen":true})");
+    g.Run("press 닫기\nwait 0.2");
+    s = g.State();
+    EXPECT_TRUE(s.IsNull("/panel"));
+    EXPECT_EQ(s.Text("/menu/title"), "칸막이 사이");
 }
 
 TEST(Album, OpensFromTheTitleShowsUnlockedPicturesWholeAndCountsEndings) {
