@@ -36,7 +36,7 @@ constexpr float GridGap = Look::TargetGap;
 // Thumbnails are square cut-outs of the pictures' middle, a thumb's size or more, filling the grid's width.
 constexpr float GridWidth = 964.0f;
 constexpr float GridBudget = 645.0f;
-constexpr float EndingRowHeight = 50.0f;
+constexpr float EndingRowHeight = 66.0f;
 
 bool PictureUnlocked(const std::string& key) {
     const PreferenceStore* prefs = Services().prefs;
@@ -108,7 +108,7 @@ std::vector<AlbumPanel::Entry> AlbumPanel::Pictures() const {
     std::vector<Entry> out;
     if (const auto story = Story())
         for (const std::string& key : StoryCatalog::CgKeys(*story))
-            out.push_back({key, PictureUnlocked(key)});
+            out.push_back({key, PictureUnlocked(key), {}});
     return out;
 }
 
@@ -116,7 +116,7 @@ std::vector<AlbumPanel::Entry> AlbumPanel::Endings() const {
     std::vector<Entry> out;
     if (const auto story = Story())
         for (const std::string& key : StoryCatalog::EndingKeys(*story))
-            out.push_back({key, EndingRecord::IsSeen(key)});
+            out.push_back({key, EndingRecord::IsSeen(key), StoryCatalog::EndingHint(*story, key)});
     return out;
 }
 
@@ -133,7 +133,13 @@ void AlbumPanel::Fill() {
     const auto endings = Endings();
     const auto unlocked =
         std::count_if(pictures.begin(), pictures.end(), [](const Entry& e) { return e.open; });
-    pictureCount->SetText(fmt::format("이벤트 CG  {0} / {1}", unlocked, pictures.size()));
+    const auto share = [](std::size_t part, std::size_t whole) {
+        return whole > 0 ? static_cast<int>(
+                               std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)))
+                         : 0;
+    };
+    pictureCount->SetText(fmt::format("이벤트 CG  {0} / {1}  ({2}%)", unlocked, pictures.size(),
+                                      share(static_cast<std::size_t>(unlocked), pictures.size())));
 
     const int rowsOfGrid = std::max(1, static_cast<int>((pictures.size() + Columns - 1) / Columns));
     const float thumbW = std::floor((GridWidth - GridGap * static_cast<float>(Columns - 1)) / Columns);
@@ -183,7 +189,8 @@ void AlbumPanel::Fill() {
     }
 
     const auto seen = std::count_if(endings.begin(), endings.end(), [](const Entry& e) { return e.open; });
-    endingCount->SetText(fmt::format("엔딩 {0} / {1}", seen, endings.size()));
+    endingCount->SetText(fmt::format("엔딩  {0} / {1}  ({2}%)", seen, endings.size(),
+                                     share(static_cast<std::size_t>(seen), endings.size())));
     const float gridHeight = static_cast<float>(rowsOfGrid) * (thumbH + GridGap) - GridGap;
     const float endingsTop = GridTop + gridHeight + 24;
     endingCount->Object().Rect().anchoredPosition = {0, -endingsTop};
@@ -193,9 +200,14 @@ void AlbumPanel::Fill() {
         const Entry& e = endings[i];
         GameObject& row = UiKit::Place(*list, "Ending", {0, 1}, {0, 1},
                                        {0, -static_cast<float>(i) * EndingRowHeight}, {964, EndingRowHeight});
-        const std::string name = e.open && story ? StoryCatalog::EndingName(*story, e.key) : "？？？";
-        UiKit::Label(row, std::string(e.open ? "★  " : "☆  ") + name, 34, e.open ? L::PanelText : L::PanelDim,
-                     TextAlign::MiddleLeft, e.open);
+        // An ending seen by its name; one not seen by the story's hint where to look for it.
+        if (e.open) {
+            const std::string name = story ? StoryCatalog::EndingName(*story, e.key) : e.key;
+            UiKit::Label(row, "★  " + name, 34, L::PanelText, TextAlign::MiddleLeft, true);
+        } else {
+            const std::string hint = e.hint.empty() ? std::string("？？？") : e.hint;
+            UiKit::Label(row, "☆  " + hint, 28, L::PanelDim, TextAlign::MiddleLeft);
+        }
     }
 }
 

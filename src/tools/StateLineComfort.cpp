@@ -95,7 +95,7 @@ std::string Album() {
     for (const auto& e : album->Endings()) {
         if (!first) out += ',';
         first = false;
-        out += "{\"key\":" + Str(e.key) + ",\"seen\":" + Bool(e.open) + "}";
+        out += "{\"key\":" + Str(e.key) + ",\"seen\":" + Bool(e.open) + ",\"hint\":" + Str(e.hint) + "}";
     }
     return out + "]}";
 }

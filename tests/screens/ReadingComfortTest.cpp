@@ -254,8 +254,9 @@ TEST(EndingCard, AfterTheLastLineItNamesTheEndingAndLeadsToTheTitle) {
     EXPECT_EQ(s.Text("/panel"), "ending");
     EXPECT_EQ(s.Json("/buttons"), R"([{"label":"타이틀로","x":128,"y":1078,"w":400,"h":132,"enabled":true},)"
                                   R"({"label":"앨범","x":552,"y":1078,"w":400,"h":132,"enabled":true}])");
-    EXPECT_EQ(s.Json("/album/endings"),
-              R"([{"key":"ending_normal","seen":true},{"key":"ending_good_sera","seen":false}])");
+    EXPECT_EQ(
+        s.Json("/album/endings"),
+        R"([{"key":"ending_normal","seen":true,"hint":""},{"key":"ending_good_sera","seen":false,"hint":""}])");
     g.Run("press 타이틀로\nwait 0.5");
     s = g.State();
     EXPECT_TRUE(s.IsNull("/panel"));
@@ -279,11 +280,38 @@ TEST(EndingCard, ItsAlbumButtonOpensTheAlbumOverTheTitle) {
     g.Run("key Space\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\ntap\nwait 0.5\npress 앨범\nwait 0.5");
     auto s = g.State();
     EXPECT_EQ(s.Text("/panel"), "album");
-    EXPECT_EQ(s.Json("/album/endings/0"), R"({"key":"ending_normal","seen":true})");
+    EXPECT_EQ(s.Json("/album/endings/0"), R"({"key":"ending_normal","seen":true,"hint":""})");
     g.Run("press 닫기\nwait 0.2");
     s = g.State();
     EXPECT_TRUE(s.IsNull("/panel"));
     EXPECT_EQ(s.Text("/menu/title"), "칸막이 사이");
+}
+
+// The shipped story gives a hint for every one of its endings, and the album lists it for each one not
+// seen, in place of the ending's name.
+TEST(Album, ShowsTheStorysHintForEveryEndingNotSeen) {
+    HeadlessOptions options = ComfortOptions();
+    options.assets = CUBICLOVE_ASSETS_DIR;
+    ComfortGame g(options);
+    g.Run("wait 0.5");
+    const auto s = g.State();
+    AlbumPanel* album = AlbumPanel::Instance();
+    ASSERT_NE(album, nullptr);
+    album->Open();
+    std::vector<std::string> shown;
+    std::vector<Text*> labels;
+    album->EndingList()->GetComponentsInChildren(labels);
+    for (const Text* t : labels) shown.push_back(t->GetText());
+    const auto endings = album->Endings();
+    ASSERT_GE(endings.size(), 5u);
+    ASSERT_EQ(shown.size(), endings.size());
+    for (std::size_t i = 0; i < endings.size(); ++i) {
+        const std::string at = "/album/endings/" + std::to_string(i);
+        EXPECT_FALSE(s.Bool(at + "/seen"));
+        EXPECT_FALSE(s.Text(at + "/hint").empty()) << s.Text(at + "/key") << " has no hint";
+        EXPECT_EQ(shown[i], "☆  " + s.Text(at + "/hint"));
+        EXPECT_EQ(shown[i].find(s.Text(at + "/key")), std::string::npos);
+    }
 }
 
 TEST(Album, OpensFromTheTitleShowsUnlockedPicturesWholeAndCountsEndings) {
