@@ -43,12 +43,12 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             fi
         done
     done
-    # Plain ASCII, every Hangul syllable, and whatever else the story and the game's texts hold;
+    # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text);
     # Debian's python3-fonttools cuts them, hence /usr/bin/python3. The TSI tables are font tools' own.
     printf '%s' "$font_text" >"$build_text"
     for font in "$assets.partial"/Fonts/*.ttf; do
         /usr/bin/python3 -m fontTools.subset "$font" --text-file="$build_text" \
-            --unicodes="U+0020-007E,U+AC00-D7A3" \
+            --unicodes="U+0020-007E" \
             --layout-features='*' --no-hinting --desubroutinize --drop-tables+=TSI0,TSI1,TSI2,TSI3,TSI5 \
             --output-file="$font.subset"
         mv "$font.subset" "$font"
@@ -76,16 +76,26 @@ cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
 out=build/web
 rm -rf "$out.partial"
 mkdir -p "$out.partial/icons"
-cp "$build"/cubiclove.{js,wasm,data} web/index.html web/manifest.webmanifest "$out.partial/"
+cp "$build"/cubiclove.{js,wasm,data} web/manifest.webmanifest "$out.partial/"
+# The page fetches the code and the data itself and checks them: their sizes and SHA-256 go in.
+sed -e "s|__WASM_SIZE__|$(stat -c %s "$build/cubiclove.wasm")|" \
+    -e "s|__WASM_SHA256__|$(sha256sum "$build/cubiclove.wasm" | cut -c1-64)|" \
+    -e "s|__DATA_SIZE__|$(stat -c %s "$build/cubiclove.data")|" \
+    -e "s|__DATA_SHA256__|$(sha256sum "$build/cubiclove.data" | cut -c1-64)|" web/index.html >"$out.partial/index.html"
 tools/make_icons.sh "$out.partial/icons"
 # The title art the page shows before the game's first frame: half size, light JPEG.
 convert assets/Resources/Title/keyart.png -resize 540x960 -strip -sampling-factor 4:2:0 -quality 70 \
     -interlace JPEG "$out.partial/title.jpg"
 files=(./ index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest
        icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
-version=$(cd "$out.partial" && cat index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest |
+version=$(cd "$out.partial" && cat index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest |
           sha256sum | cut -c1-12)
-list=$(printf '"%s",' "${files[@]}")
+# Each file with its SHA-256: the service worker takes a new build only when every file matches.
+list=""
+for f in "${files[@]}"; do
+    [ "$f" = ./ ] && source_file=index.html || source_file=$f
+    list+=$(printf '{"url":"%s","sha256":"%s"},' "$f" "$(sha256sum "$out.partial/$source_file" | cut -c1-64)")
+done
 sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" web/sw.js >"$out.partial/sw.js"
 for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js; do
     # A file that did not change keeps its compressed forms from the last build.

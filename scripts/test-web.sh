@@ -2,7 +2,8 @@
 # Builds the browser version and the desktop one, runs the browser build's own tests under node
 # (tests/web/cpp), then plays the page in Chromium on a phone-sized
 # touch screen (tests/web/web.test.mjs): the first line, taps against `run --headless`, a choice, a
-# save through the menus that a reload finds, turning the phone, no page error and no E line.
+# save through the menus that a reload finds, turning the phone, no page error and no E line; then a
+# phone's first and repeat visits on two throttled links, with their bytes and times.
 #
 #   scripts/test-web.sh [SCREENSHOT_DIR]      SCREENSHOT_DIR: also keep pictures of the page
 set -euo pipefail
@@ -18,4 +19,6 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
     ! cmp -s tests/web/package-lock.json tests/web/node_modules/.lock-installed; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.lock-installed)
 fi
-node tests/web/web.test.mjs build/web build/release/cubiclove ${1:+"$1"}
+# The phone figures are printed against their aims; until the first visit is cut into a first pack and
+# streamed packs, being over the first visit's aims is reported rather than failed.
+CUBICLOVE_WEB_AIMS=${CUBICLOVE_WEB_AIMS:-report} node tests/web/web.test.mjs build/web build/release/cubiclove ${1:+"$1"}

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Prints every character the game can show that is not plain ASCII or a Hangul syllable: those of
-the story and data files under the given folders and of the game's own texts in its sources, so that
-the browser build's fonts can be cut down to what is drawn. One line, characters in code point order.
+"""Prints every character the game can show that is not plain ASCII: those of the story and data files
+under the given folders and of the game's own texts in its sources, Hangul syllables included, so that
+the browser build's fonts can be cut down to what is drawn (a tenth of the syllables Hangul has). One
+line, characters in code point order.
 
     tools/font_characters.py FOLDER...
 """
@@ -21,7 +22,7 @@ def main(folders):
                 text = path.read_text(encoding="utf-8")
             except (UnicodeDecodeError, OSError):
                 continue
-            found.update(c for c in text if ord(c) > 0x7E and not 0xAC00 <= ord(c) <= 0xD7A3)
+            found.update(c for c in text if ord(c) > 0x7E)
     sys.stdout.write("".join(sorted(c for c in found if c.isprintable())) + "\n")
 
 

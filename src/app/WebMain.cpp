@@ -2,12 +2,13 @@
 #include <memory>
 
 #include "app/WebProbe.hpp"
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
-#include "game/SceneBuilder.hpp"
+#include "platform/web/WebSaveTransfer.hpp"
 
 int main() {
     using namespace Cubiclove;
@@ -20,6 +21,9 @@ int main() {
         auto store = std::make_unique<WebPreferenceStore>(file);
         prefs = store.get();
         return std::unique_ptr<FilePreferenceStore>(std::move(store));
+    };
+    options.openTransfer = [](const std::filesystem::path&) {
+        return std::unique_ptr<SaveTransfer>(std::make_unique<WebSaveTransfer>());
     };
     // The game lives as long as the page: main returns while the browser goes on running frames.
     auto* game = new SdlGame(options);

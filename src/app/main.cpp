@@ -10,10 +10,12 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
+#include "app/SavesCommand.hpp"
 #include "platform/sdl/SdlTextLayout.hpp"
 #include "story/HookTable.hpp"
 #include "tools/HeadlessRunner.hpp"
 #include "tools/SoakRunner.hpp"
+#include "tools/UsableCores.hpp"
 
 namespace {
 
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
 
     CLI::App* soak = app.add_subcommand("soak", "random playthroughs of the story on every core");
     Cubiclove::SoakSettings soakSettings;
-    soakSettings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    soakSettings.jobs = Cubiclove::UsableCores();
     std::string soakAssets;
     soak->add_option("--assets", soakAssets, "the game's assets folder");
     soak->add_option("--story", soakSettings.story, "the story file name");
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
     CLI::App* lint = Cubiclove::AddLintCommand(app, lintOptions);
     Cubiclove::GraphCommandOptions graphOptions;
     CLI::App* graph = Cubiclove::AddGraphCommand(app, graphOptions);
+
+    Cubiclove::SavesCommandOptions savesOptions;
+    CLI::App* saves = Cubiclove::AddSavesCommand(app, savesOptions);
 
     CLI::App* hooks = app.add_subcommand("hooks", "the story's hook vocabulary");
     bool hooksJson = false;
@@ -133,6 +138,7 @@ int main(int argc, char** argv) {
         return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
     if (*graph)
         return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
+    if (*saves) return Cubiclove::RunSavesCommand(savesOptions, std::cout, std::cerr);
     if (*hooks) {
         if (hooksJson) {
             std::cout << Cubiclove::HookTableJson() << '\n';

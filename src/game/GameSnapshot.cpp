@@ -47,7 +47,7 @@ public:
             if (value) Add(*value);
         } else {
             // A record: its members as the record lists them. Fields only reads through the visitor.
-            auto member = [this](const char*, const auto& field) { Add(field); };
+            auto member = [&](const char*, const auto& field) { Add(field); };
             const_cast<T&>(value).Fields(member);
         }
     }
@@ -153,7 +153,7 @@ GameSnapshot Capture() {
         s.character = c->CurrentCharacter();
         s.emotion = c->CurrentEmotion();
     }
-    if (const auto* cg = CGManager::Instance()) s.cg = cg->VisibleKey();
+    if (const auto* cg = CGManager::Instance()) s.cg = cg->SettledKey();
     if (const auto* m = MenuPanel::Instance()) s.menu = m->View();
     if (const auto* h = HistoryPanel::Instance()) s.historyMark = h->NextSerial();
     return s;

@@ -10,16 +10,20 @@
 namespace Cubiclove {
 namespace {
 
+// A menu the story opened (a date, a night, the shop and gifts of a night). The shop and gifts the
+// player opens from the system menu are not a step: going back to one would bring back the menu without
+// the choices or the line under it.
 bool IsActivityMenu(const MenuView& view) {
     using K = MenuView::Kind;
     switch (view.kind) {
         case K::DateHeroine:
         case K::DateLocation:
         case K::Night:
+            return true;
         case K::Shop:
         case K::Gift:
         case K::GiftTarget:
-            return true;
+            return view.backTo != K::System;
         default:
             return false;
     }

@@ -314,6 +314,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     AddPresentation(scene, refs, presentation);
     AddActivities(scene, refs);
     AddComfort(scene, refs);
+    WireSaves(refs, {&backgroundImage, &character, &cgImage});
 
     ScreenWiring screen{&menu, &menuDimmer, &hintGate, title, dayCard, feedback};
     WireScreen(scene, refs, screen);
@@ -324,6 +325,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     game.titleScreen = refs.titleScreen;
     refs.gameManager = &game;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
+    if (title.menuButton) title.menuButton->AddListener([&game] { game.ShowSystemMenu(); });
     // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.
     scene.SetAmbientRest([] {
         const MenuPanel* open = MenuPanel::Instance();

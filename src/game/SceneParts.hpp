@@ -1,11 +1,16 @@
 // The scene builder's steps for each subsystem, each in a file of its own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/SceneBuilder.hpp"
+#include "platform/SceneCapture.hpp"
 
 namespace Cubiclove {
 
 class AspectRatioFitter;
+class Button;
 class MenuPanel;
 
 struct PresentationElements {
@@ -21,6 +26,9 @@ struct PresentationElements {
 // where it is called in the drawing order; WireScreen adds their components once the managers exist.
 struct TitleElements {
     GameObject* root;
+    // The title's own 메뉴 button, for when no menu stands over it; its click is wired by the builder.
+    Button* menuButton;
+    GameObject* versionNote;
 };
 struct DayCardElements {
     GameObject* root;
@@ -54,5 +62,16 @@ void AddActivities(Scene& scene, GameSceneRefs& refs);
 void AddComfort(Scene& scene, GameSceneRefs& refs);
 // Puts the player's settings of the box and the motion into the scene's parts whenever they apply.
 void WirePlayerSettings(GameSceneRefs& refs);
+
+// The pictures a slot's thumbnail is drawn from: the scene without its dialogue box, HUD or menus.
+struct SaveElements {
+    Image* background;
+    GameObject* character;
+    Image* cg;
+};
+std::vector<CaptureLayer> MomentLayers(const SaveElements& elements);
+// The stored text of the thumbnail of the scene as it stands.
+std::string CaptureMoment(const SaveElements& elements);
+void WireSaves(GameSceneRefs& refs, const SaveElements& elements);
 
 }  // namespace Cubiclove

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/AspectRatioFitter.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/PictureGate.hpp"
@@ -12,6 +13,7 @@
 #include "screens/FeedbackToasts.hpp"
 #include "screens/SceneLook.hpp"
 #include "screens/TitleScreen.hpp"
+#include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -77,8 +79,21 @@ TitleElements AddTitleScreen(Scene& scene, GameObject& canvas) {
           GameName);
     Words(At(root, "Logo", {540, logoY}, {1040, 200}), 150, {1.0f, 0.95f, 0.97f, 1}, true, GameName);
     Words(At(root, "LogoHeart", {540, logoY - 118}, {200, 60}), 44, Look::Accent, true, "♥");
+    // Where the HUD's 메뉴 button stands, for a title left without its menu.
+    const Vector2 menuSize{150, 132};
+    GameObject& menuButton = At(root, "TitleMenuButton",
+                                {RectTransform::CanvasWidth - 20 - menuSize.x / 2,
+                                 RectTransform::CanvasHeight - Look::SafeInset - 80},
+                                menuSize);
+    Button& click = UiKit::LabelButton(menuButton, "메뉴", 34, Look::ChoiceFill, Look::ChoiceText, {});
+    menuButton.SetActive(false);
+    // Under the name, while a newer build waits for the next start.
+    GameObject& note = At(root, "VersionNote", {540, logoY - 210}, {640, 76});
+    Fill(note, {0.12f, 0.05f, 0.12f, 0.6f});
+    Words(At(note, "Label", {320, 38}, {620, 70}), 38, {1.0f, 0.95f, 0.97f, 1}, true, "새 버전이 있습니다");
+    note.SetActive(false);
     root.SetActive(false);
-    return {&root};
+    return {&root, &click, &note};
 }
 
 DayCardElements AddDayCard(Scene& scene, GameObject& canvas) {
@@ -120,6 +135,8 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
 
     auto& title = managers.AddComponent<TitleScreen>();
     title.root = w.title.root;
+    title.menuButton = w.title.menuButton ? &w.title.menuButton->Object() : nullptr;
+    title.versionNote = w.title.versionNote;
     title.menu = w.menu;
     title.dialogue = refs.dialogueManager;
     title.menuDimmer = w.menuDimmer;

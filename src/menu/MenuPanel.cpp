@@ -55,6 +55,9 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
     buttonParent->DestroyChildren();
     buttons.clear();
     buttons.reserve(options.size());
+    const bool framed = std::any_of(options.begin(), options.end(), [](const Option& o) { return o.framed; });
+    rowHeight = framed ? FramedHeight : ButtonHeight;
+    rowGap = framed ? FramedGap : ButtonGap;
     float y = 0;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const Option& option = options[i];
@@ -67,12 +70,14 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
         rect.anchorMax = {0.5f, 1.0f};
         rect.pivot = {0.5f, 1.0f};
         rect.anchoredPosition = {0.0f, -y};
+        if (framed) rect.sizeDelta.y = rowHeight;
 
         if (Text* label = clone.GetComponentInChildren<Text>()) {
             label->SetText(option.label);
             if (!option.enabled) label->SetColour(DisabledColour);
         }
-        y += ButtonSpacing;
+        if (option.framed) Frame(clone, option);
+        y += rowHeight + rowGap;
 
         if (Button* button = clone.GetComponent<Button>()) {
             button->interactable = option.enabled;
@@ -85,6 +90,52 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
     if (scroll && keptOffset > 0) scroll->SetOffset(keptOffset);
     BlockPointersBeneath();
     root->SetActive(true);
+}
+
+// The frame at the row's left, the label beside it in the upper half, the caption in the lower half.
+void MenuPanel::Frame(GameObject& row, const Option& option) {
+    const float frameHeight = rowHeight - 2 * FrameInset;
+    const float frameWidth = frameHeight * RectTransform::CanvasWidth / RectTransform::CanvasHeight;
+    GameObject& frame = row.AddChild("Frame");
+    RectTransform& frameRect = frame.Rect();
+    frameRect.anchorMin = frameRect.anchorMax = {0.0f, 0.5f};
+    frameRect.pivot = {0.0f, 0.5f};
+    frameRect.anchoredPosition = {FrameInset + 6.0f, 0.0f};
+    frameRect.sizeDelta = {frameWidth, frameHeight};
+    Image& border = frame.AddComponent<Image>();
+    border.SetColour(FrameColour);
+    border.raycastTarget = false;
+    GameObject& inside = frame.AddChild("Picture");
+    inside.Rect().Stretch(3, 3, 3, 3);
+    Image& picture = inside.AddComponent<Image>();
+    picture.raycastTarget = false;
+    if (option.picture) {
+        picture.SetSprite(option.picture);
+        picture.SetColour({1, 1, 1, 1});
+    } else {
+        picture.SetColour(EmptyFrameFill);
+    }
+    const float textLeft = FrameInset + 6.0f + frameWidth + 24.0f;
+    if (Text* label = row.GetComponentInChildren<Text>()) {
+        RectTransform& labelRect = label->Rect();
+        labelRect.anchorMin = {0.0f, 0.5f};
+        labelRect.anchorMax = {1.0f, 1.0f};
+        labelRect.SetOffsetMin({textLeft, 0.0f});
+        labelRect.SetOffsetMax({-20.0f, -12.0f});
+        label->align = TextAlign::MiddleLeft;
+    }
+    GameObject& caption = row.AddChild("Caption");
+    RectTransform& captionRect = caption.Rect();
+    captionRect.anchorMin = {0.0f, 0.0f};
+    captionRect.anchorMax = {1.0f, 0.5f};
+    captionRect.SetOffsetMin({textLeft, 12.0f});
+    captionRect.SetOffsetMax({-20.0f, 0.0f});
+    Text& text = caption.AddComponent<Text>();
+    text.fontSize = CaptionSize;
+    text.align = TextAlign::UpperLeft;
+    text.SetColour(option.enabled ? CaptionColour : DisabledColour);
+    text.raycastTarget = false;
+    text.SetText(option.caption);
 }
 
 void MenuPanel::SetArea(float bottom, float top) {
@@ -109,14 +160,14 @@ void MenuPanel::LayOutCard() {
     if (!card) return;
     const float header = TitleLine() ? CardHeader : CardFooter;
     if (titleText) titleText->Object().SetActive(TitleLine());
-    const float list =
-        options.empty() ? 0.0f : static_cast<float>(options.size()) * ButtonSpacing - ButtonGap;
+    const float spacing = rowHeight + rowGap;
+    const float list = options.empty() ? 0.0f : static_cast<float>(options.size()) * spacing - rowGap;
     // A card that does not fit its area takes room below it, down to overflowBottom, before it scrolls.
     const float bottom =
         std::clamp(areaTop - (header + list + CardFooter), std::min(overflowBottom, areaBottom), areaBottom);
-    const float room = std::max(ButtonHeight, areaTop - bottom - header - CardFooter);
-    const float rowsThatFit = std::max(1.0f, std::floor((room + ButtonGap) / ButtonSpacing));
-    const float shown = std::min(list, rowsThatFit * ButtonSpacing - ButtonGap);
+    const float room = std::max(rowHeight, areaTop - bottom - header - CardFooter);
+    const float rowsThatFit = std::max(1.0f, std::floor((room + rowGap) / spacing));
+    const float shown = std::min(list, rowsThatFit * spacing - rowGap);
     RectTransform& cardRect = card->Rect();
     cardRect.sizeDelta.y = header + shown + CardFooter;
     const float middle = (bottom + areaTop) * 0.5f;
@@ -126,7 +177,7 @@ void MenuPanel::LayOutCard() {
         RectTransform& viewRect = scroll->Rect();
         viewRect.sizeDelta.y = shown;
         viewRect.anchoredPosition.y = -header;
-        scroll->rowStep = ButtonSpacing;
+        scroll->rowStep = spacing;
         scroll->SetContentHeight(list);
         scroll->SetOffset(0);
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace Cubiclove {
 class GameObject;
 class ScrollView;
 class Text;
+struct Picture;
 
 class MenuPanel : public Component, public SingleInstance<MenuPanel, DuplicateRule::RemoveComponent> {
 public:
@@ -25,6 +27,11 @@ public:
         bool enabled = true;
         // Runs after the menu has closed; empty means the option only closes the menu.
         std::function<void()> onClick;
+        // A framed option shows a picture (an empty frame without one) beside its label, and a caption
+        // under the label; a menu with one has taller rows.
+        bool framed = false;
+        std::shared_ptr<Picture> picture;
+        std::string caption;
 
         Option(std::string label, std::function<void()> onClick = {}, bool enabled = true);
     };
@@ -47,6 +54,14 @@ public:
     static constexpr float CardHeader = 210.0f;
     static constexpr float CardFooter = 60.0f;
     static constexpr Color DisabledColour{0.55f, 0.55f, 0.6f, 1.0f};
+    // Rows of a menu with a framed option; the frame holds a picture of the canvas's shape.
+    static constexpr float FramedHeight = 170.0f;
+    static constexpr float FramedGap = 24.0f;
+    static constexpr float FrameInset = 10.0f;
+    static constexpr float CaptionSize = 30.0f;
+    static constexpr Color FrameColour{0.55f, 0.6f, 0.78f, 1.0f};
+    static constexpr Color EmptyFrameFill{0.08f, 0.09f, 0.15f, 1.0f};
+    static constexpr Color CaptionColour{0.8f, 0.83f, 0.92f, 1.0f};
     float areaBottom = 0.0f;
     float areaTop = 1920.0f;
     // A card too tall for its area reaches down as far as this (canvas y) before its options scroll.
@@ -85,11 +100,15 @@ private:
     void BlockPointersBeneath();
     void LayOutCard();
     bool TitleLine() const { return untitled.empty() || title != untitled; }
+    void Frame(GameObject& row, const Option& option);
 
     std::string title;
     std::vector<Option> options;
     MenuView view;
     std::vector<GameObject*> buttons;
+    // The rows of the menu in view.
+    float rowHeight = ButtonHeight;
+    float rowGap = ButtonGap;
     // Counts Show calls, so a click meant for an earlier menu's button does nothing.
     std::uint64_t generation = 0;
     // True while a pick's action runs.

@@ -10,6 +10,8 @@
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/ResourceStore.hpp"
+#include "platform/SaveTransfer.hpp"
+#include "platform/SceneCapture.hpp"
 #include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
@@ -22,6 +24,10 @@ struct PlatformServices {
     PreferenceStore* prefs = nullptr;
     Audio* audio = nullptr;
     Application* app = nullptr;
+    // Export and import of the saves; none where the platform has no way to hand a file over.
+    SaveTransfer* transfer = nullptr;
+    // Draws small pictures of the scene; null where no backend draws (the flat picture is used then).
+    SceneCapture* capture = nullptr;
     // The application's data folder (story files under Data/Dialogue).
     std::filesystem::path dataFolder;
     // The system asks for less motion (a browser's prefers-reduced-motion, --reduced-motion).

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Cubiclove {
 
@@ -16,6 +17,9 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // The keys that start with prefix, in byte order; whether a key holds a string (else an int).
+    virtual std::vector<std::string> Keys(std::string_view prefix = {}) const = 0;
+    virtual bool HoldsString(std::string_view key) const = 0;
     // Makes every change durable; false when the store could not be written (a log line says why).
     virtual bool Flush() = 0;
 

@@ -44,6 +44,7 @@ void CGManager::Show(const std::string& key) {
     cgImage->SetPreserveAspect(false);
     cgImage->Object().SetActive(true);
     shownKey = key;
+    leaving = false;
     StopRoutine(routine);
     if (IsActiveAndEnabled()) routine = StartRoutine(FadeImage(cgImage, 0, 1, fadeTime, false));
 }
@@ -51,6 +52,7 @@ void CGManager::Show(const std::string& key) {
 void CGManager::Hide() {
     if (!cgImage || !cgImage->Object().ActiveSelf()) return;
     const float a = cgImage->Colour().a;
+    leaving = true;
     StopRoutine(routine);
     if (IsActiveAndEnabled()) routine = StartRoutine(FadeImage(cgImage, a, 0, fadeTime, true));
 }
@@ -125,6 +127,7 @@ void CGManager::ShowAtOnce(const std::string& key) {
     StopAllRoutines();
     SetOverlayAlpha(0);
     if (fadeOverlay) fadeOverlay->Object().SetActive(false);
+    leaving = false;
     if (!cgImage) return;
     if (key.empty()) {
         cgImage->Object().SetActive(false);
@@ -150,6 +153,10 @@ void CGManager::ShowAtOnce(const std::string& key) {
 std::string CGManager::VisibleKey() const {
     if (!cgImage || !cgImage->Object().ActiveSelf()) return {};
     return shownKey;
+}
+
+std::string CGManager::SettledKey() const {
+    return leaving ? std::string() : VisibleKey();
 }
 
 }  // namespace Cubiclove

@@ -41,6 +41,8 @@ public:
 
     // Key of the picture in view; empty while the CG image is inactive.
     std::string VisibleKey() const;
+    // Key of the picture that stays in view once the running fade ends: empty while it fades out.
+    std::string SettledKey() const;
     // Puts a saved view back at once: key in view (none when empty), no fade and no screen fade running.
     void ShowAtOnce(const std::string& key);
 
@@ -56,6 +58,8 @@ private:
     // The CG fade in progress, show or hide; the two replace each other.
     RoutineHandle routine;
     std::string shownKey;
+    // True from Hide until the next Show: the picture in view is on its way out.
+    bool leaving = false;
 };
 
 }  // namespace Cubiclove

@@ -105,6 +105,11 @@ void PlayerSettings::AddApplier(std::function<void(const Values&)> applier) {
     appliers.push_back(std::move(applier));
 }
 
+void PlayerSettings::Reload() {
+    Load();
+    Apply();
+}
+
 void PlayerSettings::Apply() const {
     for (const auto& applier : appliers)
         if (applier) applier(values);

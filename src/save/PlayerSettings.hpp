@@ -66,6 +66,8 @@ public:
     // Called with the values whenever they are applied (at start and on every change): the scene puts
     // the text size, the box's opacity and the motion into its own parts.
     void AddApplier(std::function<void(const Values&)> applier);
+    // Reads the stored settings again (after an import) and applies them.
+    void Reload();
 
 protected:
     void Awake() override;

@@ -36,6 +36,8 @@ public:
     void CurrentLineWasShown() { currentRead = true; }
     // Makes the marks durable now.
     void Flush();
+    // Forgets the marks in memory, so that the next use reads the store's (after an import).
+    void Reload() { stories.clear(); }
 
     void OnStoryBegun(bool fresh) override;
     void OnLineShown(const DialogueNode& node) override;

@@ -11,12 +11,16 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
+#include "platform/Format.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "presentation/AudioManager.hpp"
+#include "presentation/BackgroundManager.hpp"
+#include "presentation/CharacterManager.hpp"
 #include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
@@ -127,7 +131,79 @@ std::string SaveManager::SlotLabel(int slot) {
     return name + " — " + data->dayLabel + "  (" + data->savedAt + ")";
 }
 
+SaveManager::SlotSummary SaveManager::Summary(const std::string& key) {
+    SlotSummary summary;
+    const PreferenceStore* prefs = Services().prefs;
+    if (!prefs || !prefs->HasKey(key)) return summary;
+    summary.exists = true;
+    std::string reason;
+    const std::optional<SaveData> data = ReadWithReason<SaveData>(prefs->GetString(key), reason);
+    if (!data) return summary;
+    summary.readable = true;
+    summary.dayLabel = data->dayLabel;
+    summary.savedAt = data->savedAt;
+    const std::string viewKey = ViewKey(key);
+    if (prefs->HasKey(viewKey)) {
+        CapturedLog quiet;
+        LogScope scope(quiet);
+        if (const auto view = ReadRecord<SlotView>(prefs->GetString(viewKey))) {
+            summary.place = view->place;
+            summary.line = Utf8Prefix(view->text, LineChars);
+        }
+    }
+    const std::string thumbKey = ThumbnailKey(key);
+    if (prefs->HasKey(thumbKey)) summary.thumbnail = prefs->GetString(thumbKey);
+    return summary;
+}
+
+void SaveManager::Tell(const std::string& text) const {
+    if (tell) tell(text);
+}
+
 // Save and load.
+
+SlotView SaveManager::DescribeMoment() const {
+    SlotView view;
+    if (const DialogueManager* runner = DialogueManager::Instance()) {
+        const DialogueManager::LineView line = runner->CurrentLine();
+        view.text = line.text;
+        view.name = line.name;
+        view.namePlate = line.namePlate;
+        view.place = runner->CurrentBackground();
+    }
+    if (const CharacterManager* c = CharacterManager::Instance()) {
+        view.character = c->CurrentCharacter();
+        view.emotion = c->CurrentEmotion();
+    }
+    if (describeMoment) describeMoment(view);
+    return view;
+}
+
+// A load made at a choice brings back the line shown with it, its name plate and the heroine's picture;
+// elsewhere the node has typed its own line again. The history comes back in both cases.
+void SaveManager::PutBackMoment(const std::string& key) {
+    const PreferenceStore* prefs = Services().prefs;
+    const std::string viewKey = ViewKey(key);
+    if (!prefs || !prefs->HasKey(viewKey)) return;
+    std::string reason;
+    const std::optional<SlotView> view = ReadWithReason<SlotView>(prefs->GetString(viewKey), reason);
+    if (!view) {
+        LogWarning(fmt::format("[로드] 화면 기록을 읽을 수 없음 ({0}): {1}", viewKey, reason));
+        return;
+    }
+    DialogueManager* runner = DialogueManager::Instance();
+    // A node that names no place of its own stands where the save was made.
+    if (runner && runner->CurrentBackground().empty() && !view->place.empty()) {
+        runner->KeepBackground(view->place);
+        if (auto* b = BackgroundManager::Instance()) b->ShowAtOnce(view->place);
+        if (auto* a = AudioManager::Instance()) a->SetBgm(view->place);
+    }
+    if (runner && !runner->OfferedChoices().empty()) {
+        runner->ShowLineWhole({view->text, view->name, view->namePlate, true});
+        if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(view->character, view->emotion);
+    }
+    if (restoreMoment) restoreMoment(*view);
+}
 
 bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
     const DialogueManager* runner = DialogueManager::Instance();
@@ -159,16 +235,41 @@ bool SaveManager::Save(int slot) {
 }
 
 bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
+    lastFailure.clear();
     SaveData data;
-    if (!FillRecord(name, data)) return false;
+    if (!FillRecord(name, data)) {
+        lastFailure = "저장할 수 없는 상태입니다";
+        return false;
+    }
     PreferenceStore* prefs = Services().prefs;
-    prefs->SetString(key, WriteRecord(data));
+    // The record, its view and its thumbnail go to the device in one write; when that write fails, the
+    // store takes back all three, so the slot reads as it stands on the device.
+    const std::array<std::string, 3> keys{key, ViewKey(key), ThumbnailKey(key)};
+    std::array<std::optional<std::string>, 3> earlier;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (prefs->HasKey(keys[i])) earlier[i] = prefs->GetString(keys[i]);
+    const std::string thumbnail = captureThumbnail ? captureThumbnail() : std::string();
+    prefs->SetString(keys[0], WriteRecord(data));
+    prefs->SetString(keys[1], WriteRecord(DescribeMoment()));
+    if (thumbnail.empty())
+        prefs->DeleteKey(keys[2]);
+    else
+        prefs->SetString(keys[2], thumbnail);
     // The store replaces its file whole, so the slot holds either this record or the one before it.
     // The flush also writes an automatic save still waiting for the end of the frame.
     if (!prefs->Flush()) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (earlier[i])
+                prefs->SetString(keys[i], *earlier[i]);
+            else
+                prefs->DeleteKey(keys[i]);
+        }
+        lastFailure = "기기에 기록할 수 없습니다";
         return false;
     }
+    // An automatic save this write took along gets its thumbnail in the next frame.
+    if (autoSavePending) autoThumbnailDue = true;
     autoSavePending = false;
     LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, data.dayLabel, data.nodeKey));
     return true;
@@ -177,20 +278,42 @@ bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
 void SaveManager::AutoSave() {
     SaveData data;
     if (!FillRecord(SlotName(AutoSlot), data)) return;
-    Services().prefs->SetString(Key(AutoSlot), WriteRecord(data));
+    PreferenceStore* prefs = Services().prefs;
+    prefs->SetString(Key(AutoSlot), WriteRecord(data));
+    // The view and the thumbnail are taken again at the end of the frame, once the new day's node shows;
+    // until then the view of this moment stands beside the record, and no older thumbnail.
+    prefs->SetString(ViewKey(Key(AutoSlot)), WriteRecord(DescribeMoment()));
+    prefs->DeleteKey(ThumbnailKey(Key(AutoSlot)));
     autoSavePending = true;
+    autoThumbnailDue = false;
     LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", SlotName(AutoSlot), data.dayLabel, data.nodeKey));
 }
 
 void SaveManager::LateUpdate() {
+    TakeAutoSaveThumbnail();
     FlushPendingAutoSave();
+}
+
+// Goes to the device with the store's next write; until then the automatic slot shows an empty frame.
+void SaveManager::TakeAutoSaveThumbnail() {
+    if (!autoThumbnailDue || autoSavePending) return;
+    autoThumbnailDue = false;
+    PreferenceStore* prefs = Services().prefs;
+    if (!prefs || !captureThumbnail || !prefs->HasKey(Key(AutoSlot))) return;
+    if (const std::string thumbnail = captureThumbnail(); !thumbnail.empty())
+        prefs->SetString(ThumbnailKey(Key(AutoSlot)), thumbnail);
 }
 
 void SaveManager::FlushPendingAutoSave() {
     if (!autoSavePending) return;
     autoSavePending = false;
     PreferenceStore* prefs = Services().prefs;
-    if (prefs && !prefs->Flush())
+    if (!prefs) return;
+    const std::string key = Key(AutoSlot);
+    prefs->SetString(ViewKey(key), WriteRecord(DescribeMoment()));
+    // The new day's pictures are laid out by the end of this frame: the thumbnail is drawn in the next.
+    autoThumbnailDue = true;
+    if (!prefs->Flush())
         LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", SlotName(AutoSlot)));
 }
 
@@ -199,14 +322,19 @@ bool SaveManager::Load(int slot) {
 }
 
 bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
+    lastFailure.clear();
+    const PreferenceStore* prefs = Services().prefs;
+    const bool stored = prefs && prefs->HasKey(key);
     const std::optional<SaveData> data = PeekKey(key, slotName);
     if (!data) {
         LogWarning(fmt::format("[로드] {0} 비어 있음", slotName));
+        lastFailure = stored ? "저장이 손상되어 읽을 수 없습니다" : "저장이 없습니다";
         return false;
     }
     DialogueManager* runner = DialogueManager::Instance();
     if (!runner) {
         LogError("[로드] DialogueManager 없음");
+        lastFailure = "불러올 수 없는 상태입니다";
         return false;
     }
 
@@ -223,6 +351,7 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         std::string reason;
         if (!ReadWithReason<AnyRecord>(*blob, reason)) {
             LogWarning(fmt::format("[로드] {0} 파손: {1} 읽을 수 없음 ({2})", slotName, name, reason));
+            lastFailure = "저장이 손상되어 읽을 수 없습니다";
             return false;
         }
     }
@@ -239,6 +368,7 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         story && !data->nodeKey.empty() ? ResolveNode(*story, data->nodeKey) : std::nullopt;
     if (!nodeKey) {
         LogError("[로드] 노드 복원 실패: " + data->nodeKey);
+        lastFailure = story ? "저장한 장면이 지금의 이야기에 없습니다" : "이야기 파일을 읽을 수 없습니다";
         return false;
     }
     if (*nodeKey != data->nodeKey)
@@ -251,6 +381,7 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, *nodeKey, data->dayLabel, data->day);
+    PutBackMoment(key);
     LogInfo(fmt::format("[로드] {0} — {1} / {2}", slotName, data->dayLabel, *nodeKey));
     return true;
 }
@@ -272,6 +403,8 @@ void SaveManager::Delete(int slot) {
     PreferenceStore* prefs = Services().prefs;
     if (!prefs) return;
     prefs->DeleteKey(Key(slot));
+    prefs->DeleteKey(ViewKey(Key(slot)));
+    prefs->DeleteKey(ThumbnailKey(Key(slot)));
     prefs->Flush();
 }
 

@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
+#include "save/SlotView.hpp"
 #include "story/AutoSaver.hpp"
 #include "story/StoryData.hpp"
 
@@ -50,6 +54,30 @@ public:
     // Story file of a record that names none.
     static constexpr const char* DefaultStoryFile = "story.json";
 
+    // Beside each slot's record, under keys of their own (the record itself never changes shape): what
+    // was on screen (SlotView as record JSON) and a small picture of the moment (PictureCodec text).
+    static std::string ViewKey(const std::string& slotKey) { return slotKey + "_view"; }
+    static std::string ThumbnailKey(const std::string& slotKey) { return slotKey + "_thumb"; }
+    // The last line as a slot shows it: at most this many characters.
+    static constexpr std::size_t LineChars = 40;
+    // A thumbnail is the canvas at a sixth of its size.
+    static constexpr int ThumbnailWidth = 180;
+    static constexpr int ThumbnailHeight = 320;
+
+    // What a slot shows in the menus and the state line.
+    struct SlotSummary {
+        bool exists = false;
+        // False for a key whose record does not read.
+        bool readable = false;
+        std::string dayLabel;
+        std::string savedAt;
+        std::string place;
+        std::string line;
+        // The thumbnail's stored text; empty when none is kept.
+        std::string thumbnail;
+    };
+    static SlotSummary Summary(const std::string& slotKey);
+
     // Reading slots; nothing here changes the store.
     static std::string Key(int slot);
     static bool Exists(int slot);
@@ -81,9 +109,25 @@ public:
     bool QuickSave();
     bool QuickLoad();
 
-    // Menus, shown on the menu panel. The load menu's way back runs onCancel when one is given.
+    // Menus, shown on the menu panel. The load menu's way back runs onCancel when one is given. A save or
+    // load picked there that fails says so through tell.
     void ShowSaveMenu();
     void ShowLoadMenu(std::function<void()> onCancel = {});
+
+    // Lets go of the decoded thumbnails; the next menu decodes them again.
+    void ForgetThumbnails() { thumbnails.clear(); }
+
+    // Why the last Save, QuickSave, Load or QuickLoad failed, in the player's words; empty after a success.
+    const std::string& LastFailure() const { return lastFailure; }
+
+    // Wired by the scene; each may be empty. describeMoment adds to the view what lies above the save
+    // slots (the history); restoreMoment puts it back after a load; captureThumbnail gives the stored
+    // text of a small picture of the scene without its dialogue box (empty for none); tell shows a
+    // notice on screen.
+    std::function<void(SlotView&)> describeMoment;
+    std::function<void(const SlotView&)> restoreMoment;
+    std::function<std::string()> captureThumbnail;
+    std::function<void(const std::string&)> tell;
 
 protected:
     void Awake() override;
@@ -97,9 +141,22 @@ private:
     bool SaveKey(const std::string& key, const std::string& name);
     bool LoadKey(const std::string& key, const std::string& name);
     bool FillRecord(const std::string& name, SaveData& data) const;
+    SlotView DescribeMoment() const;
+    void PutBackMoment(const std::string& key);
     void FlushPendingAutoSave();
+    void TakeAutoSaveThumbnail();
+    void Tell(const std::string& text) const;
+    void DescribeRow(const std::string& key, const std::string& name, MenuPanel::Option& option) const;
+    std::shared_ptr<Picture> DecodeThumbnail(const std::string& key, const std::string& text) const;
 
     bool autoSavePending = false;
+    bool autoThumbnailDue = false;
+    std::string lastFailure;
+    struct KeptThumbnail {
+        std::string text;
+        std::shared_ptr<Picture> picture;
+    };
+    mutable std::unordered_map<std::string, KeptThumbnail> thumbnails;
 };
 
 }  // namespace Cubiclove

@@ -1,7 +1,4 @@
 // The quick slot: saved and loaded from the quick bar, beside the slots of the save and load menus.
-#include <optional>
-#include <string>
-
 #include "platform/Platform.hpp"
 #include "save/SaveManager.hpp"
 
@@ -15,17 +12,7 @@ bool SaveManager::QuickSaveExists() {
 // A quick save that cannot be made durable is taken back, so the quick slot reads as it does on the
 // device: the earlier quick save, or none.
 bool SaveManager::QuickSave() {
-    PreferenceStore* prefs = Services().prefs;
-    std::optional<std::string> earlier;
-    if (prefs && prefs->HasKey(QuickKey)) earlier = prefs->GetString(QuickKey);
-    if (SaveKey(QuickKey, QuickName)) return true;
-    if (prefs) {
-        if (earlier)
-            prefs->SetString(QuickKey, *earlier);
-        else
-            prefs->DeleteKey(QuickKey);
-    }
-    return false;
+    return SaveKey(QuickKey, QuickName);
 }
 
 bool SaveManager::QuickLoad() {

@@ -124,6 +124,12 @@ void HistoryPanel::TruncateTo(std::uint64_t serial) {
     if (IsOpen()) Rebuild();
 }
 
+void HistoryPanel::PutBack(const std::vector<Entry>& kept) {
+    entries.clear();
+    for (const Entry& entry : kept) Add(entry);
+    if (IsOpen()) Rebuild();
+}
+
 void HistoryPanel::OnStoryBegun(bool) {
     entries.clear();
     if (IsOpen()) Rebuild();

@@ -41,6 +41,8 @@ public:
     std::uint64_t NextSerial() const { return nextSerial; }
     // Drops every entry from this serial on.
     void TruncateTo(std::uint64_t serial);
+    // The list becomes these entries (a loaded save's), oldest first, numbered on from the run's count.
+    void PutBack(const std::vector<Entry>& kept);
 
     // Scrolling: 0 shows the oldest entries at the top.
     float ScrollOffset() const { return scroll; }

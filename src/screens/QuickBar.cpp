@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -13,10 +14,10 @@
 #include "screens/AutoAdvance.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/HistoryPanel.hpp"
+#include "screens/LineRollback.hpp"
 #include "screens/NoticeBanner.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
-#include "screens/LineRollback.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
@@ -26,7 +27,7 @@ namespace {
 
 namespace L = ComfortLook;
 
-void Tell(const char* text) {
+void Tell(const std::string& text) {
     if (auto* notice = NoticeBanner::Instance()) notice->Tell(text);
 }
 
@@ -123,7 +124,7 @@ void QuickBar::QuickSave() {
     if (saves->QuickSave())
         Tell("퀵저장했습니다");
     else
-        Tell("퀵저장하지 못했습니다 — 기기에 기록할 수 없습니다");
+        Tell("퀵저장하지 못했습니다 — " + saves->LastFailure());
 }
 
 void QuickBar::QuickLoad() {
@@ -133,7 +134,7 @@ void QuickBar::QuickLoad() {
     if (saves->QuickLoad())
         Tell("퀵저장을 불러왔습니다");
     else
-        Tell("퀵저장을 불러오지 못했습니다");
+        Tell("퀵저장을 불러오지 못했습니다 — " + saves->LastFailure());
 }
 
 void QuickBar::Settings() {

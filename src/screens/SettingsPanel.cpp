@@ -15,8 +15,10 @@
 #include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/DialogueBoxLook.hpp"
+#include "screens/SaveBundleFlow.hpp"
 #include "screens/Slider.hpp"
 #include "screens/TextSizeLook.hpp"
+#include "screens/TitleButtons.hpp"
 #include "screens/UiKit.hpp"
 
 namespace Cubiclove {
@@ -181,6 +183,18 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     GameObject& close = UiKit::Place(footer, "Close", {0.5f, 1}, {0.5f, 1}, {0, -26}, L::CloseButtonSize);
     UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
                        [self] { self->Close(); });
+    // Opened from the title, the panel also carries the saves off the device and onto it.
+    GameObject& transfer = UiKit::Place(footer, "SaveTransfer", {0.5f, 1}, {0.5f, 1}, {0, -20},
+                                        {RectTransform::CanvasWidth, 132});
+    const float side = L::CloseButtonSize.x / 2 + 24 + 145;
+    GameObject& exportButton = UiKit::Place(transfer, "Export", {0.5f, 1}, {0.5f, 1}, {-side, 0}, {290, 132});
+    UiKit::LabelButton(exportButton, SaveBundleFlow::ExportLabel, 36, L::ButtonFill, L::PanelText,
+                       [] { SaveBundleFlow::Export(); });
+    GameObject& importButton = UiKit::Place(transfer, "Import", {0.5f, 1}, {0.5f, 1}, {side, 0}, {290, 132});
+    UiKit::LabelButton(importButton, SaveBundleFlow::ImportLabel, 36, L::ButtonFill, L::PanelText,
+                       [] { SaveBundleFlow::Import(); });
+    transfer.SetActive(false);
+    panel.transferRow = &transfer;
     return panel;
 }
 
@@ -197,6 +211,7 @@ void SettingsPanel::OnDestroy() {
 }
 
 void SettingsPanel::Open() {
+    if (transferRow) transferRow->SetActive(TitleButtons::TitleShowing());
     Show();
     Refresh();
 }

@@ -42,6 +42,8 @@ private:
     std::array<Text*, Toggles> toggleStates{};
     std::array<Image*, Toggles> toggleFills{};
     std::array<Image*, 3> sizeFills{};
+    // The export and import buttons, shown when the panel opens over the title.
+    GameObject* transferRow = nullptr;
 };
 
 }  // namespace Cubiclove

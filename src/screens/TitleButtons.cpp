@@ -1,5 +1,6 @@
 // The title screen's own buttons and when they show.
 #include "screens/TitleButtons.hpp"
+#include "screens/TitleScreen.hpp"
 
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -47,11 +48,16 @@ bool TitleButtons::TitleShowing() {
 // The menu moves itself to the top whenever it shows; the row follows it there.
 void TitleButtons::LateUpdate() {
     if (!row) return;
-    const bool wanted = TitleShowing() && !AnyPanelOpen();
+    const bool wanted = (TitleShowing() || TitleScreen::StandsWithoutMenu()) && !AnyPanelOpen();
     if (row->ActiveSelf() != wanted) row->SetActive(wanted);
     GameObject* parent = row->Parent();
     if (!wanted || !parent) return;
     const MenuPanel* menu = MenuPanel::Instance();
+    // With no menu over the title, the row stands over the title's art, which lies above the story.
+    if (!TitleShowing()) {
+        if (&parent->Child(parent->ChildCount() - 1) != row) row->SetAsLastSibling();
+        return;
+    }
     for (std::size_t i = parent->ChildCount(); i-- > 0;) {
         GameObject& child = parent->Child(i);
         if (&child == row) return;

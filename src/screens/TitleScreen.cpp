@@ -2,15 +2,30 @@
 #include "screens/TitleScreen.hpp"
 
 #include "menu/MenuPanel.hpp"
+#include "platform/UpdateNotice.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "screens/TitleButtons.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
+namespace {
+
+thread_local const TitleScreen* standing = nullptr;
+
+}  // namespace
 
 void TitleScreen::Start() {
     if (root && !showing) root->SetActive(false);
+    if (menuButton) menuButton->SetActive(false);
+}
+
+void TitleScreen::OnDestroy() {
+    if (standing == this) standing = nullptr;
+}
+
+bool TitleScreen::StandsWithoutMenu() {
+    return standing != nullptr;
 }
 
 bool TitleScreen::Showing() const {
@@ -45,6 +60,8 @@ void TitleScreen::Show() {
 
 void TitleScreen::Hide() {
     showing = false;
+    if (standing == this) standing = nullptr;
+    if (menuButton) menuButton->SetActive(false);
     if (root) root->SetActive(false);
     // A menu the story opened as it began (a night, a weekend) moves back to the story's area.
     if (menu) {
@@ -57,8 +74,13 @@ void TitleScreen::Hide() {
 
 void TitleScreen::LateUpdate() {
     if (!showing) return;
+    if (versionNote && versionNote->ActiveSelf() != NewVersionWaiting())
+        versionNote->SetActive(NewVersionWaiting());
     const bool storyBegan = dialogue && dialogue->Starts() != startsAtShow;
-    if (storyBegan || !menu || !menu->IsOpen()) Hide();
+    if (storyBegan || !menu) return Hide();
+    const bool alone = !menu->IsOpen();
+    standing = alone ? this : (standing == this ? nullptr : standing);
+    if (menuButton && menuButton->ActiveSelf() != alone) menuButton->SetActive(alone);
 }
 
 }  // namespace Cubiclove

@@ -2,7 +2,8 @@
 //
 // Shown by the title menu, it covers the story's dialogue box, HUD and bars, lets the menu stand lower on
 // the art and dims it less; it goes away by itself once a story starts or resumes (even when the story
-// opens a menu of its own at once), or once no menu is open.
+// opens a menu of its own at once). When its menu closes with no story begun (a load that failed), the
+// art stays with the title's own buttons and a 메뉴 button of its own, which opens the system menu.
 #pragma once
 
 #include <cstdint>
@@ -28,16 +29,24 @@ public:
     // The menu's card, lighter over the art.
     Image* menuCard = nullptr;
     Color cardOverArt{0.1f, 0.11f, 0.18f, 0.8f};
+    // "새 버전이 있습니다": shown on the title while a newer build waits for the next start.
+    GameObject* versionNote = nullptr;
     // Where the menu's card stands while the title shows (canvas y).
     float menuAreaBottom = 0;
     float menuAreaTop = 1920;
 
+    // Shown while the title stands without a menu; its click is wired by the scene.
+    GameObject* menuButton = nullptr;
+
     void Show();
     bool Showing() const;
+    // The title screen in view with no menu over it, in any scene of this thread.
+    static bool StandsWithoutMenu();
 
 protected:
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Hide();

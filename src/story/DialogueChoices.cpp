@@ -1,4 +1,5 @@
 // The runner's choices: building the offer, picking one, applying its deltas.
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -16,13 +17,22 @@ void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
     choicePanel->DestroyChildren();
     offered.clear();
     choicePanel->SetActive(true);
+    // A choice that buys an item the player cannot buy now is shown disabled rather than picked for
+    // nothing, unless every choice on offer would be so: then the story's own lines answer the purchase.
+    const auto* inventory = InventoryManager::Instance();
+    const auto buyable = [inventory](const Choice& c) {
+        return c.hook != "buy" || c.hookArg.empty() || !inventory || inventory->CanBuy(c.hookArg);
+    };
+    bool anyBuyable = false;
+    for (const Choice& choice : choices)
+        if ((choice.requiresItem.empty() || (inventory && inventory->CountOf(choice.requiresItem) > 0)) &&
+            buyable(choice))
+            anyBuyable = true;
     float y = 0;
     for (const Choice& choice : choices) {
         if (!choiceButtonPrefab) continue;
-        if (!choice.requiresItem.empty()) {
-            auto* inventory = InventoryManager::Instance();
-            if (!inventory || inventory->CountOf(choice.requiresItem) <= 0) continue;
-        }
+        if (!choice.requiresItem.empty() && (!inventory || inventory->CountOf(choice.requiresItem) <= 0))
+            continue;
         GameObject& clone = GetScene().Instantiate(*choiceButtonPrefab, *choicePanel);
         clone.SetActive(true);
         RectTransform& rt = clone.Rect();
@@ -30,16 +40,19 @@ void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
         rt.anchorMax = {0.5f, 1.0f};
         rt.pivot = {0.5f, 1.0f};
         rt.anchoredPosition = {0, -y};
+        const bool takesTaps = !anyBuyable || buyable(choice);
         if (auto* label = clone.GetComponentInChildren<Text>()) {
             label->SetText(choice.text);
             if (choice.gag) label->SetColour(GagColour);
+            if (!takesTaps) label->SetColour(MenuPanel::DisabledColour);
         }
         y += ChoiceSpacing;
         if (auto* button = clone.GetComponent<Button>()) {
             const Choice* picked = &choice;
             button->AddListener([this, picked] { SelectChoice(*picked); });
+            button->interactable = takesTaps;
         }
-        offered.push_back({&choice, &clone});
+        offered.push_back({&choice, &clone, takesTaps});
     }
     if (!offered.empty()) choicePanel->Rect().sizeDelta.y = y - (ChoiceSpacing - ChoiceHeight);
 }
@@ -51,7 +64,7 @@ void DialogueManager::HideChoices() {
 }
 
 bool DialogueManager::PickOffered(std::size_t index) {
-    if (index >= offered.size()) return false;
+    if (index >= offered.size() || !offered[index].enabled) return false;
     const OfferedChoice picked = offered[index];
     if (picked.button) {
         const auto* button = picked.button->GetComponent<Button>();

@@ -282,6 +282,18 @@ DialogueManager::LineView DialogueManager::CurrentLine() const {
     return line;
 }
 
+void DialogueManager::ShowLineWhole(const LineView& line) {
+    if (isTyping) {
+        StopRoutine(typeRoutine);
+        isTyping = false;
+    }
+    fullText = line.text;
+    if (dialogueText) dialogueText->SetText(fullText);
+    if (namePanel) namePanel->SetActive(line.namePlate);
+    if (nameText) nameText->SetText(line.name);
+    ShowNextIndicator(!fullText.empty());
+}
+
 bool DialogueManager::RestoreAt(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
                                 const std::string& dayLabel, int day, const std::string& background,
                                 const LineView& line, bool offerChoices) {

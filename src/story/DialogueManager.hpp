@@ -89,6 +89,8 @@ public:
     const DialogueNode* CurrentNode() const { return currentNode; }
     std::shared_ptr<const StoryData> CurrentStory() const { return currentStory; }
     const std::string& CurrentBackground() const { return currentBackground; }
+    // The place in force when the story resumes at a node that names none (a load made there).
+    void KeepBackground(const std::string& key) { currentBackground = key; }
     const std::string& FullText() const { return fullText; }
     // The line's pages and the one in the box: a tap on a page typed out shows the next.
     std::size_t PageCount() const { return pages.size(); }
@@ -98,6 +100,9 @@ public:
     struct OfferedChoice {
         const Choice* choice;
         GameObject* button;
+        // False for a choice that buys what cannot be bought now (too little money, not yet on sale):
+        // its button is shown dimmed and does not react.
+        bool enabled = true;
     };
     const std::vector<OfferedChoice>& OfferedChoices() const { return offered; }
     // Counts the advances that did something (completed a line or moved on), and the stories started,
@@ -116,6 +121,9 @@ public:
         bool operator==(const LineView&) const = default;
     };
     LineView CurrentLine() const;
+    // Puts a line in the box whole, with its name plate, beside the choices on offer (a load made at a
+    // choice); nothing is typed and no observer is told.
+    void ShowLineWhole(const LineView& line);
     // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
     // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
     // offerChoices. False (and nothing changed) when the node is not in the story.

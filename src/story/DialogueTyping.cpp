@@ -59,6 +59,11 @@ void DialogueManager::ShowNextIndicator(bool on) {
 Routine DialogueManager::Blink() {
     bool bright = false;
     while (nextIndicator) {
+        // Under a menu the marker rests with the heroine, and the screen with them.
+        if (GetScene().AmbientResting()) {
+            co_await WaitSeconds(IndicatorStep);
+            continue;
+        }
         Color c = nextIndicator->Colour();
         c.a = bright ? 1.0f : 0.25f;
         nextIndicator->SetColour(c);

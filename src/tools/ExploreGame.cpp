@@ -83,7 +83,8 @@ std::vector<ExploreAction> ExploreGame::Actions() const {
     const auto& offered = runner->OfferedChoices();
     if (!node->choices.empty()) {
         for (std::size_t i = 0; i < offered.size() && i < 256; ++i)
-            actions.push_back({ExploreAction::Kind::Choice, static_cast<std::uint8_t>(i)});
+            if (offered[i].enabled)
+                actions.push_back({ExploreAction::Kind::Choice, static_cast<std::uint8_t>(i)});
         return actions;
     }
     if (runner->IsTyping() || !node->next.empty()) actions.push_back({ExploreAction::Kind::Tap, 0});

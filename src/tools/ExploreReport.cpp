@@ -118,11 +118,12 @@ std::string ReportJson(const ExploreResult& r, bool withWitnesses) {
     }
     spread += "]";
     return fmt::format(
-        R"({{"runs":{},"states":{},"seconds":{:.3f},"jobs":{},"runsPerSecond":{:.1f},"statesPerSecond":{:.1f},)"
+        R"({{"runs":{},"states":{},"seconds":{:.3f},"allReachedAt":{},"jobs":{},"runsPerSecond":{:.1f},"statesPerSecond":{:.1f},)"
         R"("nodes":{{"total":{},"reached":{},"unreached":{}}},"endings":{},"cgs":{},"dates":{},"nights":{},)"
         R"("softlocks":{},"continuity":{},"unshownText":{},"affinityAtLastDay":{},"errors":{},"witnessFailures":{}}})",
-        r.runs, r.states, r.seconds, r.jobs, static_cast<double>(r.runs) * perSecond,
-        static_cast<double>(r.states) * perSecond, r.nodesTotal,
+        r.runs, r.states, r.seconds,
+        r.allReachedAt >= 0 ? fmt::format("{:.3f}", r.allReachedAt) : std::string("null"), r.jobs,
+        static_cast<double>(r.runs) * perSecond, static_cast<double>(r.states) * perSecond, r.nodesTotal,
         r.nodesTotal - static_cast<int>(r.unreachedNodes.size()), Strings(r.unreachedNodes),
         Targets(r.endings, "ending", withWitnesses), Targets(r.cgs, "cg", withWitnesses),
         Targets(r.dates, "date", withWitnesses), Targets(r.nights, "night", withWitnesses), softlocks,
@@ -136,6 +137,9 @@ void PrintSummary(const ExploreResult& r, std::ostream& out) {
         "states/s)\n",
         r.runs, r.states, r.seconds, r.jobs, static_cast<double>(r.runs) / s,
         static_cast<double>(r.states) / s);
+    if (r.allReachedAt >= 0)
+        out << fmt::format("every ending, event picture, date and night scene reached after {:.1f} s\n",
+                           r.allReachedAt);
     out << fmt::format("nodes {} / {} reached\n", r.nodesTotal - static_cast<int>(r.unreachedNodes.size()),
                        r.nodesTotal);
     auto section = [&](const char* name, const std::vector<ExploreTarget>& list) {

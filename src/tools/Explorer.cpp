@@ -22,8 +22,10 @@
 #include "story/HookTable.hpp"
 #include "story/StoryCatalog.hpp"
 #include "tools/ExploreGame.hpp"
+#include "tools/ExploreMemory.hpp"
 #include "tools/RecallWatch.hpp"
 #include "tools/ScriptPlayer.hpp"
+#include "tools/UsableCores.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -35,9 +37,11 @@ using Path = std::vector<ExploreAction>;
 constexpr int MaxTapsInARow = 20000;
 // A playout stops after this many decisions (a player going round the shop for ever).
 constexpr int MaxDecisions = 4000;
-// States kept whole for restarting from; beyond it only their hashes are kept.
-constexpr std::size_t MaxArchive = 200000;
-constexpr std::size_t MaxSeen = 20000000;
+// What the search keeps, so that it fits a small machine at any budget: the states kept whole for
+// restarting from (and for the witnesses' paths) within about 160 MB, and the hashes of the states seen
+// in a table of 2^23 slots (64 MB, six million states); beyond either only playouts go on.
+constexpr std::size_t MaxArchiveBytes = std::size_t{160} << 20;
+constexpr unsigned SeenBits = 23;
 constexpr std::size_t MaxSpreadSamples = 200000;
 
 enum class TargetKind { Ending, Cg, Date, Night };
@@ -119,6 +123,10 @@ private:
                              std::mt19937& rng) const;
     int PickStart(std::mt19937& rng);
     bool Done() const { return stop.load(std::memory_order_relaxed); }
+    Clock::time_point StopAt() const {
+        std::lock_guard guard(lock);
+        return stopAt;
+    }
     std::vector<std::string> WitnessLines(int entry, const Path& suffix) const;
     void Finish();
 
@@ -139,7 +147,12 @@ private:
     // Shared, under the lock.
     mutable std::mutex lock;
     std::deque<Entry> archive;
-    std::unordered_set<std::size_t> seen;
+    SeenHashes seen{SeenBits};
+    std::size_t archiveBytes = 0;
+    // When every target had been reached (seconds from the start; below 0: not yet), and when the search
+    // then stops: at once, or for a story whose lines recall earlier ones, after as long again.
+    double allReachedAt = -1;
+    Clock::time_point began, stopAt = Clock::time_point::max();
     std::deque<int> frontier;
     std::vector<Witness> witnesses;  // one a target, in TargetMap order
     std::vector<char> nodeReached, lineShown;
@@ -241,6 +254,16 @@ void Search::OnNode(std::size_t i) {
         w.suffix = currentPath ? *currentPath : Path{};
         ++targetsReachedCount;
     }
+    if (targetsReachedCount == targets.count && allReachedAt < 0) {
+        const auto now = Clock::now();
+        allReachedAt = std::chrono::duration<double>(now - began).count();
+        // Breaches of what lines recall lie on rarer paths: a story that has such lines is searched as
+        // long again.
+        if (watch)
+            stopAt = now + (now - began);
+        else
+            stop = true;
+    }
     if (targetsReachedCount == targets.count && nodesReachedCount == nodeReached.size()) stop = true;
 }
 
@@ -256,7 +279,7 @@ void Search::OnEnter(std::size_t i) {
 std::size_t Search::StateHash(const GameSnapshot& snapshot) const {
     const std::size_t hash = HashOf(snapshot);
     if (!watch || !currentMemory) return hash;
-    return hash ^ (RecallWatch::HashOf(*currentMemory) * 0x9e3779b97f4a7c15ull);
+    return hash ^ static_cast<std::size_t>(RecallWatch::HashOf(*currentMemory) * 0x9e3779b97f4a7c15ull);
 }
 
 // The state of an entry, with this thread's recall memory set to that entry's.
@@ -281,9 +304,11 @@ int Search::AddState(ExploreGame& game, int parent, const Path& step, bool toFro
     GameSnapshot snapshot = game.Capture();
     const std::size_t hash = StateHash(snapshot);
     std::lock_guard guard(lock);
-    if (seen.size() >= MaxSeen || !seen.insert(hash).second) return -1;
-    result.states = static_cast<std::int64_t>(seen.size());
-    if (archive.size() >= MaxArchive) return -1;
+    if (!seen.Insert(hash)) return -1;
+    result.states = static_cast<std::int64_t>(seen.Size());
+    const std::size_t bytes = ApproxBytes(snapshot) + sizeof(Entry) + step.capacity() * sizeof(ExploreAction);
+    if (archiveBytes + bytes > MaxArchiveBytes) return -1;
+    archiveBytes += bytes;
     Entry e;
     e.snapshot = std::move(snapshot);
     e.parent = parent;
@@ -561,7 +586,7 @@ void Search::Worker(int id) {
     const auto breadthUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(options.budgetSeconds * 0.15));
     while (!Done()) {
-        if (Clock::now() >= deadline) {
+        if (const auto now = Clock::now(); now >= deadline || now >= StopAt()) {
             stop = true;
             break;
         }
@@ -605,10 +630,10 @@ std::vector<std::string> Search::WitnessLines(int entry, const Path& suffix) con
 }
 
 void Search::Run() {
-    const auto began = Clock::now();
+    began = Clock::now();
     deadline = began + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(options.budgetSeconds));
-    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    int jobs = options.jobs > 0 ? options.jobs : UsableCores();
     if (jobs < 1) jobs = 1;
     result.jobs = jobs;
 
@@ -678,7 +703,8 @@ void Search::Run() {
 
 void Search::Finish() {
     result.runs = runs.load();
-    result.states = static_cast<std::int64_t>(seen.size());
+    result.states = static_cast<std::int64_t>(seen.Size());
+    result.allReachedAt = allReachedAt;
     auto fill = [&](std::vector<ExploreTarget>& list, TargetKind kind) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Witness& w = witnesses[TargetSlot(result, {kind, i})];

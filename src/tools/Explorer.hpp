@@ -14,7 +14,7 @@ namespace Cubiclove {
 struct ExploreOptions {
     HeadlessOptions game;
     double budgetSeconds = 60;
-    int jobs = 0;  // 0: one a core
+    int jobs = 0;  // 0: one a core this process may use
 };
 
 struct ExploreTarget {
@@ -51,6 +51,9 @@ struct ExploreResult {
     std::int64_t runs = 0;    // playthroughs that reached an ending
     std::int64_t states = 0;  // distinct states at the player's decisions
     double seconds = 0;
+    // Seconds from the start until every ending, event picture, date and night scene had been reached;
+    // below 0 when some never was.
+    double allReachedAt = -1;
     int nodesTotal = 0;
     std::vector<std::string> unreachedNodes;
     std::vector<ExploreTarget> endings, cgs, dates, nights;

@@ -61,9 +61,10 @@ std::vector<std::string> RecallWatch::Enter(std::size_t i, Memory& memory) const
 }
 
 std::size_t RecallWatch::HashOf(const Memory& memory) {
-    std::size_t h = 0x9e3779b97f4a7c15ull;
-    for (const std::uint64_t w : memory) h = (h ^ static_cast<std::size_t>(w)) * 0x100000001b3ull + (h >> 7);
-    return h;
+    // In 64 bits on every platform; a 32-bit one keeps the low half.
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (const std::uint64_t w : memory) h = (h ^ w) * 0x100000001b3ull + (h >> 7);
+    return static_cast<std::size_t>(h);
 }
 
 }  // namespace Cubiclove

@@ -77,8 +77,16 @@ ScriptCommand Command(ScriptCommand::Kind kind, int count = 0, std::string text 
     return c;
 }
 
-// What the player does next, drawn from what the screen offers.
-ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
+// What sends a run back to an earlier point: a load, the title (whose only ways on are a load or a new
+// start), the quick load, a line back.
+bool GoesBack(const std::string& label) {
+    return label == "불러오기" || label == "타이틀로" || label == "퀵로드" || label == "뒤로";
+}
+
+// What the player does next, drawn from what the screen offers. stepsBack is how many more times this
+// player will set off back to an earlier point; once it is spent the player only goes on, so that a run
+// whose story comes to an end comes to an end.
+ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs, int& stepsBack) {
     using K = ScriptCommand::Kind;
     const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random); };
@@ -88,6 +96,7 @@ ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
         for (std::size_t i = 0; i < menu->Options().size(); ++i) {
             const auto& option = menu->Options()[i];
             if (!option.enabled || IsQuit(option.label)) continue;
+            if (stepsBack <= 0 && GoesBack(option.label)) continue;
             allowed.push_back(static_cast<int>(i) + 1);
             if (option.label == "돌아가기" || option.label == "취소") back = static_cast<int>(i) + 1;
         }
@@ -100,8 +109,9 @@ ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
         if (menu->Title() == TitleButtons::TitleMenuTitle && menu->Options()[0].enabled && chance(0.7))
             return Command(K::OptionIndex, 1);
         if (back && chance(0.3)) return Command(K::OptionIndex, back);
-        return Command(K::OptionIndex,
-                       allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())) - 1)]);
+        const int option = allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())) - 1)];
+        if (GoesBack(menu->Options()[static_cast<std::size_t>(option - 1)].label)) --stepsBack;
+        return Command(K::OptionIndex, option);
     }
     // The on-screen buttons besides choices: the quick bar, a panel's own, the title's.
     std::vector<std::string> buttons;
@@ -110,16 +120,24 @@ ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs) {
         for (const ReachableButton& b : PressableButtons(refs.managers->GetScene())) {
             if (b.choiceOrOption) choiceReachable = true;
             if (b.choiceOrOption || !b.enabled || b.label.empty() || IsQuit(b.label)) continue;
+            if (stepsBack <= 0 && GoesBack(b.label)) continue;
             buttons.push_back(b.label);
             if (b.label == "닫기" || b.label == "돌아가기") closer = true;
         }
     }
-    if (!buttons.empty() && chance(closer ? 0.3 : 0.06))
-        return Command(K::Press, 0,
-                       buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())) - 1)]);
+    if (!buttons.empty() && chance(closer ? 0.3 : 0.06)) {
+        std::string label = buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())) - 1)];
+        if (GoesBack(label)) --stepsBack;
+        return Command(K::Press, 0, std::move(label));
+    }
     const DialogueManager* runner = DialogueManager::Instance();
-    if (runner && !runner->OfferedChoices().empty() && choiceReachable && chance(0.92))
-        return Command(K::Choose, pick(static_cast<int>(runner->OfferedChoices().size())));
+    std::vector<int> choices;  // the choices that take a tap, 1 the top one
+    if (runner)
+        for (std::size_t i = 0; i < runner->OfferedChoices().size(); ++i)
+            if (runner->OfferedChoices()[i].enabled) choices.push_back(static_cast<int>(i) + 1);
+    if (!choices.empty() && choiceReachable && chance(0.92))
+        return Command(K::Choose,
+                       choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())) - 1)]);
     const double roll = std::uniform_real_distribution<double>(0, 1)(random);
     if (roll < 0.80) return Command(K::Tap);
     if (roll < 0.85) return Command(K::Key, 0, "Escape");
@@ -170,6 +188,7 @@ SoakRunResult PlaySoakRun(const SoakSettings& settings, AssetDecoder& decoder, s
         // The story moves when its node changes or a line finishes typing.
         std::string progress = Progress();
         int still = 0;
+        int stepsBack = settings.stepsBack;
         for (; result.actions < settings.maxActions; ++result.actions) {
             const DialogueManager* runner = DialogueManager::Instance();
             const std::string node = runner ? runner->CurrentNodeKey() : std::string();
@@ -179,7 +198,7 @@ SoakRunResult PlaySoakRun(const SoakSettings& settings, AssetDecoder& decoder, s
             if (!log.firstError.empty()) break;
             prefs.SetFlushFails(unit(random) < settings.writeFailureChance);
             ignored.str({});
-            if (!player.Run(NextAction(random, game.Refs()))) {
+            if (!player.Run(NextAction(random, game.Refs(), stepsBack))) {
                 result.problem = "the game quit";
                 break;
             }

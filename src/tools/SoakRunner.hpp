@@ -25,6 +25,9 @@ struct SoakSettings {
     int maxActions = 60000;
     // This many actions in a row without the story moving (node or shown text) is a soft-lock.
     int stallActions = 600;
+    // How many times a run's player sets off back to an earlier point (a load, the title, the quick
+    // load, a line back) before it only goes on, as a player who wants to see the end does.
+    int stepsBack = 40;
     // Chance that the store fails the writes asked of it during one action.
     double writeFailureChance = 0.03;
 };

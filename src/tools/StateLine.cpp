@@ -16,6 +16,7 @@
 #include "menu/MenuPanel.hpp"
 #include "screens/ScreenButtons.hpp"
 #include "tools/StateLineComfort.hpp"
+#include "tools/StateLineSlots.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
@@ -345,6 +346,8 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     j.Raw(StateLineComfort::Settings());
     j.Key("album");
     j.Raw(StateLineComfort::Album());
+    j.Key("slots");
+    j.Raw(StateLineSlots::Slots());
     j.End('}');
     return j.out;
 }

@@ -78,6 +78,24 @@ TEST(Rollback, BackAtAChoiceAnotherCanBePicked) {
               R"({"name":"▶","text":"못 본 척한다"},{"name":"세라","text":"세라가 웃었다."}])");
 }
 
+// The shop opened from the system menu at a choice is no step of its own: going back after the pick
+// returns to the choice, on offer, with no menu open.
+TEST(Rollback, TheShopOfTheSystemMenuAtAChoiceIsNoStep) {
+    ComfortGame g;
+    g.Run("wait 1\nkey Space\nwait 1\nkey Space\nwait 1");
+    ASSERT_EQ(g.State().Json("/choices"), R"(["커피를 건넨다","못 본 척한다"])");
+    g.Run("key Escape\nwait 1\noption 상점\nwait 1");
+    ASSERT_FALSE(g.State().IsNull("/menu"));
+    g.Run("option 돌아가기\nwait 1\noption 돌아가기\nwait 1");
+    ASSERT_TRUE(g.State().IsNull("/menu"));
+    g.Run("choose 2\nwait 1\npress 뒤로\nwait 1");
+    const auto back = g.State();
+    EXPECT_TRUE(back.IsNull("/menu"));
+    EXPECT_EQ(back.Json("/choices"), R"(["커피를 건넨다","못 본 척한다"])");
+    g.Run("choose 1\nwait 1");
+    EXPECT_EQ(g.State().Text("/node"), "d1_after");
+}
+
 // A save taken after going back holds what is on screen, not what was there before.
 TEST(Rollback, SavingAfterGoingBackSavesWhatIsOnScreen) {
     ComfortGame g;

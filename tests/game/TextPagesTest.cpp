@@ -4,6 +4,7 @@
 
 #ifdef CUBICLOVE_HAVE_SDL
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,35 +88,50 @@ TEST_F(LargestTextSize, EveryLineOfARouteFitsItsBox) {
     DialogueManager* dm = refs.dialogueManager;
     int lines = 0, paged = 0;
     std::string lastNode;
-    std::string seen;
-    for (int step = 0; step < 4000 && !g.State().Bool("/finished"); ++step) {
+    std::map<std::size_t, std::string> seen;
+    int menusInARow = 0;
+    std::map<std::string, int> chosenAt;
+    for (int step = 0; step < 8000 && !g.State().Bool("/finished"); ++step) {
         const MenuPanel* menu = MenuPanel::Instance();
         if (menu && menu->IsOpen()) {
             bool sleep = false;
             for (const auto& o : menu->Options()) sleep = sleep || o.label == "잠든다";
-            g.Run(sleep ? "option 잠든다" : "option #1");
+            // A menu that keeps coming back (a shop after each purchase) is left by its last option.
+            const bool again = ++menusInARow > 3;
+            g.Run(sleep   ? "option 잠든다"
+                  : again ? "option #" + std::to_string(menu->Options().size())
+                          : std::string("option #1"));
             continue;
         }
+        menusInARow = 0;
         g.Run("wait 2");
         if (!dm->IsTyping() && dm->CurrentNode()) {
             ASSERT_TRUE(Fits(*refs.dialogueText)) << dm->CurrentNodeKey();
             if (dm->CurrentNodeKey() != lastNode) {
                 ++lines;
                 lastNode = dm->CurrentNodeKey();
-                seen.clear();
                 if (dm->PageCount() > 1) ++paged;
             }
-            seen += refs.dialogueText->GetText();
+            // A line's first page starts it anew (a node may be shown again, a shop's line after a purchase).
+            if (dm->PageIndex() == 0) seen.clear();
+            seen[dm->PageIndex()] = refs.dialogueText->GetText();
             if (!dm->MorePages()) {
-                EXPECT_EQ(WithoutBlanks(seen), WithoutBlanks(dm->FullText())) << "every page was shown";
+                std::string joined;
+                for (const auto& [index, page] : seen) joined += page;
+                EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(dm->FullText())) << "every page was shown";
             }
         }
+        // A choice that comes back (a purchase it cannot pay for) is answered by its last option.
         if (!dm->OfferedChoices().empty())
-            g.Run("choose 1");
+            g.Run(++chosenAt[dm->CurrentNodeKey()] > 2
+                      ? "choose " + std::to_string(dm->OfferedChoices().size())
+                      : std::string("choose 1"));
         else
             g.Run("tap");
     }
-    EXPECT_TRUE(g.State().Bool("/finished")) << "the route reaches an ending";
+    EXPECT_TRUE(g.State().Bool("/finished"))
+        << "the route reaches an ending; it stands at " << dm->CurrentNodeKey() << " / "
+        << (MenuPanel::Instance() && MenuPanel::Instance()->IsOpen() ? MenuPanel::Instance()->Title() : "");
     EXPECT_GT(lines, 100);
     RecordProperty("lines", lines);
     RecordProperty("paged", paged);

@@ -2,6 +2,8 @@
 // witnesses that replay to their targets through the scripted player.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +156,31 @@ TEST(ExplorerContinuity, FindsTheLineThatRecallsALunchTheRunSkippedWithAWitnessT
             R"({"node":"d1_after","recalls":"lunch_sera>=1","witness":"continuity_d1_after_2.txt"}])"),
         std::string::npos)
         << json;
+}
+
+TEST_F(ExplorerTest, AHiddenEndingNeverReachedLeavesNoMomentWhenAllWere) {
+    EXPECT_LT(result->allReachedAt, 0);
+    EXPECT_NE(ReportJson(*result, false).find(R"("allReachedAt":null)"), std::string::npos);
+}
+
+TEST(ExplorerStop, TheSearchStopsOnceEveryTargetIsReachedAndSaysWhen) {
+    // Without lines that recall: it stops at once.
+    ExploreOptions plain = SmallStory();
+    plain.game.assets = PlayThrough::Fixtures / "purchase";
+    plain.budgetSeconds = 60;
+    const ExploreResult r = Explore(plain);
+    ASSERT_TRUE(r.storyRead);
+    ASSERT_GE(r.allReachedAt, 0);
+    EXPECT_LT(r.seconds, 10);
+    EXPECT_NE(ReportJson(r, false).find(R"("allReachedAt":)" + fmt::format("{:.3f}", r.allReachedAt)),
+              std::string::npos);
+    // With them: as long again, for the breaches on rarer paths, then it stops.
+    ExploreOptions recalling = RecallStory();
+    recalling.budgetSeconds = 60;
+    const ExploreResult q = Explore(recalling);
+    ASSERT_GE(q.allReachedAt, 0);
+    EXPECT_LT(q.seconds, 10);
+    EXPECT_EQ(q.continuity.size(), 2u);
 }
 
 int RunBinary(const std::string& arguments, std::string& out) {

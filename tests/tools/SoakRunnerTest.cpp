@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/TempFolder.hpp"
+#include "tools/ExploreGame.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -45,6 +46,24 @@ TEST(SoakRunnerTest, RandomPlaythroughsOfTheShippedStoryAllReachAnEnding) {
     if (!Sanitized) {
         EXPECT_LT(s.rssLastKb - s.rssFirstKb, 4 * 1024) << FormatSoakSummary(s);
     }
+}
+
+// These seeds once played 60,000 actions without an end: their player kept quick-loading, loading old
+// slots and starting anew. A player goes back only so many times, then plays on to the end.
+TEST(SoakRunnerTest, APlayerWhoGoesBackOnlySoOftenComesToAnEnding) {
+    SoakSettings settings;
+    settings.assets = CUBICLOVE_ASSETS_DIR;
+    SharedAssetDecoder decoder;
+    for (const std::uint32_t seed : {1121u, 1412u, 1497u, 1759u}) {
+        const SoakRunResult r = PlaySoakRun(settings, decoder, seed);
+        EXPECT_EQ(r.problem, "") << seed;
+        EXPECT_EQ(r.ending.rfind("ending_", 0), 0u) << seed << " " << r.ending;
+        EXPECT_GT(r.loads, 0) << seed;
+    }
+    settings.stepsBack = 0;
+    const SoakRunResult onward = PlaySoakRun(settings, decoder, 1121);
+    EXPECT_EQ(onward.problem, "");
+    EXPECT_EQ(onward.loads, 0);
 }
 
 struct BrokenStory {

@@ -7,7 +7,7 @@
 // SITE_DIR is build/web, CUBICLOVE_BINARY the desktop build, whose `run --headless` gives the
 // expected states. Exit status 0 when every check passed.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,6 +22,15 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const failures = [];
 const figures = {};
 
+// The phone figures' aims: printed always; failing the run once the page is built to meet them
+// (CUBICLOVE_WEB_AIMS=report prints them only).
+const aimsFail = process.env.CUBICLOVE_WEB_AIMS !== 'report';
+function aim(ok, what) {
+  if (ok || aimsFail) return check(ok, 'aim: ' + what);
+  console.log(`over aim: ${what}`);
+  return false;
+}
+
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
@@ -29,10 +38,10 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The site on 127.0.0.1 through the project's own server.
-function serve() {
+// The site on 127.0.0.1 through the project's own server, on a throttled link when one is given.
+function serve(link) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(repo, 'scripts/web/serve.mjs'), siteDir, '0'],
+    const server = spawn(process.execPath, [path.join(repo, 'scripts/web/serve.mjs'), siteDir, '0', ...(link ? [link] : [])],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
@@ -162,6 +171,61 @@ function headlessStates(actions) {
   return run.stdout.split('\n').filter((l) => l.startsWith('S ')).map((l) => JSON.parse(l.slice(2)));
 }
 
+// ---- A phone on a real link ----------------------------------------------------------------------
+
+// The aims for a phone, CPU slowed four times: the first line on each link, the bytes before it, and a
+// repeat visit from the service worker's cache.
+const LINKS = [{ link: '10/40', firstLineMs: 2500 }, { link: '1.6/150', firstLineMs: 10000 }];
+const FIRST_VISIT_BYTES = 1.5e6;
+const REPEAT_VISIT_MS = 2000;
+
+// When the game first answers: its first line, or (on a visit after one that saved) its title menu.
+async function firstLineAt(page) {
+  await page.waitForFunction(() => {
+    if (!window.Module || !Module._cubiclove_probe) return false;
+    const p = JSON.parse(Module.UTF8ToString(Module._cubiclove_probe()));
+    return p && p.state && ((p.state.text && p.state.text.length > 0) || p.state.menu);
+  }, { timeout: 90000, polling: 50 });
+  return Math.round(await page.evaluate(() => performance.now()));
+}
+
+async function visitsOnLink({ link, firstLineMs }) {
+  const { server, url } = await serve(link);
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'cubiclove-chromium-'));
+  let browser;
+  const out = { link };
+  try {
+    browser = await launch(userDataDir);
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await fetch(`${url}__bytes?reset`).then((r) => r.text());
+    await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'domcontentloaded' });
+    out.firstLineMs = await firstLineAt(page);
+    out.bytesBeforeFirstLine = Number(await fetch(`${url}__bytes`).then((r) => r.text()));
+    // The service worker has the whole build once it is active; then a repeat visit.
+    await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((done) => {
+      const w = r.active;
+      if (!w || w.state === 'activated') done(); else w.addEventListener('statechange', () => w.state === 'activated' && done());
+    })));
+    await fetch(`${url}__bytes?reset`).then((r) => r.text());
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    out.repeatFirstLineMs = await firstLineAt(page);
+    out.repeatBytes = Number(await fetch(`${url}__bytes`).then((r) => r.text()));
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  console.log(`  ${link} Mbps/ms, CPU 4x: first line ${out.firstLineMs} ms after ${out.bytesBeforeFirstLine} bytes; ` +
+              `repeat visit ${out.repeatFirstLineMs} ms after ${out.repeatBytes} bytes`);
+  aim(out.firstLineMs <= firstLineMs, `${link}: the first line within ${firstLineMs} ms (${out.firstLineMs})`);
+  aim(out.bytesBeforeFirstLine <= FIRST_VISIT_BYTES, `${link}: at most ${FIRST_VISIT_BYTES} bytes before the first line (${out.bytesBeforeFirstLine})`);
+  aim(out.repeatFirstLineMs <= REPEAT_VISIT_MS, `${link}: a repeat visit's first line within ${REPEAT_VISIT_MS} ms (${out.repeatFirstLineMs})`);
+  return out;
+}
+
 // ---- The run -------------------------------------------------------------------------------------
 
 async function main() {
@@ -215,7 +279,8 @@ async function main() {
     };
     let wasmUs = 0, audioUs = 0;
     profile.samples.forEach((id, i) => {
-      if (!byId.get(id).callFrame.url.endsWith('.wasm')) return;
+      const where = byId.get(id).callFrame.url;
+      if (!where.endsWith('.wasm') && !where.startsWith('wasm://')) return;
       if (inFrame(id)) wasmUs += profile.timeDeltas[i] || 0; else audioUs += profile.timeDeltas[i] || 0;
     });
     const idleFrames = Math.max(1, framesAfter - framesBefore);
@@ -242,7 +307,9 @@ async function main() {
     const expected = headlessStates(actions);
     let same = expected.length === states.length;
     for (let i = 0; same && i < states.length; i++) {
-      if (JSON.stringify(states[i]) !== JSON.stringify(expected[i])) {
+      // The page and run --headless read the real clock at their own moments: a slot's time may differ.
+      const timeless = (st) => JSON.stringify({ ...st, slots: (st.slots || []).map((x) => ({ ...x, savedAt: null })) });
+      if (timeless(states[i]) !== timeless(expected[i])) {
         same = false;
         console.log(`  step ${i} (${actions[i - 1] || 'start'}):\n    page     ${JSON.stringify(states[i])}\n    headless ${JSON.stringify(expected[i])}`);
       }
@@ -268,6 +335,11 @@ async function main() {
       if (!saved) await sleep(100);
     }
     check(saved && saved[1] === '1', 'the first row of the save menu saves slot 1');
+    // At the first save the page asks the browser to keep its storage; a refusal is told to the player.
+    await sleep(300);
+    const kept = await page.evaluate(() => navigator.storage && navigator.storage.persisted ? navigator.storage.persisted() : false);
+    check(kept || logLines.some((l) => l.startsWith('W [저장소] 브라우저가 저장을 오래 지켜 주지 않을 수 있음')),
+          `the storage is kept (${kept}) or the player is told it may not be`);
     const slot = saved ? saved[1] : '?';
 
     // A reload finds the slot and the load menu restores it.
@@ -301,6 +373,82 @@ async function main() {
     p = await settled(page);
     check(p.state.menu && p.state.menu.options.some((o) => o.label.startsWith(`슬롯 ${slot} — `) || (o.label === '이어하기' && o.enabled)),
           'a new tab finds the save');
+
+    // The saves carried to a fresh browser: 저장 내보내기 in the title's settings downloads the bundle,
+    // 저장 가져오기 in a context with empty storage opens the file picker, shows what it holds, and the
+    // game there finds the slot.
+    const pressButton = async (pg, label) => {
+      const q = await settled(pg);
+      const b = (q.state.buttons || []).find((x) => x.label === label && x.enabled);
+      if (!check(b, `the ${label} button is on screen`)) return false;
+      await tapAt(pg, [b.x + b.w / 2, b.y + b.h / 2]);
+      return true;
+    };
+    const downloads = mkdtempSync(path.join(tmpdir(), 'cubiclove-downloads-'));
+    try {
+      const pageCdpDl = await page.createCDPSession();
+      await pageCdpDl.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads })
+        .catch(() => pageCdpDl.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads }));
+      let bundleFile = null;
+      if (await pressButton(page, '설정') && await pressButton(page, '저장 내보내기')) {
+        for (let i = 0; i < 100 && !bundleFile; i++) {
+          const names = readdirSync(downloads).filter((n) => n.startsWith('cubiclove-saves-') && n.endsWith('.json'));
+          if (names.length) bundleFile = path.join(downloads, names[0]);
+          else await sleep(100);
+        }
+      }
+      if (check(bundleFile, 'the export downloads a cubiclove-saves file')) {
+        const bundle = JSON.parse(readFileSync(bundleFile, 'utf8'));
+        check(bundle.format === 'cubiclove-saves' && bundle.version === 1 && bundle.entries[`save_slot_${slot}`],
+              `the bundle carries slot ${slot}`);
+        // A context of its own: storage as empty as on another device.
+        const context = await (browser.createBrowserContext || browser.createIncognitoBrowserContext).call(browser);
+        const other = await context.newPage();
+        await other.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+        const otherLog = [];
+        other.on('console', (m) => otherLog.push(m.text()));
+        other.on('pageerror', (e) => pageErrors.push(String(e)));
+        await other.goto(game, { waitUntil: 'load' });
+        await other.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+        // No save there: from the story to the title through the system menu.
+        let q = await settled(other);
+        await tapAt(other, q.system);
+        q = await settled(other);
+        await tapAt(other, q.options[q.state.menu.options.findIndex((o) => o.label === '타이틀로')]);
+        q = await settled(other);
+        await tapAt(other, q.options[q.state.menu.options.findIndex((o) => o.label === '타이틀로 돌아간다')]);
+        if (await pressButton(other, '설정')) {
+          q = await settled(other);
+          const b = q.state.buttons.find((x) => x.label === '저장 가져오기');
+          const [chooser] = await Promise.all([other.waitForFileChooser({ timeout: 10000 }),
+                                               tapAt(other, [b.x + b.w / 2, b.y + b.h / 2])]);
+          await chooser.accept([bundleFile]);
+          await sleep(500);
+          q = await settled(other);
+          const asked = q.state.menu && q.state.menu.title.startsWith('이 저장을 가져올까요?');
+          if (check(asked, `the import shows what the file holds: ${q.state.menu && q.state.menu.title}`)) {
+            await tapAt(other, q.options[q.state.menu.options.findIndex((o) => o.label === '가져온다')]);
+            let imported = false;
+            for (let i = 0; i < 100 && !imported; i++) {
+              imported = otherLog.some((l) => l.startsWith('I [저장] 가져옴'));
+              if (!imported) await sleep(100);
+            }
+            check(imported, 'the import is written');
+            await other.reload({ waitUntil: 'load' });
+            await other.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+            q = await settled(other);
+            check(q.state.menu && q.state.menu.title === '칸막이 사이' &&
+                  q.state.menu.options.some((o) => o.label === '이어하기' && o.enabled),
+                  'the fresh browser finds the imported save after a reload');
+          }
+        }
+        const otherErrors = otherLog.filter((l) => l.startsWith('E '));
+        check(otherErrors.length === 0, `no E line in the fresh browser${otherErrors.length ? ': ' + otherErrors.join('; ') : ''}`);
+        await context.close();
+      }
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
 
     // Offline after the first visit: the service worker has the game.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -356,6 +504,8 @@ async function main() {
     server.kill();
     rmSync(userDataDir, { recursive: true, force: true });
   }
+  figures.phone = [];
+  for (const l of LINKS) figures.phone.push(await visitsOnLink(l));
   console.log('figures ' + JSON.stringify(figures));
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);

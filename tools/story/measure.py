@@ -67,14 +67,14 @@ def expand(script, play_on):
     return "\n".join(out) + "\n"
 
 
-def play(binary, path, play_on, seed, now):
+def play(binary, path, play_on, seed, now, assets=None):
     with open(path, encoding="utf-8") as f:
         script = expand(f.read(), play_on)
     with tempfile.TemporaryDirectory() as tmp:
         sp = os.path.join(tmp, "play.txt")
         with open(sp, "w", encoding="utf-8") as f: f.write(script)
         cmd = [binary, "run", "--headless", "--script", sp, "--seed", str(seed), "--now", now,
-               "--prefs", os.path.join(tmp, "prefs.json")]
+               "--prefs", os.path.join(tmp, "prefs.json")] + (["--assets", assets] if assets else [])
         res = subprocess.run(cmd, capture_output=True, text=True, cwd=ROOT)
     return parse_run(res.stdout.splitlines(), script.splitlines())
 
@@ -85,17 +85,18 @@ def parse_run(lines, script=None):
     states = [json.loads(l[2:]) for l in lines if l.startswith("S ")]
     path, picks = [], []
     commands = [c for c in (script or []) if c and c != "state"]
-    flags = []
+    flags, days = [], []
     for i, st in enumerate(states):
         if st.get("node") and (not path or path[-1] != st["node"]):
             path.append(st["node"])
+            days.append(st.get("day") or 0)
             flags.append({f["key"]: f["value"] for f in st.get("flags") or []})
         if i + 1 < len(states) and i + 1 <= len(commands):
             m = re.fullmatch(r"choose (\d+)", commands[i + 1] if i + 1 < len(commands) else "")
             if m and st.get("choices"):
                 k = int(m.group(1)) - 1
                 if 0 <= k < len(st["choices"]): picks.append((st["node"], st["choices"][k]))
-    return {"path": path, "flags": flags, "picks": picks, "last": states[-1] if states else None}
+    return {"path": path, "flags": flags, "days": days, "picks": picks, "last": states[-1] if states else None}
 
 
 # ── figures ───────────────────────────────────────────────────────────────────────────────────────
@@ -224,7 +225,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("witnesses", nargs="?", help="folder of explorer witnesses")
     ap.add_argument("--logs", nargs="*", default=[], help="runner output files with state lines")
-    ap.add_argument("--story", default=STORY)
+    ap.add_argument("--assets", help="the assets folder the witnesses were made with (as for run)")
+    ap.add_argument("--story", help="the story file (default: the one in --assets, else the shipped one)")
     ap.add_argument("--cubiclove", default=os.environ.get("CUBICLOVE",
                                                           os.path.join(ROOT, "build", "release", "cubiclove")))
     ap.add_argument("--seed", default=1, type=int)
@@ -233,10 +235,13 @@ def main():
     ap.add_argument("--runs", default="endings", choices=("endings", "all"),
                     help="which witnesses to play: one per ending (default) or every witness")
     ap.add_argument("--list", action="store_true", help="list the choices that do not matter")
+    ap.add_argument("--show", help="print the lines (and picked choices) of the runs whose name contains this")
     ap.add_argument("--json", help="write the figures as JSON to this file")
     args = ap.parse_args()
 
-    data, nodes = load_story(args.story)
+    story = args.story or (os.path.join(args.assets, "Resources", "Dialogue", "story.json") if args.assets
+                           else STORY)
+    data, nodes = load_story(story)
     runs = {}
     if args.witnesses:
         ends = set(ending_keys(nodes))
@@ -245,7 +250,7 @@ def main():
             files = [f for f in files if f.startswith("ending_") and f[len("ending_"):-4] in ends]
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             futs = {f: pool.submit(play, args.cubiclove, os.path.join(args.witnesses, f),
-                                   f.startswith("ending_"), args.seed, args.now) for f in files}
+                                   f.startswith("ending_"), args.seed, args.now, args.assets) for f in files}
             for f, fut in futs.items(): runs[f] = fut.result()
     for p in args.logs:
         with open(p, encoding="utf-8") as f: runs[os.path.basename(p)] = parse_run(f.read().splitlines())
@@ -253,15 +258,31 @@ def main():
         print("no runs given; choice and ending figures only", file=sys.stderr)
 
     report = {"runs": {}, "routeOnly": {}, "badEndings": {}, "choices": {}}
+    for name, run in runs.items():
+        if not args.show or args.show not in name: continue
+        print(f"=== {name}")
+        day = None
+        for k in run["path"]:
+            nd = nodes.get(k, {})
+            if nd.get("dayLabel") and nd["dayLabel"] != day:
+                day = nd["dayLabel"]
+                print(f"--- {day}")
+            if shows_text(nd):
+                who = nd.get("speaker") or ""
+                print(f"  {who + ': ' if who else ''}{nd['text']}")
+            elif nd.get("choices"):
+                print("  ▷ " + " / ".join(c["text"] for c in nd["choices"]))
     print("characters a run shows (lines, characters, favours, repeated lines):")
     for name, run in runs.items():
         sh = shown(run, nodes)
         chars = sum(len(nodes[k]["text"]) for k in sh)
         rep = repeats(run, nodes)
-        early = sum(len(nodes[k]["text"]) for k in sh if part_of(k) == "early")
+        by_day = [(k, d) for k, d in zip(run["path"], run.get("days") or [0] * len(run["path"]))
+                  if k in nodes and shows_text(nodes[k])]
+        early = sum(len(nodes[k]["text"]) for k, d in by_day if d <= 20 and not k.startswith("ending_"))
         report["runs"][name] = {"lines": len(sh), "chars": chars, "earlyChars": early, "favours": favours(run),
                                 "repeats": rep, "end": run["path"][-1] if run["path"] else None}
-        print(f"  {name}: {len(sh)} lines, {chars} chars ({early} in DAY 1-20, dates, nights, bad endings),"
+        print(f"  {name}: {len(sh)} lines, {chars} chars ({early} in DAY 1-20),"
               f" favours {favours(run)}, {len(rep)} repeated")
         for t, n in sorted(rep.items(), key=lambda x: -x[1]):
             print(f"      x{n} {t}")

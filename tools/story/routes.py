@@ -113,6 +113,10 @@ def evenings():
         n("세라는 메일 창을 닫지 않고, 최소화만 했다.", key=".close"),
         say(S, "neutral", "오늘은 여기까지요. 내일 또 열어 볼게요."),
         n("엘리베이터가 1층에 닿을 때까지 우리는 말이 없었다. 불편하지 않은 침묵이었다."),
+        n("회사 앞 횡단보도. 신호를 기다리던 세라가 불쑥 말했다."),
+        say(S, "neutral", "선배, 제가 본사 가면요. 선배 옆자리엔 누가 앉을까요?"),
+        say(S, "sad", "...모르는 사람이 제 자리에서 선배 모니터 보는 거, 좀 싫을 것 같아요."),
+        say(S, "shy", "방금 건 못 들은 걸로 해 주세요. 신호 바뀌었어요."),
     )
 
     # ── DAY 22: 초아 practises the open office ───────────────
@@ -129,7 +133,10 @@ def evenings():
         n("초아가 입꼬리를 올렸다. 눈은 여전히 울고 있었다.", key=".calm"),
         say(C, "sad", "...안 돼요. 이건 더 무서워요.", next=".tip"),
         say(C, "surprise", "푸핫! 선배 그 얼굴 뭐예요!", key=".copy"),
-        say(C, "happy", "됐다. 이제 실수하면 선배 얼굴 떠올릴래요. 그럼 웃음 나요.", next=".tip"),
+        say(C, "happy", "됐다. 이제 실수하면 선배 얼굴 떠올릴래요. 그럼 웃음 나요."),
+        say(C, "neutral", "아, 이것도 연습해야 돼요. ‘칭찬받았을 때 표정’. 이건 제가 잘 못해요."),
+        n("초아가 칭찬받은 얼굴을 해 보였다. 광대가 귀까지 올라갔다. 이건 연습이 필요 없어 보였다.",
+          next=".tip"),
         say(C, "neutral", "선배는 실수하면 어떻게 해요? 표정이요.", key=".tip"),
         n("생각해 보니 나는 실수하면 일단 캔커피부터 땄다. 표정은 모르겠다."),
         say(C, "happy", "아, 그래서 선배 자리에 빈 캔이 많구나! 그거 다 실수예요?"),
@@ -140,6 +147,15 @@ def evenings():
         say(C, "surprise", "제 덕분이요? 제가 뭘 했다고요?", key=".thanks"),
         say(C, "shy", "...그 말 녹음할걸. 칸막이 없어지면 맨날 틀어 놓게요.", next=".out"),
         n("초아는 화이트보드를 지우고, 구석에 작은 토끼를 그렸다. 그건 지우지 않았다.", key=".out"),
+        say(C, "neutral", "선배, 근데 진짜 궁금한 거 있어요. 칸막이 없어지면 선배는 뭐가 제일 달라질 것 같아요?"),
+        c(o("“초아 씨가 고개 내미는 소리가 안 들리겠지.”", ".head", a={C: 1}),
+          o("“낮잠 잘 데가 없어지겠지.”", ".nap", a={C: 1}, gag=True)),
+        say(C, "sad", "아... 그 ‘쑥’ 소리요? 저 그거 좋아했는데. 선배 놀라는 거.", key=".head"),
+        say(C, "happy", "그럼 이제 옆으로 쑥 갈게요. 소리 안 나게요. 더 놀라게요.", next=".bye"),
+        say(C, "angry", "선배 낮잠 잤어요?! 칸막이 뒤에서?!", key=".nap"),
+        say(C, "happy", "...저도 한 번 잤어요. 이건 우리 둘만의 비밀이에요.", next=".bye"),
+        n("회의실 불을 끄고 나오는데, 초아가 화이트보드 쪽을 한 번 더 돌아봤다. 토끼를 확인하는 눈이었다.",
+          key=".bye"),
     )
 
     # ── DAY 23: 세라 at the station ──────────────────────────
@@ -180,7 +196,7 @@ def evenings():
         n("한 정거장을 되돌아갔다. 초아가 종이봉투를 흔들고 있었다.", key=".go", cgclose=True),
         say(C, "happy", "진짜 왔다! 팥이랑 슈크림, 반반이에요!"),
         say(C, "shy", "...사실 다섯 개 일부러 샀어요. 하나 남으면 핑계가 되잖아요."),
-        say(C, "neutral", "아까 지하철에서 하려던 말이요. 오늘은 진짜 안 할게요."),
+        say(C, "neutral", "저 선배한테 할 말 있어요. 근데 오늘은 진짜 안 할게요."),
         say(C, "shy", "대신 예고만 할게요. 이번 주 안에 해요. 선배가 먼저 안 하면, 제가 해요."),
         c(o("“내가 먼저 할지도 몰라.”", ".first", a={C: 2}),
           o("“예고편이 본편보다 길겠다.”", ".trailer", a={C: 1})),
@@ -189,6 +205,9 @@ def evenings():
         say(C, "angry", "예고편은 원래 짧고 강렬한 거예요!", key=".trailer"),
         say(C, "shy", "...본편은 더 강렬할 거예요. 각오하세요.", next=".end"),
         n("마지막 붕어빵은 반으로 갈라 나눠 먹었다. 슈크림이 식어 있었다. 달았다.", key=".end"),
+        say(C, "neutral", "선배, 저 이 동네 한 달 살았는데요. 이 붕어빵 집 처음 알았어요."),
+        say(C, "happy", "선배 오니까 알게 됐어요. 이상하죠. 선배 오면 맨날 뭐가 새로 보여요."),
+        n("개찰구 앞에서 초아가 손을 흔들었다. 열차가 들어올 때까지, 흔드는 손이 멈추지 않았다."),
     )
 
     # ── DAY 24: what 세라 kept in her drawer ─────────────────
@@ -206,6 +225,11 @@ def evenings():
         say(S, "surprise", "......", key=".shut"),
         say(S, "shy", "선배는 가끔 너무 다정해서 곤란해요.", next=".end"),
         n("봉투는 세라의 상자 맨 위, 제일 잘 보이는 자리에 들어갔다.", key=".end"),
+        say(S, "neutral", "선배 상자는 제가 라벨 붙일게요. ‘창가에서 두 번째’라고요."),
+        say(S, "shy", "칸막이 없어지면 그런 번호도 없어지겠죠. ...그래도 저는 기억할 거예요."),
+        n("퇴근 무렵, 세라가 내 상자를 들어 보더니 고개를 저었다."),
+        say(S, "neutral", "선배 상자가 제 상자보다 가벼워요. 한 달 동안 뭘 하신 거예요?"),
+        say(S, "happy", "아, 알아요. 선배에 관한 포스트잇이 전부 제 상자에 들어 있어서 그래요."),
     )
 
     # ── DAY 24: one of 초아's seven dolls ────────────────────
@@ -220,6 +244,10 @@ def evenings():
         say(C, "shy", "그래도 선배니까요. 다음 주 일요일까지 잘 데리고 있어요. 꼭이요.", next=".give"),
         n("손바닥만 한 곰 인형이 내 상자에 들어왔다. 목에 요일 리본이 묶여 있다.", key=".give"),
         say(C, "neutral", "이제 선배 상자에도 제 거 하나 있어요. 칸막이 없어져도요."),
+        say(C, "shy", "곰돌이 이름은 선배가 지어 주세요. 아, 지금 말고요. 일요일에요."),
+        n("초아는 남은 여섯 개를 상자에 넣으며 한 명씩 작별 인사를 시켰다. 곰돌이에게."),
+        say(C, "sad", "월요일이는 울고 있대요. 화요일이도요. 수요일이는 원래 바빠서 괜찮대요."),
+        say(C, "happy", "...알아요, 제가 다 지어낸 거. 그래도 선배가 웃었으니까 됐어요."),
     )
 
 
@@ -242,6 +270,9 @@ def friday():
         say(S, "happy", "그럼 나도 해 볼게. ...선배, 잘 가. 내일 연락할게."),
         say(S, "shy", "아, 안 되겠다. 한 번만 더. 선배, 잘 가."),
         n("세 번째 ‘잘 가’까지 듣고 나서야 개찰구를 지났다. 세라는 역시 세 번 확인하는 사람이었다."),
+        n("계단을 내려가다 돌아보니, 세라는 아직 개찰구 밖에 서 있었다."),
+        say(S, "happy", "선배! 내일 주말이니까, 회사 밖이야. 그러니까 내일도 반말이야!"),
+        n("주위 사람들이 돌아봤다. 세라는 그제야 얼굴을 가리고 뛰어갔다. 한세라답지 않게."),
     )
 
     # ── DAY 26 evening: 초아 practises speaking plainly ──────
@@ -261,6 +292,10 @@ def friday():
         n("신호가 바뀌었다. 초아가 먼저 뛰어가다 돌아서서 손을 흔들었다.", key=".after"),
         say(C, "happy", "내일 연락할게! 반말로!"),
         n("횡단보도 건너편에서 ‘반말로!’가 한 번 더 들렸다. 행인 몇 명이 돌아봤다."),
+        n("지하철에 타자마자 메시지가 왔다.", hide=True, cg="cg_msg_choa"),
+        n("선배 방금 나 반말한 거 봤지? 녹음했어야 했는데.", C),
+        n("내일 아침에 제일 먼저 반말로 메시지 보낼 거야. 일곱 시에. 알람 맞춰 놔!", C),
+        n("답장을 보내기도 전에 토끼 이모티콘이 세 개 더 왔다.", cgclose=True),
     )
 
 
@@ -289,6 +324,9 @@ def saturday():
         say(S, "sad", "...손 떨려. 봐."),
         n("테이블 아래에서 세라의 손을 잡았다. 떨림이 천천히 멎었다."),
         say(S, "shy", "이제 됐다. 나머지는 내일이야."),
+        n("세라는 노트북을 덮고, 식은 라테를 단숨에 비웠다. 그러고는 한참 창밖을 봤다."),
+        say(S, "neutral", "있잖아, 나 입사 첫 주에 본사 조직도를 출력해서 책상 서랍에 넣어 뒀었어."),
+        say(S, "happy", "오늘 아침에 그거 버렸어. 서랍 정리하다가. 생각보다 아무렇지 않더라."),
         n("해 질 무렵. 세라가 가고 싶은 데가 하나 더 있다고 했다.", bg="street"),
         say(S, "neutral", "전망대. 입사하고 첫 달에 혼자 갔던 데야."),
         say(S, "sad", "그땐 저 많은 불빛 중에 내 자리는 어디쯤일까, 그 생각만 했어."),
@@ -306,7 +344,19 @@ def saturday():
         say(S, "neutral", "‘현 부서에서 더 배우고 싶은 것이 있습니다.’ ...이것도 힌트야.", next=".down"),
         n("내려오는 엘리베이터에서 세라는 창밖을 한 번도 보지 않았다. 계속 나를 봤다.", key=".down",
           cgclose=True),
+        n("전망대 아래 골목. 세라가 작은 국숫집 앞에서 멈췄다.", bg="street"),
+        say(S, "neutral", "여기, 혼자 왔던 날 먹은 데야. 그날은 국물이 짜기만 했어."),
+        n("잔치국수 두 그릇. 세라는 국물을 한 숟가락 떠 보고 웃었다."),
+        say(S, "happy", "오늘은 안 짜. 이상하다. 레시피는 그대로일 텐데."),
+        c(o("“같이 먹어서 그래.”", ".noodle_a", a={S: 1}),
+          o("“사장님이 소금을 바꾸셨나 보다.”", ".noodle_b", a={S: 1})),
+        say(S, "shy", "...그런 말 자꾸 하면, 내일 대답이 오늘 나와 버려.", key=".noodle_a", next=".bye"),
+        say(S, "angry", "분위기 좀 맞춰 줘. ...아니다, 그런 게 선배지.", key=".noodle_b", next=".bye"),
+        n("역 앞에서 헤어질 때, 세라가 내 코트 단추 하나를 괜히 만지작거렸다.", key=".bye"),
         say(S, "happy", "오늘 재밌었어. 이건 세 번 확인 안 해도 알아."),
+        n("집에 와서 외투를 벗는데, 주머니에서 전망대 입장권 두 장이 나왔다. 세라가 언제 넣었는지 모르겠다.",
+          bg="home_room"),
+        n("뒷면에 작은 글씨가 있었다. ‘두 번째로 간 날. 첫 번째보다 백 배 좋았던 날.’"),
     )
 
     # ── DAY 27: 초아 picks a dress, then the park ────────────
@@ -332,7 +382,11 @@ def saturday():
         n("회전목마가 돌기 시작하자, 초아가 옆 말 위에서 손을 뻗었다.", cg="cg_choa_carousel"),
         say(C, "happy", "선배! 손! 이건 손 잡고 타는 거야!"),
         n("말들이 오르내릴 때마다 맞잡은 팔이 늘어났다 줄어들었다. 초아는 한 바퀴 내내 웃었다."),
-        n("해가 지고, 관람차 앞에 줄을 섰다.", cgclose=True),
+        n("바이킹은 초아의 계획보다 훨씬 높이 올라갔다. 초아는 내려오는 내내 내 이름을 불렀다. 성까지 붙여서.",
+          cgclose=True),
+        say(C, "sad", "...다리 풀렸어. 선배, 나 오 분만 벤치."),
+        say(C, "happy", "근데 또 탈래! 무서운데 재밌어. 선배랑 타면 무서운 게 재밌는 거 돼."),
+        n("해가 지고, 관람차 앞에 줄을 섰다."),
         say(C, "neutral", "선배, 관람차 꼭대기에서 하는 말은 무조건 진짜래. 인터넷에서 봤어."),
         say(C, "shy", "그러니까 나 거기서 할 말 있어. 일요일 거 말고, 다른 거."),
         n("문이 닫히고, 천천히 땅이 멀어졌다. 창밖으로 도시의 불이 하나씩 켜졌다.", bg="nightview"),
@@ -347,7 +401,21 @@ def saturday():
         say(C, "surprise", "......", key=".pretty"),
         say(C, "shy", "반칙. 꼭대기에서 그러는 거 완전 반칙이야. 진짜로 들었잖아.", next=".down"),
         n("관람차가 땅에 닿을 때까지 초아는 내 어깨에 머리를 기대고 있었다.", key=".down"),
+        n("놀이공원 정문 앞 포장마차. 초아가 떡볶이 1인분을 시키고 포크를 두 개 받았다.", bg="street"),
+        say(C, "neutral", "1인분 시키고 둘이 먹는 게 제일 맛있어. 모자라야 맛있는 거야."),
+        say(C, "shy", "...이거 엄마가 아빠랑 데이트할 때 했던 거래. 엄마가 알려 줬어."),
+        c(o("“어머님 말씀은 다 맞네.”", ".mom_a", a={C: 1}),
+          o("“그럼 한 접시 더 시켜서 두 배로 맛있게 먹자.”", ".mom_b", a={C: 1}, gag=True)),
+        say(C, "happy", "그치? 엄마는 틀린 적 없어. 회사 사람한테 빠지지 말라는 것만 빼고.", key=".mom_a",
+            next=".bye"),
+        say(C, "angry", "그러면 모자라지가 않잖아! 선배는 낭만을 몰라!", key=".mom_b", next=".bye"),
+        n("마지막 떡 하나를 두고 포크 두 개가 부딪쳤다. 초아가 이겼다. 일부러 진 거다.", key=".bye"),
         say(C, "happy", "내일 사무실에서 봐, 선배. 도망 금지. 오늘부터 쭉 금지!"),
+        n("집에 도착하자마자 사진이 쏟아졌다. 회전목마, 바이킹, 떡볶이, 그리고 흔들린 관람차 창문.",
+          bg="home_room", hide=True, cg="cg_msg_choa"),
+        n("제일 잘 나온 거 골라 봐! 배경화면 할 거야!", C),
+        n("...아 근데 다 선배가 눈 감았어. 이것도 귀엽다. 다 할래.", C),
+        n("결국 초아의 배경화면은 사흘마다 바뀌기로 했다. 초아가 정한 규칙이다.", cgclose=True),
     )
 
     # ── DAY 27 after "not yet": a Saturday kept for work ─────
@@ -357,15 +425,12 @@ def saturday():
         n("[초아] 넹! 저 인형 가지러 갈게요! 일곱 명 다요!"),
         n("[세라] 저도 들를게요. 서류가 조금 남았어요."),
         n("목요일 옥상에서 접어 둔 마음이, 알림 소리에 잠깐 펴졌다가 다시 접혔다."),
-        n("오후. 혼자 한강에 나왔다. 자전거들이 바람처럼 지나갔다.", bg="hangang"),
         n("지금은 일이 먼저라고 했다. 그 말을 지키는 데도 생각보다 힘이 들었다."),
-        c(o("벤치에 앉아 다음 달 기획안을 메모한다", ".plan", a={S: 1}),
-          o("편의점 라면을 사 먹고 그냥 걷는다", ".walk", a={C: 1})),
-        n("칸막이 없는 사무실의 좌석표를 그려 봤다. 세 자리를 어디에 둘지, 오래 고민했다.", key=".plan",
-          next=".home"),
-        n("라면은 기계가 끓여 줬다. 고민할 게 없어서 좋았다. 오늘은 그거면 됐다.", key=".walk",
-          next=".home"),
-        n("해가 질 무렵 집으로 돌아왔다. 휴대폰은 조용했다.", key=".home", bg="home_room"),
+        c(o("그래도 주말이다. 누구든 만나서 머리를 식힌다", "d27_date"),
+          o("혼자 한강에 나가 다음 달 기획안을 메모한다", ".plan", a={S: 1})),
+        n("한강 벤치에서 칸막이 없는 사무실의 좌석표를 그려 봤다.", key=".plan", bg="hangang"),
+        n("세 자리를 어디에 둘지 오래 고민했다. 답은 월요일의 제비뽑기가 정할 것이다."),
+        n("해가 질 무렵 집으로 돌아왔다. 휴대폰은 조용했다.", bg="home_room"),
     )
 
 
@@ -417,10 +482,115 @@ def last_sunday_turns():
     )
 
 
+def hub(key, flag, own, apart=None):
+    """A night scene that plays her own version when the month leans (or the route goes) her way; on the
+    other path her night is the one of her stage (apart=None) or a scene of its own."""
+    other = apart or ("night_sera_msg" if key.startswith("night_sera") else "night_choa_msg")
+    scene(key, None, n(None, flag=(flag, own, own), ok=f"{key}_mine", fail=other), named=True)
+
+
+def plain_night(key, who, *entries, kind="msg"):
+    """A night on the phone that ends without 초아's question about 세라."""
+    entries = flat(entries)
+    first = entries[0]
+    first.fields.setdefault("background", "home_room")
+    first.fields["hideCharacter"] = True
+    first.fields["cgKey"] = f"cg_{kind}_{'sera' if who == S else 'choa'}"
+    scene(key, None, *entries, n(None, key=".close", cgclose=True), n(None, key=".end", hook="night"),
+          named=True)
+
+
+def lean_nights():
+    # DAY 21-24: the nights of the week that leans towards one of them; the other keeps to work.
+    hub("night_sera_d21", "lean", 1)
+    night_scene("night_sera_d21_mine", S,
+        m(S, "선배, 오늘 고마웠어요. 한강 라면, 생각보다 맛있었죠.", recalls=["r21_sera_walk"]),
+        m(S, "집에 와서 표를 다시 열어 봤어요. 세 번째 칸이요."),
+        m(S, "한 줄이 두 줄이 됐어요. 뭐라고 썼는지는 비밀이에요."),
+        c(o("“두 줄이면 많이 늘었네.”", ".a", a={S: 1}),
+          o("“내일 회사에서 몰래 보여 줘.”", ".b", a={S: 1}, d={S: 1})),
+        m(S, "네. 하루에 한 줄씩 늘면, 일요일엔 일곱 줄이에요.", key=".a", next=".close"),
+        m(S, "회사에서는 안 돼요. 옆자리에서 보면 반칙이에요.", key=".b", next=".close"),
+    )
+    hub("night_choa_d21", "lean", 2)
+    night_scene("night_choa_d21_mine", C,
+        n("초아에게서 전화가 왔다. 받자마자 속삭이는 목소리가 들렸다.", recalls=["r21_choa_inside"]),
+        m(C, "선배... 저 지금 불 다 켜 놓고 누워 있어요."),
+        m(C, "일곱 번째 방 문이 자꾸 생각나요. 우리 집엔 방이 두 개밖에 없는데도요."),
+        m(C, "전화 끊으면 무서울 것 같아요. 오 분만 더요."),
+        c(o("“오 분 말고 잠들 때까지.”", ".a", a={C: 2}, j={C: -3}),
+          o("“방이 두 개면 일곱 번째 방은 없잖아.”", ".b", a={C: 1}, gag=True)),
+        m(C, "...그럼 저 지금부터 눈 감을게요. 선배 목소리만 들을래요.", key=".a"),
+        n("오 분도 안 돼 새근거리는 숨소리가 들렸다. 전화는 끊지 않았다.", next=".close"),
+        m(C, "논리로 이기려고 하지 마세요! 무서운 건 무서운 거예요!", key=".b"),
+        m(C, "...근데 웃겨서 덜 무서워졌어요. 잘 자요, 선배.", next=".close"),
+        kind="call",
+    )
+    hub("night_sera_d22", "lean", 1)
+    night_scene("night_sera_d22_mine", S,
+        m(S, "선배, 메일 창 아직 열려 있어요. 최소화해 둔 채로요.", recalls=["r22_sera_close"]),
+        m(S, "작업 표시줄에 ‘본사 전략팀장님께’가 계속 떠 있어서, 노트북을 못 덮겠어요."),
+        m(S, "...이러다 밤새겠어요. 선배가 덮으라고 해 주세요."),
+        c(o("“덮어. 내일 같이 보자.”", ".a", a={S: 2}),
+          o("“보낼 준비가 되면 덮지 않아도 돼.”", ".b", a={S: 1})),
+        m(S, "덮었어요. 선배 말 들은 거예요. 잘 자요.", key=".a", next=".close"),
+        m(S, "...그 말 때문에 더 못 덮겠잖아요. 그래도 고마워요.", key=".b", next=".close"),
+    )
+    hub("night_choa_d22", "lean", 2)
+    night_scene("night_choa_d22_mine", C,
+        m(C, "선배! 화이트보드 토끼 봤어요? 안 지웠어요!", recalls=["r22_choa_out"]),
+        m(C, "내일 청소 아주머니가 지우시면 어떡하죠? 사진 찍어 둘걸."),
+        m(C, "...아, 그리고 오늘 연습 고마웠어요. 세상 무너진 얼굴, 이제 안 할게요."),
+        c(o("“토끼는 내가 내일 아침에 찍어 둘게.”", ".a", a={C: 2}),
+          o("“세상 무너진 얼굴도 귀여웠어.”", ".b", a={C: 1}, j={C: 2})),
+        m(C, "진짜요? 그럼 저 내일 일찍 안 가도 되겠다! 아니, 일찍 갈래요.", key=".a", next=".close"),
+        m(C, "그건 칭찬 아니에요! ...칭찬으로 들을게요.", key=".b", next=".close"),
+    )
+    hub("night_sera_d23", "lean", 1)
+    night_scene("night_sera_d23_mine", S,
+        m(S, "선배, 캔커피 다 드셨어요? 미지근했죠.", recalls=["r23_sera"]),
+        m(S, "우연이라고 한 거, 반만 우연이에요. 역 앞에서 십 분 기다렸어요."),
+        m(S, "...이런 건 말 안 하는 게 나았을까요."),
+        c(o("“말해 줘서 좋아.”", ".a", a={S: 2}),
+          o("“다음엔 내가 기다릴게.”", ".b", a={S: 2}, d={S: -1})),
+        m(S, "그럼 나머지 반도 말할게요. 일부러 일찍 내린 거예요.", key=".a", next=".close"),
+        m(S, "...십 분은 길어요. 오 분만 기다리세요.", key=".b", next=".close"),
+        kind="call",
+    )
+    hub("night_choa_d24", "lean", 2)
+    plain_night("night_choa_d24_mine", C,
+        m(C, "선배, 곰돌이 잘 있어요? 밥은 안 줘도 돼요.", recalls=["r24_choa_give"]),
+        m(C, "남은 여섯 명이 오늘 밤 좀 허전해하는 것 같아요."),
+        m(C, "...사실 제가 허전해요. 인형 말고 다른 게요."),
+        c(o("“곰은 잘 있어. 내 책상에 앉혀 뒀어.”", ".a", a={C: 1}),
+          o("“나도 좀 허전하네.”", ".b", a={C: 2}, j={C: -3})),
+        m(C, "책상에요? 그럼 내일부터 선배 자리 보면 곰돌이도 보이겠다!", key=".a", next=".close"),
+        m(C, "...선배도요? 그럼 우리 둘 다 허전한 거네요. 내일 봐요. 꼭이요.", key=".b", next=".close"),
+    )
+
+
 def route_nights():
+    # DAY 25 after calling both of them to the rooftop.
+    night_scene("night_sera_d25_both", S,
+        m(S, "선배. 아까 일은... 아직 정리가 안 돼요.", recalls=["d25_both"]),
+        m(S, "초아 씨도 저도, 선배가 고르다 마는 메뉴가 아니에요."),
+        m(S, "내일은 업무 얘기만 해요. 그게 서로 편할 것 같아요."),
+        c(o("“미안해. 설명할 기회를 줘.”", ".a", d={S: 1}),
+          o("“둘 다 진심이었어.”", ".b", a={S: -2}, d={S: 1})),
+        m(S, "설명은... 지금은 못 듣겠어요. 안녕히 주무세요.", key=".a", next=".close"),
+        m(S, "그러니까 더 싫은 거예요. 진심이 두 개라는 게.", key=".b", next=".close"),
+    )
+    night_scene("night_choa_d25_both", C,
+        m(C, "...선배. 저 집에 와서 좀 울었어요.", recalls=["d25_both"]),
+        m(C, "주임님이랑 나란히 불려 나간 거, 오래 못 잊을 것 같아요."),
+        m(C, "내일은 선배 얼굴 잘 못 볼 것 같아요. 미리 말해 두는 거예요."),
+        c(o("“미안해, 초아 씨.”", ".a", j={C: 3}),
+          o("“내일 얘기하자. 제대로.”", ".b", a={C: -1})),
+        m(C, "...사과받으려고 보낸 거 아니에요. 잘 자요.", key=".a", next=".close"),
+        m(C, "제대로요? ...제대로 된 게 하나라도 있었어요?", key=".b", next=".close"),
+    )
     # DAY 26: her call after the evening they dropped the formal speech, or a colleague's message.
-    scene("night_sera_d26", None,
-          n(None, flag=("route", 1, 1), ok="night_sera_d26_mine", fail="night_sera_d26_apart"), named=True)
+    hub("night_sera_d26", "route", 1, "night_sera_d26_apart")
     night_scene("night_sera_d26_mine", S,
         n("세라에게서 전화가 왔다. 받자마자 조용한 숨소리가 먼저 들렸다.", recalls=["r26_sera_first"]),
         m(S, "...선배. 나야."),
@@ -442,8 +612,7 @@ def route_nights():
         m(S, "그럼 월요일 8시 반이에요. 콘센트 자리는 경쟁이 치열하니까요.", key=".a", next=".close"),
         m(S, "...본사 얘기는 일요일 지나고 할게요. 안녕히 주무세요.", key=".b", next=".close"),
     )
-    scene("night_choa_d26", None,
-          n(None, flag=("route", 2, 2), ok="night_choa_d26_mine", fail="night_choa_d26_apart"), named=True)
+    hub("night_choa_d26", "route", 2, "night_choa_d26_apart")
     night_scene("night_choa_d26_mine", C,
         n("초아에게서 전화가 왔다. 신호음이 한 번 가기도 전에.", recalls=["r26_choa"]),
         m(C, "선배! 나야! 반말 첫날 밤 보고!"),
@@ -493,4 +662,5 @@ def routes():
     friday()
     saturday()
     last_sunday_turns()
+    lean_nights()
     route_nights()

@@ -19,6 +19,7 @@
 #include <simdjson.h>
 
 #include "platform/Log.hpp"
+#include "platform/file/DurableFile.hpp"
 #include "platform/file/PreferenceSalvage.hpp"
 
 namespace Cubiclove {
@@ -57,17 +58,6 @@ std::optional<std::string> ReadFileKeepingErrno(const std::filesystem::path& fil
     }
     ::close(fd);
     return text;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 void AppendString(std::string& out, std::string_view text) {
@@ -295,48 +285,8 @@ bool FilePreferenceStore::WriteReplacing(const std::string& text) {
         if (ec) return failed("폴더 만들기", ec.value());
     }
 
-    const std::filesystem::path temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()));
-    const int fd = Injected(WriteStep::OpenTemporary)
-                       ? -1
-                       : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failed("임시 파일 열기", errno);
-    const auto discard = [&](std::string_view step) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return failed(step, error);
-    };
-    const auto closeAndDiscard = [&](std::string_view step) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return discard(step);
-    };
-    if (Injected(WriteStep::Write) || !WriteAll(fd, text)) return closeAndDiscard("쓰기");
-    if (Injected(WriteStep::Sync) || ::fsync(fd) != 0) return closeAndDiscard("fsync");
-    if (Injected(WriteStep::Close)) return closeAndDiscard("닫기");
-    if (::close(fd) != 0) return discard("닫기");
-    if (Injected(WriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)
-        return discard("이름 바꾸기");
-
-    // The new name is only durable once the folder itself is synced. Until then the write counts as
-    // failed: the file holds one whole generation, and the next Flush writes again.
-    const int folderFd =
-        Injected(WriteStep::OpenFolder) ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) return failed("폴더 열기", errno);
-    bool synced = false;
-    if (Injected(WriteStep::SyncFolder))
-        synced = false;
-    else
-        synced = ::fsync(folderFd) == 0 || errno == EINVAL;  // EINVAL: the file system cannot sync folders
-    const int error = errno;
-    ::close(folderFd);
-    if (!synced) return failed("폴더 fsync", error);
-    return true;
-}
-
-bool FilePreferenceStore::Injected(WriteStep step) const {
-    if (failingStep != step) return false;
-    errno = EIO;
+    if (const auto failure = ReplaceFileDurably(target, text, failingStep))
+        return failed(failure->step, failure->error);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/PreferenceStore.hpp"
+#include "platform/file/DurableFile.hpp"
 #include "platform/file/PreferenceValues.hpp"
 
 namespace Cubiclove {
@@ -38,6 +39,8 @@ public:
     void SetInt(std::string_view key, int value) override { values.SetInt(key, value); }
     void SetString(std::string_view key, std::string_view value) override { values.SetString(key, value); }
     void DeleteKey(std::string_view key) override { values.Delete(key); }
+    std::vector<std::string> Keys(std::string_view prefix = {}) const override { return values.Keys(prefix); }
+    bool HoldsString(std::string_view key) const override { return values.HoldsString(key); }
 
     // Storage. Flush does nothing and succeeds when no value changed since the last successful one.
     // On failure the values stay in memory, the file keeps its earlier content, and the next Flush
@@ -51,7 +54,7 @@ public:
     const std::optional<std::string>& LastError() const { return lastError; }
     // The steps of a durable write, in order. A test makes one of them fail, as the system would with
     // errno EIO, on every write from then on (none: every step runs as it is).
-    enum class WriteStep { OpenTemporary, Write, Sync, Close, Rename, OpenFolder, SyncFolder };
+    using WriteStep = Cubiclove::WriteStep;
     void FailWritesAt(std::optional<WriteStep> step) { failingStep = step; }
     // Where a damaged file found at opening was put, if one was.
     const std::optional<std::filesystem::path>& DamagedFileKeptAs() const { return damagedKeptAs; }
@@ -64,8 +67,6 @@ private:
     std::string Serialize() const;
     bool WriteReplacing(const std::string& text);
     void Fail(std::string message);
-    // True, with errno set, when a test makes this step fail.
-    bool Injected(WriteStep step) const;
 
     std::filesystem::path file;
     std::filesystem::path target;

@@ -16,6 +16,8 @@ public:
     void SetInt(std::string_view key, int value) override { values.SetInt(key, value); }
     void SetString(std::string_view key, std::string_view value) override { values.SetString(key, value); }
     void DeleteKey(std::string_view key) override { values.Delete(key); }
+    std::vector<std::string> Keys(std::string_view prefix = {}) const override { return values.Keys(prefix); }
+    bool HoldsString(std::string_view key) const override { return values.HoldsString(key); }
     // True unless failing was switched on; a failing flush logs an error line as the file store does.
     bool Flush() override;
 

@@ -110,6 +110,18 @@ void PreferenceValues::Delete(std::string_view key) {
     ++revision;
 }
 
+std::vector<std::string> PreferenceValues::Keys(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
+bool PreferenceValues::HoldsString(std::string_view key) const {
+    const auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<std::string>(it->second);
+}
+
 void PreferenceValues::Clear() {
     if (values.empty()) return;
     values.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Cubiclove {
 
@@ -24,6 +25,8 @@ public:
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     void Delete(std::string_view key);
+    std::vector<std::string> Keys(std::string_view prefix) const;
+    bool HoldsString(std::string_view key) const;
     void Clear();
 
     const std::map<std::string, Value, std::less<>>& All() const { return values; }

@@ -10,12 +10,19 @@ std::unique_ptr<AudioChannel> HeadlessAudio::CreateChannel() {
 void HeadlessAudioChannel::Play() {
     if (!clip) return;
     playing = true;
-    history->push_back({clip->Name(), loop, false});
+    Remember({clip->Name(), loop, false});
 }
 
 void HeadlessAudioChannel::PlayOneShot(std::shared_ptr<AudioClip> c, float) {
     if (!c) return;
-    history->push_back({c->Name(), false, true});
+    Remember({c->Name(), false, true});
+}
+
+void HeadlessAudioChannel::Remember(HeadlessAudio::Played played) {
+    if (history->size() >= 2 * HeadlessAudio::HistoryKept)
+        history->erase(history->begin(),
+                       history->begin() + static_cast<std::ptrdiff_t>(HeadlessAudio::HistoryKept));
+    history->push_back(std::move(played));
 }
 
 }  // namespace Cubiclove

@@ -1,6 +1,7 @@
 // Audio without a device: channels remember what they were asked to play.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@ public:
         bool loop;
         bool oneShot;
     };
+    // A game that plays on for hours (the explorer's) keeps only the latest plays: once there are twice
+    // this many, the older half goes.
+    static constexpr std::size_t HistoryKept = 4096;
     std::unique_ptr<AudioChannel> CreateChannel() override;
-    // Every Play and PlayOneShot of every channel, in order.
+    // Every Play and PlayOneShot of every channel, in order: at least the last HistoryKept of them.
     std::shared_ptr<std::vector<Played>> history = std::make_shared<std::vector<Played>>();
 };
 
@@ -37,6 +41,7 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) override;
 
 private:
+    void Remember(HeadlessAudio::Played played);
     std::shared_ptr<std::vector<HeadlessAudio::Played>> history;
     std::shared_ptr<AudioClip> clip;
     bool loop = false;

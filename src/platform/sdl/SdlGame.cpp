@@ -25,6 +25,7 @@
 #include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
 #include "platform/file/FileResourceStore.hpp"
+#include "platform/file/FolderSaveTransfer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlAssetDecoder.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -150,6 +151,12 @@ SdlGame::SdlGame(SdlGameOptions o)
     services.prefs = prefs.get();
     services.audio = audio.get();
     services.app = &app;
+    transfer = options.openTransfer
+                   ? options.openTransfer(prefsFile)
+                   : std::make_unique<FolderSaveTransfer>(
+                         prefsFile.has_parent_path() ? prefsFile.parent_path() : std::filesystem::path("."));
+    services.transfer = transfer.get();
+    services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
     textLayout = std::make_unique<SdlTextLayout>(options.assetsDir / "Fonts");
@@ -276,24 +283,27 @@ bool SdlGame::FrameDueSince(std::uint64_t lastFrameStart) const {
 
 // Sleeps in SDL's event wait, until limit seconds after the frame's start at the latest. An input
 // brings the next frame at once, though never sooner than the normal rate after this one; the mouse
-// merely moving brings none.
-void SdlGame::WaitForNextFrame(std::uint64_t frameStart, double limit) {
+// merely moving brings none. Reaching the limit ends the run without another frame: a run that ran
+// one frame more whenever less than the wait's grain was left spun frames in its last half millisecond.
+bool SdlGame::WaitForNextFrame(std::uint64_t frameStart, double limit) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto since = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
     };
-    double wake = std::min(NextFrameDue(frameStart), limit);
-    if (FrameWorthyEventPending()) wake = std::min(wake, FrameTarget);
+    double due = NextFrameDue(frameStart);
+    if (FrameWorthyEventPending()) due = std::min(due, FrameTarget);
     for (;;) {
+        const double wake = std::min(due, limit);
         const double left = wake - since();
-        if (left < 0.0005 || app.QuitRequested()) return;
+        if (app.QuitRequested()) return false;
+        if (left < 0.0005) return due < limit;
         const int ms = std::isinf(left) ? -1 : static_cast<int>(std::min(std::ceil(left * 1000.0), 1e6));
         const std::uint64_t before = SDL_GetPerformanceCounter();
         const int got = ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, ms);
         rested += static_cast<double>(SDL_GetPerformanceCounter() - before) / frequency;
         if (!got) continue;
         if (FrameWorthyEventPending()) {
-            wake = std::min(wake, FrameTarget);
+            due = std::min(due, FrameTarget);
             continue;
         }
         SDL_Event event;
@@ -321,7 +331,7 @@ void SdlGame::Play(double seconds) {
                          std::chrono::duration<double>(now).count());
             break;
         }
-        if (!options.scripted) WaitForNextFrame(start, seconds - startedAt);
+        if (!options.scripted && !WaitForNextFrame(start, seconds - startedAt)) break;
     }
 }
 

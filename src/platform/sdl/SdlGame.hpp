@@ -39,6 +39,8 @@ struct SdlGameOptions {
     // Opens the preference store on that file; unset for a plain FilePreferenceStore. A platform
     // whose files do not outlive the process gives a store that also keeps them elsewhere.
     std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
+    // The way saves leave and enter the device; unset for files beside the store.
+    std::function<std::unique_ptr<SaveTransfer>(const std::filesystem::path&)> openTransfer;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -128,7 +130,9 @@ private:
     void PollEvents();
     // Seconds after the frame's start at which the next frame is due; infinity for none.
     double NextFrameDue(std::uint64_t frameStart) const;
-    void WaitForNextFrame(std::uint64_t frameStart, double limit);
+    // Sleeps until the next frame is due; false when limit (seconds after the frame's start) comes first,
+    // and the run is over.
+    bool WaitForNextFrame(std::uint64_t frameStart, double limit);
     void Play(double seconds);
 
     SdlGameOptions options;
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<FileResourceStore> resources;
     std::unique_ptr<FilePreferenceStore> prefs;
     std::unique_ptr<SdlTextLayout> textLayout;
+    std::unique_ptr<SaveTransfer> transfer;
     SdlClock realClock;
     SteppedClock steppedClock;
     Random random;

@@ -460,14 +460,14 @@ bool SdlRenderer::FillLayer(const Graphic& graphic, SDL_Texture* texture, const 
 }
 
 // The graphic's mesh in target pixels, in vertexBuffer and indexBuffer; false when it draws nothing.
-bool SdlRenderer::PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible) {
+bool SdlRenderer::PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible, bool forceOpaque) {
     const VertexHelper& mesh = graphic.Mesh();
     const auto& vertices = mesh.Vertices();
     const auto& indices = mesh.Indices();
     visible = false;
     texture = nullptr;
     if (vertices.empty() || indices.empty()) return false;
-    for (const UIVertex& v : vertices) visible = visible || v.color.a > 0;
+    for (const UIVertex& v : vertices) visible = visible || v.color.a > 0 || forceOpaque;
     if (!visible) return false;
     if (auto* image = dynamic_cast<Image*>(&graphic); image && image->Sprite()) {
         texture = textures->For(*image->Sprite());
@@ -484,7 +484,8 @@ bool SdlRenderer::PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool&
             viewport.CanvasToWindow({origin.x + v.position.x * unit.x, origin.y + v.position.y * unit.y});
         SDL_Vertex& out = vertexBuffer[i];
         out.position = {at.x, at.y};
-        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                     forceOpaque ? Uint8{255} : ToByte(v.color.a)};
         // The mesh counts v from the picture's bottom row, SDL from its top row.
         out.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
     }
@@ -589,6 +590,46 @@ void SdlRenderer::Present() {
     unpresented.clear();
     presentAll = false;
     ++stats.framesPresented;
+}
+
+bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
+                            SmallPicture& out) {
+    if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, target) != 0) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    const CanvasViewport kept = viewport;
+    viewport.Resize(width, height);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const CaptureLayer& layer : pictures) {
+        if (!layer.image || !layer.image->Object().ActiveInHierarchy() || !layer.image->Enabled()) continue;
+        auto& graphic = const_cast<Image&>(*layer.image);
+        SDL_Texture* texture = nullptr;
+        bool visible = false;
+        if (!PrepareVertices(graphic, texture, visible, layer.opaque) || !visible) continue;
+        // Drawn as a mesh, straight from the picture's own texture: the scaled copies kept for the
+        // window's size stay as they are.
+        SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
+                           indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+    }
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    const bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    viewport = kept;
+    SDL_DestroyTexture(target);
+    return ok;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
 
+#include "platform/SceneCapture.hpp"
 #include "platform/sdl/CanvasViewport.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
 #include "platform/ui/DrawList.hpp"
@@ -35,7 +36,7 @@ class SdlWindow;
 // union of the places that changed, the bounds of each changed graphic before and after, each place
 // cleared and drawn back to front clipped to it. A warped picture is rasterised into a layer of its
 // own when its mesh changes and laid onto the frame from there. Present shows only what was drawn.
-class SdlRenderer {
+class SdlRenderer : public SceneCapture {
 public:
     struct Settings {
         bool vsync = true;
@@ -57,7 +58,7 @@ public:
     // software rasteriser; otherwise SDL's software renderer, drawing straight into the window without
     // going through GL. Nothing, and one error line, when nothing can draw into the window.
     static std::unique_ptr<SdlRenderer> Create(SdlWindow& window, const Settings& settings);
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -68,6 +69,10 @@ public:
     void Present();
     // The next Draw draws everything again.
     void RedrawAll();
+    // The chosen pictures alone, drawn small into a target of their own and read back; the kept frame,
+    // its changed places and the scaled copies of pictures are left as they are.
+    bool DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
+                   SmallPicture& out) override;
     // Writes the kept frame to a PNG file; false (and a log line) when it could not.
     bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -115,7 +120,7 @@ private:
     static bool CoversCanvas(const Graphic& graphic);
     SDL_Rect Measure(Graphic& graphic);
     void DrawItem(Graphic& graphic);
-    bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible);
+    bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible, bool forceOpaque = false);
     void DrawGraphic(Graphic& graphic);
     bool DrawAsRectangle(SDL_Texture* texture, Picture* picture);
     bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds);

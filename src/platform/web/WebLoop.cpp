@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/UpdateNotice.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
+#include "platform/web/WebSaveTransfer.hpp"
 
 // JavaScript inside: clang-format would break its operators.
 // clang-format off
@@ -50,10 +52,15 @@ std::uint64_t lastFrameStart = 0;
 
 // The browser calls at every animation frame; the game runs one only when it is due, as the desktop
 // loop wakes only then: a line being read costs a few frames a second, a still screen none.
+// Something the page told the game, which a sleeping loop must show.
+bool pageNews = false;
+
 void Frame() {
-    if (frames > 0 && !running->FrameDueSince(lastFrameStart)) return;
+    if (frames > 0 && !pageNews && !running->FrameDueSince(lastFrameStart)) return;
+    pageNews = false;
     lastFrameStart = SDL_GetPerformanceCounter();
     const double start = emscripten_get_now();
+    WebSaveTransfer::Poll();
     running->RunFrame();
     recent[frames % recent.size()] = emscripten_get_now() - start;
     if (++frames == 1) cubiclove_first_frame_drawn();
@@ -95,6 +102,12 @@ extern "C" {
 // The page is being hidden (another tab, the home screen, closing): nothing may wait now.
 EMSCRIPTEN_KEEPALIVE void cubiclove_page_hidden() {
     if (Cubiclove::store) Cubiclove::store->FlushWithoutWaiting();
+}
+
+// The service worker holds a newer build whole; the page takes it at its next start.
+EMSCRIPTEN_KEEPALIVE void cubiclove_new_version_waiting() {
+    Cubiclove::SetNewVersionWaiting(true);
+    Cubiclove::pageNews = true;
 }
 
 // "frames mean max": the frames run so far, and the mean and longest callback of the last ones in ms.

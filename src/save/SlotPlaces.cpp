@@ -1,0 +1,35 @@
+// Place names of the shipped backgrounds.
+#include "save/SlotPlaces.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace Cubiclove {
+
+std::string PlaceName(const std::string& key) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> Names{{
+        {"office_day", "사무실"},
+        {"office_night", "밤의 사무실"},
+        {"meeting_room", "회의실"},
+        {"pantry", "탕비실"},
+        {"rooftop", "옥상"},
+        {"street", "퇴근길"},
+        {"subway", "지하철"},
+        {"cafe", "카페"},
+        {"cinema", "영화관"},
+        {"gogijip", "고깃집"},
+        {"hangang", "한강"},
+        {"park", "공원"},
+        {"nightview", "야경"},
+        {"travel", "여행지"},
+        {"hospital", "병원"},
+        {"home_room", "집"},
+        {"home_night", "밤의 집"},
+    }};
+    for (const auto& [k, name] : Names)
+        if (k == key) return std::string(name);
+    return key;
+}
+
+}  // namespace Cubiclove
