@@ -265,7 +265,7 @@ async function main() {
     let p = await settled(page);
     figures.transferredBytes = transferred;
     check(p.state.text && p.state.text.length > 0, `the first line is shown: ${p.state.text}`);
-    check(await brightPixels(page, [100, 1920 - 420, 980, 1920 - 110]) > 500, 'the first line is drawn on the canvas');
+    check(await brightPixels(page, [100, 1920 - 740, 980, 1920 - 400]) > 500, 'the first line is drawn on the canvas');
     await shot(page, 'line');
 
     // Idle: the line stands, nothing moves; what each frame costs in wasm.
