@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
@@ -11,7 +12,6 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/SaveManager.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"
@@ -46,12 +46,29 @@ void GameManager::ShowStoryUnreadable() {
         dialogueManager->dialogueText->SetText(fmt::format(StoryUnreadableNotice, startStoryFile));
 }
 
+bool GameManager::PickByNumberKey(const Input& input) {
+    int number = 0;
+    for (int n = 1; n <= 9 && number == 0; ++n)
+        if (input.GetKeyDown(DigitKey(n))) number = n;
+    if (number == 0) return false;
+    const auto index = static_cast<std::size_t>(number - 1);
+    // A panel over the menu or the story keeps the keys from what lies under it.
+    if (AnyPanelOpen()) return true;
+    if (auto* menu = MenuPanel::Instance(); menu && menu->IsOpen()) {
+        menu->PickOption(index);
+        return true;
+    }
+    if (dialogueManager) dialogueManager->PickOffered(index);
+    return true;
+}
+
 void GameManager::Update() {
     if (!dialogueManager) return;
+    const Input* input = Services().input;
+    if (input && PickByNumberKey(*input)) return;
     if (auto* menu = MenuPanel::Instance(); menu && menu->IsOpen()) return;
     // The reading panels (history, settings, album, ending card) are as modal as a menu.
     if (AnyPanelOpen()) return;
-    const Input* input = Services().input;
     if (!input) return;
     if (input->GetKeyDown(Key::Escape)) {
         ShowSystemMenu();

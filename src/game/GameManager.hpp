@@ -11,6 +11,7 @@
 namespace Cubiclove {
 
 class DialogueManager;
+class Input;
 class TitleScreen;
 
 class GameManager : public Component, public TitleHost {
@@ -36,6 +37,9 @@ protected:
 
 private:
     void ShowStoryUnreadable();
+    // A number key picks the option of that place in an open menu, or else the choice on offer; true
+    // when one went down (it is used up even where there is nothing of that number to pick).
+    bool PickByNumberKey(const Input& input);
     void ConfirmToTitle();
     void ConfirmQuit();
 

@@ -5,9 +5,33 @@
 
 namespace Cubiclove {
 
-// Escape, Space and Return drive the story; the arrows and page keys scroll lists; Control is read held.
-enum class Key { Escape, Space, Return, Up, Down, PageUp, PageDown, Control };
-inline constexpr int KeyCount = 8;
+// Escape, Space and Return drive the story; the arrows and page keys scroll lists; Control is read held;
+// the number keys 1 to 9 pick the choice or menu option of that place.
+enum class Key {
+    Escape,
+    Space,
+    Return,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Control,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9
+};
+inline constexpr int KeyCount = 17;
+
+// The number key n (1 to 9).
+inline constexpr Key DigitKey(int n) {
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + n - 1);
+}
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -54,10 +54,11 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         if (!ParseNumber(a, c.seconds) || c.seconds < 0 || !b.empty()) return fail("wait needs seconds");
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::Key;
+        const bool digit = a.size() == 1 && a[0] >= '1' && a[0] <= '9';
         if ((a != "Escape" && a != "Space" && a != "Return" && a != "Up" && a != "Down" && a != "PageUp" &&
-             a != "PageDown") ||
+             a != "PageDown" && !digit) ||
             !b.empty())
-            return fail("key needs Escape, Space, Return, Up, Down, PageUp or PageDown");
+            return fail("key needs Escape, Space, Return, Up, Down, PageUp, PageDown or a digit 1 to 9");
         c.text = a;
     } else if (verb == "taps") {
         // N taps at the dialogue box in a row, as N lines of "tap".

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "activities/TouchReactionManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "menu/MenuPanel.hpp"
-#include "tools/ReachableButtons.hpp"
 #include "screens/Slider.hpp"
-#include "tools/StateLine.hpp"
 #include "story/DialogueManager.hpp"
+#include "tools/ReachableButtons.hpp"
+#include "tools/StateLine.hpp"
 
 namespace Cubiclove {
 
@@ -33,7 +33,8 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             break;
         }
         case K::Key:
-            input.PressKey(c.text == "Escape"   ? Key::Escape
+            input.PressKey(c.text.size() == 1   ? DigitKey(c.text[0] - '0')
+                           : c.text == "Escape" ? Key::Escape
                            : c.text == "Space"  ? Key::Space
                            : c.text == "Return" ? Key::Return
                            : c.text == "Up"     ? Key::Up

@@ -90,6 +90,40 @@ TEST(HeadlessRunner, MissingStoryIsALogLineNotAnExitCode) {
     EXPECT_TRUE(r.Has("E GameManager: 스토리 또는 DialogueManager 참조 없음"));
 }
 
+// The start of a state line's menu member: its title.
+std::string MenuOf(const std::string& state) {
+    const auto at = state.find(R"("menu":)");
+    return at == std::string::npos ? std::string() : state.substr(at, 80);
+}
+
+TEST(HeadlessRunner, NumberKeyPicksTheChoiceOfThatPlaceAsATapOnItDoes) {
+    const std::string toChoices = "wait 1\ntap\nwait 1\ntap\n";
+    const PlayResult byKey = Play(toChoices + "key 2\nstate\n");
+    const PlayResult byTap = Play(toChoices + "choose 2\nstate\n");
+    const std::string picked = byKey.StateLine();
+    EXPECT_NE(picked.find(R"("node":"d1_thanks")"), std::string::npos) << picked;
+    EXPECT_EQ(picked, byTap.StateLine());
+    // The first choice costs money, the second does not: the key took the second one.
+    EXPECT_NE(picked, Play(toChoices + "key 1\nstate\n").StateLine());
+}
+
+TEST(HeadlessRunner, NumberKeyBeyondTheChoicesPicksNothingAndDoesNotAdvance) {
+    const PlayResult r = Play("wait 1\ntap\nwait 1\ntap\nkey 3\nkey 9\nstate\n");
+    const std::string state = r.StateLine();
+    EXPECT_NE(state.find(R"("choices":["커피를 건넨다","못 본 척한다"])"), std::string::npos) << state;
+}
+
+TEST(HeadlessRunner, NumberKeyPicksTheOptionOfAnOpenMenu) {
+    // The system menu's fifth option asks before leaving for the title; that question's second is 취소.
+    const PlayResult r = Play("wait 1\nkey Escape\nkey 5\nstate\nkey 2\nstate\nkey 7\nstate\n");
+    EXPECT_NE(MenuOf(r.StateLine(0)).find("타이틀로 돌아갈까요?"), std::string::npos) << r.StateLine(0);
+    EXPECT_NE(MenuOf(r.StateLine(1)).find(R"("title":"메뉴")"), std::string::npos) << r.StateLine(1);
+    // The seventh, 돌아가기, closes it, and the line is still the first one.
+    const std::string closed = r.StateLine(2);
+    EXPECT_NE(closed.find(R"("menu":null)"), std::string::npos) << closed;
+    EXPECT_NE(closed.find(R"("node":"d1_start")"), std::string::npos) << closed;
+}
+
 struct LineCase {
     const char* line;
     bool ok;
@@ -128,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"slide 자동 진행 간격 0.5", true, K::Slide},
                       LineCase{"slide 배경음 1.5", false, K::Slide}, LineCase{"slide 0.5", false, K::Slide},
                       LineCase{"wheel -3", true, K::Wheel}, LineCase{"wheel up", false, K::Wheel},
-                      LineCase{"key PageUp", true, K::Key}));
+                      LineCase{"key PageUp", true, K::Key}, LineCase{"key 1", true, K::Key},
+                      LineCase{"key 9", true, K::Key}, LineCase{"key 0", false, K::Key},
+                      LineCase{"key 10", false, K::Key}));
 
 TEST(ScriptLine, OptionKeepsInnerSpacesAndCommentsAreSkipped) {
     std::string error;

@@ -85,8 +85,12 @@ int KeyIndex(SDL_Keycode sym) {
         case SDLK_RCTRL:
             return static_cast<int>(Key::Control);
         default:
-            return -1;
+            break;
     }
+    // The number keys of the top row and of the keypad.
+    if (sym >= SDLK_1 && sym <= SDLK_9) return static_cast<int>(DigitKey(sym - SDLK_1 + 1));
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<int>(DigitKey(sym - SDLK_KP_1 + 1));
+    return -1;
 }
 
 }  // namespace

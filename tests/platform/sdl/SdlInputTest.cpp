@@ -184,5 +184,21 @@ TEST_F(SdlInputTest, WheelNotchesControlHeldAndRepeatingListKeys) {
     EXPECT_FALSE(input.GetKeyDown(Key::Space));
 }
 
+// The number keys of the top row and of the keypad are the same key; 0 is none of them; held, none repeats.
+TEST_F(SdlInputTest, NumberKeysOfTheRowAndTheKeypad) {
+    Frame({KeyDown(SDLK_1)});
+    EXPECT_TRUE(input.GetKeyDown(Key::Digit1));
+    EXPECT_FALSE(input.GetKeyDown(Key::Digit2));
+    Frame({KeyDown(SDLK_KP_9)});
+    EXPECT_TRUE(input.GetKeyDown(DigitKey(9)));
+    EXPECT_FALSE(input.GetKeyDown(Key::Digit1));
+    Frame({KeyDown(SDLK_9), KeyDown(SDLK_0)});
+    EXPECT_TRUE(input.GetKeyDown(Key::Digit9));
+    Frame({KeyDown(SDLK_9, 1)});
+    EXPECT_FALSE(input.GetKeyDown(Key::Digit9));
+    Frame({KeyDown(SDLK_0)});
+    for (int n = 1; n <= 9; ++n) EXPECT_FALSE(input.GetKeyDown(DigitKey(n))) << n;
+}
+
 }  // namespace
 }  // namespace Cubiclove
