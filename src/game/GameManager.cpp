@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/SaveManager.hpp"
+#include "screens/FocusRing.hpp"
 #include "screens/Panels.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"
@@ -65,6 +66,8 @@ bool GameManager::PickByNumberKey(const Input& input) {
 void GameManager::Update() {
     if (!dialogueManager) return;
     const Input* input = Services().input;
+    // Keys the focus ring takes (Tab, the arrows, Return on a focused button) do nothing else.
+    if (input && focusRing && focusRing->Step(*input)) return;
     if (input && PickByNumberKey(*input)) return;
     if (auto* menu = MenuPanel::Instance(); menu && menu->IsOpen()) return;
     // The reading panels (history, settings, album, ending card) are as modal as a menu.

@@ -11,6 +11,7 @@
 namespace Cubiclove {
 
 class DialogueManager;
+class FocusRing;
 class Input;
 class TitleScreen;
 
@@ -22,6 +23,8 @@ public:
     DialogueManager* dialogueManager = nullptr;
     // The key art and logo behind the title menu; may be absent.
     TitleScreen* titleScreen = nullptr;
+    // The keyboard's focus ring; may be absent.
+    FocusRing* focusRing = nullptr;
 
     void QuitGame();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/FocusRing.hpp"
 #include "screens/Panels.hpp"
 #include "screens/QuickBar.hpp"
 #include "screens/SceneLook.hpp"
@@ -324,6 +325,9 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     game.dialogueManager = &dialogue;
     game.titleScreen = refs.titleScreen;
     refs.gameManager = &game;
+    // Built last, so that it is drawn over every button it can stand on.
+    refs.focusRing = &FocusRing::Build(canvas, managers);
+    game.focusRing = refs.focusRing;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
     if (title.menuButton) title.menuButton->AddListener([&game] { game.ShowSystemMenu(); });
     // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.

@@ -14,6 +14,7 @@ class DialogueManager;
 class TitleScreen;
 class DayCard;
 class FeedbackToasts;
+class FocusRing;
 
 // The elements that the backends and the scripted player need to find again.
 struct GameSceneRefs {
@@ -35,6 +36,7 @@ struct GameSceneRefs {
     FeedbackToasts* feedback = nullptr;
     GameManager* gameManager = nullptr;
     DialogueManager* dialogueManager = nullptr;
+    FocusRing* focusRing = nullptr;
 };
 
 struct SceneSettings {

@@ -6,7 +6,8 @@
 namespace Cubiclove {
 
 // Escape, Space and Return drive the story; the arrows and page keys scroll lists; Control is read held;
-// the number keys 1 to 9 pick the choice or menu option of that place.
+// the number keys 1 to 9 pick the choice or menu option of that place; Tab (Shift held: backwards), the
+// arrows and Return move and press the focus ring.
 enum class Key {
     Escape,
     Space,
@@ -24,9 +25,13 @@ enum class Key {
     Digit6,
     Digit7,
     Digit8,
-    Digit9
+    Digit9,
+    Tab,
+    Left,
+    Right,
+    Shift
 };
-inline constexpr int KeyCount = 17;
+inline constexpr int KeyCount = 21;
 
 // The number key n (1 to 9).
 inline constexpr Key DigitKey(int n) {

@@ -56,9 +56,12 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, std::string
         c.kind = ScriptCommand::Kind::Key;
         const bool digit = a.size() == 1 && a[0] >= '1' && a[0] <= '9';
         if ((a != "Escape" && a != "Space" && a != "Return" && a != "Up" && a != "Down" && a != "PageUp" &&
-             a != "PageDown" && !digit) ||
+             a != "PageDown" && a != "Tab" && a != "BackTab" && a != "Left" && a != "Right" && !digit) ||
             !b.empty())
-            return fail("key needs Escape, Space, Return, Up, Down, PageUp, PageDown or a digit 1 to 9");
+            return fail(
+                "key needs Escape, Space, Return, Up, Down, Left, Right, PageUp, PageDown, Tab, BackTab or a "
+                "digit 1 "
+                "to 9");
         c.text = a;
     } else if (verb == "taps") {
         // N taps at the dialogue box in a row, as N lines of "tap".

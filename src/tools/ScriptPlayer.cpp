@@ -33,7 +33,18 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             break;
         }
         case K::Key:
-            input.PressKey(c.text.size() == 1   ? DigitKey(c.text[0] - '0')
+            // BackTab is Tab with Shift held, as Shift+Tab on a keyboard.
+            if (c.text == "BackTab") {
+                input.HoldKey(Key::Shift, true);
+                input.PressKey(Key::Tab);
+                host.Frame();
+                input.HoldKey(Key::Shift, false);
+                break;
+            }
+            input.PressKey(c.text == "Tab"      ? Key::Tab
+                           : c.text == "Left"   ? Key::Left
+                           : c.text == "Right"  ? Key::Right
+                           : c.text.size() == 1 ? DigitKey(c.text[0] - '0')
                            : c.text == "Escape" ? Key::Escape
                            : c.text == "Space"  ? Key::Space
                            : c.text == "Return" ? Key::Return

@@ -14,15 +14,15 @@
 #include "presentation/AudioManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
+#include "screens/FocusRing.hpp"
 #include "screens/ScreenButtons.hpp"
-#include "tools/StateLineComfort.hpp"
-#include "tools/StateLineSlots.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
 #include "tools/StateLineComfort.hpp"
+#include "tools/StateLineSlots.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -365,6 +365,12 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     } else {
         j.Null();
     }
+    // The label of the button under the keyboard's focus ring, or null with no ring shown.
+    j.Key("focus");
+    if (refs.focusRing && refs.focusRing->Shown())
+        j.String(refs.focusRing->FocusedLabel());
+    else
+        j.Null();
     j.End('}');
     return j.out;
 }

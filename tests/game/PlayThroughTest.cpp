@@ -273,7 +273,7 @@ TEST_P(UnreadableScriptPlay, ExitsWithTwoNamingTheLine) {
 // Comments and blank lines still count when lines are numbered.
 INSTANTIATE_TEST_SUITE_P(Lines, UnreadableScriptPlay,
                          ::testing::Values(BadScript{"wait 1\nstate\nchoose 0\n", 3},
-                                           BadScript{"# 주석\n\nkey Tab\nstate\n", 3},
+                                           BadScript{"# 주석\n\nkey F13\nstate\n", 3},
                                            BadScript{"frames x\n", 1}, BadScript{"tap 540\n", 1},
                                            BadScript{"state\ntouch leg\n", 2},
                                            BadScript{"state\n\n\n\nwait\n", 5}));

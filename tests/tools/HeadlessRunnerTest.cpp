@@ -124,6 +124,69 @@ TEST(HeadlessRunner, NumberKeyPicksTheOptionOfAnOpenMenu) {
     EXPECT_NE(closed.find(R"("node":"d1_start")"), std::string::npos) << closed;
 }
 
+// What the focus ring is on at the end of a state line, as that line's last member says it.
+std::string FocusOf(const std::string& state) {
+    const auto at = state.rfind(R"("focus":)");
+    return at == std::string::npos ? std::string("(none)") : state.substr(at + 8, state.size() - at - 9);
+}
+
+struct FocusCase {
+    const char* script;
+    const char* focus;
+    const char* node;
+};
+
+class FocusRingTest : public ::testing::TestWithParam<FocusCase> {};
+
+// The keys move the ring over the reachable buttons in their order (the HUD's 메뉴, then the choices, then
+// the quick bar); a touch hides it; with no ring shown Return advances as it always did.
+TEST_P(FocusRingTest, KeysMoveTheRingAndTouchesHideIt) {
+    const PlayResult r = Play(std::string("wait 1\n") + GetParam().script + "\nstate\n");
+    const std::string state = r.StateLine();
+    EXPECT_EQ(FocusOf(state), GetParam().focus) << GetParam().script;
+    EXPECT_NE(state.find(std::string(R"("node":")") + GetParam().node + '"'), std::string::npos)
+        << GetParam().script << '\n'
+        << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FocusRingTest,
+    ::testing::Values(
+        FocusCase{"frames 1", "null", "d1_start"}, FocusCase{"key Tab", R"("메뉴")", "d1_start"},
+        FocusCase{"key Tab\nkey Tab", R"("뒤로")", "d1_start"},
+        FocusCase{"key Tab\nkey Tab\nkey BackTab", R"("메뉴")", "d1_start"},
+        // Backwards from no focus and past either end it wraps round.
+        FocusCase{"key BackTab", R"("설정")", "d1_start"},
+        FocusCase{"key BackTab\nkey Tab", R"("메뉴")", "d1_start"},
+        FocusCase{"key Down\nkey Right\nkey Right\nkey Left", R"("뒤로")", "d1_start"},
+        FocusCase{"key Up", R"("설정")", "d1_start"},
+        // A tap hides the ring and still does what a tap does.
+        FocusCase{"key Tab\ntap", "null", "d1_sera"},
+        // Space advances with the ring shown or not; Return advances only with none shown.
+        FocusCase{"key Tab\nkey Space", R"("메뉴")", "d1_sera"}, FocusCase{"key Return", "null", "d1_sera"},
+        // Return presses the focused button: 메뉴 opens the system menu, the ring on its first.
+        FocusCase{"key Tab\nkey Return", R"("상점")", "d1_start"},
+        FocusCase{"tap\nwait 1\ntap\nwait 1\nkey Tab\nkey Tab", R"("커피를 건넨다")", "d1_pick"}));
+
+TEST(HeadlessRunner, ReturnOnAFocusedChoiceOrOptionDoesWhatATapOnItDoes) {
+    const std::string toChoices = "wait 1\ntap\nwait 1\ntap\nwait 1\n";
+    const PlayResult byRing = Play(toChoices + "key Tab\nkey Tab\nkey Tab\nkey Return\nkey Escape\nstate\n");
+    const PlayResult byTap = Play(toChoices + "choose 2\nkey Escape\nstate\n");
+    const std::string picked = byRing.StateLine();
+    EXPECT_NE(picked.find(R"("node":"d1_thanks")"), std::string::npos) << picked;
+    EXPECT_EQ(picked.substr(0, picked.rfind(R"("focus":)")),
+              byTap.StateLine().substr(0, picked.rfind(R"("focus":)")));
+
+    // In the system menu: 저장 opens the slots, whose 돌아가기 (the last: Shift+Tab wraps to it) closes
+    // the menu, and the ring goes back to the first button of the play screen.
+    const PlayResult menu = Play(
+        "wait 1\nkey Escape\nkey Tab\nkey Tab\nkey Tab\nkey Return\nstate\nkey BackTab\nkey Return\nstate\n");
+    EXPECT_NE(MenuOf(menu.StateLine(0)).find("저장할 슬롯을 고르세요"), std::string::npos)
+        << menu.StateLine(0);
+    EXPECT_NE(menu.StateLine(1).find(R"("menu":null)"), std::string::npos) << menu.StateLine(1);
+    EXPECT_EQ(FocusOf(menu.StateLine(1)), R"("메뉴")");
+}
+
 struct LineCase {
     const char* line;
     bool ok;
@@ -147,10 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptLineTest,
     ::testing::Values(LineCase{"frames 3", true, K::Frames}, LineCase{"frames -1", false, K::Frames},
                       LineCase{"wait 0.5", true, K::Wait}, LineCase{"key Escape", true, K::Key},
-                      LineCase{"key Tab", false, K::Key}, LineCase{"tap", true, K::Tap},
-                      LineCase{"tap 540 960", true, K::TapAt}, LineCase{"tap 540", false, K::TapAt},
-                      LineCase{"click 1 2", true, K::Click}, LineCase{"choose 1", true, K::Choose},
-                      LineCase{"choose 0", false, K::Choose},
+                      LineCase{"key Tab", true, K::Key}, LineCase{"key F13", false, K::Key},
+                      LineCase{"key BackTab", true, K::Key}, LineCase{"key Left", true, K::Key},
+                      LineCase{"tap", true, K::Tap}, LineCase{"tap 540 960", true, K::TapAt},
+                      LineCase{"tap 540", false, K::TapAt}, LineCase{"click 1 2", true, K::Click},
+                      LineCase{"choose 1", true, K::Choose}, LineCase{"choose 0", false, K::Choose},
                       LineCase{"option 세라에게 연락", true, K::Option},
                       LineCase{"option #2", true, K::OptionIndex}, LineCase{"touch face", true, K::Touch},
                       LineCase{"touch leg", false, K::Touch}, LineCase{"state", true, K::State},

@@ -84,6 +84,15 @@ int KeyIndex(SDL_Keycode sym) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return static_cast<int>(Key::Control);
+        case SDLK_TAB:
+            return static_cast<int>(Key::Tab);
+        case SDLK_LEFT:
+            return static_cast<int>(Key::Left);
+        case SDLK_RIGHT:
+            return static_cast<int>(Key::Right);
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return static_cast<int>(Key::Shift);
         default:
             break;
     }
@@ -113,7 +122,9 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             keysHeld[static_cast<std::size_t>(k)] = true;
             // Held list keys repeat, so a list scrolls on while the key stays down.
             const bool repeats = k == static_cast<int>(Key::Up) || k == static_cast<int>(Key::Down) ||
-                                 k == static_cast<int>(Key::PageUp) || k == static_cast<int>(Key::PageDown);
+                                 k == static_cast<int>(Key::PageUp) || k == static_cast<int>(Key::PageDown) ||
+                                 k == static_cast<int>(Key::Tab) || k == static_cast<int>(Key::Left) ||
+                                 k == static_cast<int>(Key::Right);
             if (!event.key.repeat || repeats) keysDown[static_cast<std::size_t>(k)] = true;
         }
         return;
