@@ -26,7 +26,8 @@ mkdir -p build
 build_text=build/web-font-text.txt
 assets=build/web-assets
 font_text=$(tools/font_characters.py assets src)
-key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh;
+later=build/web-later
+key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh web/later-assets.txt;
          echo "$font_text"; } | sha256sum | cut -c1-16)
 # The stamp sits beside the folder, so that it is not packed with it.
 if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; then
@@ -34,6 +35,14 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
     rm -rf "$assets.partial"
     mkdir -p "$assets.partial"
     cp -a assets/. "$assets.partial/"
+    # What the story needs only later stays out of the first download (web/later-assets.txt).
+    rm -rf "$later.partial"
+    while read -r path; do
+        [[ -z $path || $path == \#* ]] && continue
+        [ -e "$assets.partial/$path" ] || continue
+        mkdir -p "$later.partial/$(dirname "$path")"
+        mv "$assets.partial/$path" "$later.partial/$path"
+    done <web/later-assets.txt
     for folder in Backgrounds CG Title; do
         for png in "$assets.partial/Resources/$folder"/*.png; do
             [ -e "$png" ] || continue
@@ -53,8 +62,9 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             --output-file="$font.subset"
         mv "$font.subset" "$font"
     done
-    rm -rf "$assets"
+    rm -rf "$assets" "$later"
     mv "$assets.partial" "$assets"
+    if [ -d "$later.partial" ]; then mv "$later.partial" "$later"; fi
     echo "$key" >"$assets.stamp"
 fi
 

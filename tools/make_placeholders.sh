@@ -13,7 +13,7 @@ repo=$(dirname "$tools")
 src="$tools/placeholders"
 res="${1:-$repo/assets/Resources}"
 
-for tool in rsvg-convert sox soxi awk sed; do
+for tool in rsvg-convert pngquant compare sox soxi awk sed; do
     command -v "$tool" >/dev/null || { echo "make_placeholders: $tool is needed" >&2; exit 1; }
 done
 # The same sources give the same files: sox's noise and the OGG stream numbers from fixed seeds.
@@ -60,18 +60,39 @@ box_json() {
 
 mkdir -p "$work/characters"
 cp "$src"/characters/*.svg "$work/characters/"
+# Outfits: office is today's pictures at Characters/<id>_<emotion>; the others sit in a folder of their
+# own, Characters/<outfit>/<id>_<emotion>, as a 256-colour palette (pngquant), and are loaded only when
+# the story dresses her in them. The clothes stay clear of the eye and mouth boxes, so one set of face
+# overlays fits every outfit: each outfit picture is checked against the office one there, pixel for pixel.
+outfits=(office weekend coat travel)
+wear() { echo ".outfit{display:none} .o-$1{display:inline}"; }
 rows=()
 for heroine in "${heroines[@]}"; do
     for emotion in "${emotions[@]}"; do
         key="${heroine}_${emotion}"
         e=".e-$emotion"
-        render "$work/characters/$heroine.svg" "$res/Characters/$key.png" \
-            ".emo{display:none} $e.base,$e.eyes-closed,$e.mouth-closed{display:inline}"
+        look=".emo{display:none} $e.base,$e.eyes-closed,$e.mouth-closed{display:inline}"
+        render "$work/characters/$heroine.svg" "$res/Characters/$key.png" "$(wear office) $look"
         render "$work/characters/$heroine.svg" "$res/Parts/${key}_eye.png" \
-            ".emo{display:none} $e.base,$e.eyes-open,$e.mouth-closed{display:inline}" "${eye_box[@]}"
+            "$(wear office) .emo{display:none} $e.base,$e.eyes-open,$e.mouth-closed{display:inline}" "${eye_box[@]}"
         render "$work/characters/$heroine.svg" "$res/Parts/${key}_mouth.png" \
-            ".emo{display:none} $e.base,$e.eyes-closed,$e.mouth-open{display:inline}" "${mouth_box[@]}"
+            "$(wear office) .emo{display:none} $e.base,$e.eyes-closed,$e.mouth-open{display:inline}" "${mouth_box[@]}"
         rows+=("{\"key\":\"$key\",\"eye\":$(box_json "${eye_box[@]}"),\"mouth\":$(box_json "${mouth_box[@]}")}")
+        for outfit in "${outfits[@]:1}"; do
+            mkdir -p "$res/Characters/$outfit"
+            out="$res/Characters/$outfit/$key.png"
+            render "$work/characters/$heroine.svg" "$work/outfit.png" "$(wear "$outfit") $look"
+            for box in "${eye_box[*]}" "${mouth_box[*]}"; do
+                read -r l t r b <<<"$box"
+                crop="$((r - l))x$((b - t))+$l+$t"
+                differ=$(compare -metric AE "$res/Characters/$key.png[$crop]" "$work/outfit.png[$crop]" null: 2>&1 || true)
+                if [[ $differ != 0 ]]; then
+                    echo "make_placeholders: $heroine's $outfit clothes reach into the face box $box ($differ pixels)" >&2
+                    exit 1
+                fi
+            done
+            pngquant --force --strip --speed 1 256 --output "$out" "$work/outfit.png"
+        done
     done
 done
 {
@@ -88,7 +109,8 @@ for heroine in "${heroines[@]}"; do
 done
 
 # ---------------------------------------------------------------------------------------------------
-# Backgrounds: key, drawing, variant (for drawings that come by day and by night).
+# Backgrounds: key, drawing, variant (for drawings that come at several times of day or in the rain:
+# the home and the office mark theirs with the classes day and night, the others with v-<variant>).
 
 backgrounds=(
     "office_day office day"
@@ -98,56 +120,88 @@ backgrounds=(
     "cafe cafe"
     "home_room home day"
     "home_night home night"
-    "street street"
+    "street street rain"
+    "street_day street day"
+    "street_night street night"
     "subway subway"
     "gogijip gogijip"
-    "hangang hangang"
-    "rooftop rooftop"
+    "hangang hangang dusk"
+    "hangang_day hangang day"
+    "rooftop rooftop dusk"
+    "rooftop_day rooftop day"
+    "rooftop_night rooftop night"
     "hospital hospital"
     "cinema cinema"
     "park park"
     "nightview nightview"
     "travel travel"
+    "hanok_rain hanok"
 )
 mkdir -p "$work/backgrounds"
 cp "$src"/backgrounds/*.svg "$work/backgrounds/"
 for row in "${backgrounds[@]}"; do
     read -r key drawing variant <<<"$row"
     style=""
-    [[ -n ${variant:-} ]] && style=".day,.night{display:none} .$variant{display:inline}"
+    [[ -n ${variant:-} ]] && style=".day,.night,.v{display:none} .$variant,.v-$variant{display:inline}"
     render "$work/backgrounds/$drawing.svg" "$res/Backgrounds/$key.png" "$style"
 done
 
-# Event pictures of the story: key, background, heroine and emotion, her eyes. Each picture has its
-# own drawing in tools/placeholders/cg (the moment, its figures and props) over the background, with
-# her picture placed, turned and partly covered as the moment needs.
+# Event pictures of the story: key, background, heroine and emotion, her eyes, her outfit, the light she
+# stands in (day, dusk, night, rain or candle: her picture takes on the scene's light). Each picture
+# has its own drawing in tools/placeholders/cg (the moment, its figures, props, weather and light) over
+# the background, with her picture in the clothes the scene has her wear, placed, turned and partly
+# covered as the moment needs; the sleeves of her hands in the drawing take that outfit's colour. The
+# phone screens have no place of their own (they come at home, at the office and on the rooftop, by day
+# and by night): they lie on a dark, neutral backdrop, background "-".
 cgs=(
-    "cg_sera_rooftop rooftop 세라_neutral open"
-    "cg_umbrella street 세라_shy open"
-    "cg_choa_birthday meeting_room 초아_surprise open"
-    "cg_sera_hospital hospital 세라_sad open"
-    "cg_choa_rooftop rooftop 초아_happy open"
-    "cg_sera_travel travel 세라_shy closed"
-    "cg_choa_travel street 초아_happy closed"
-    "cg_end_true_sera office_day 세라_sad open"
-    "cg_end_true_choa office_day 초아_surprise open"
-    "cg_sera_nightview nightview 세라_shy open"
-    "cg_choa_carousel park 초아_shy open"
-    "cg_sera_confess rooftop 세라_shy open"
-    "cg_choa_confess rooftop 초아_happy open"
-    "cg_msg_sera home_night 세라_happy open"
-    "cg_msg_choa home_night 초아_happy open"
-    "cg_call_sera home_night 세라_happy open"
-    "cg_call_choa home_night 초아_happy open"
+    "cg_sera_rooftop rooftop 세라_neutral open office dusk"
+    "cg_umbrella street 세라_shy open weekend rain"
+    "cg_choa_birthday meeting_room 초아_surprise open office candle"
+    "cg_sera_hospital hospital 세라_sad open office day"
+    "cg_choa_rooftop rooftop 초아_happy open office dusk"
+    "cg_sera_travel travel 세라_shy closed travel day"
+    "cg_choa_travel hanok_rain 초아_happy closed travel rain"
+    "cg_end_true_sera office_day 세라_sad open office day"
+    "cg_end_true_choa office_day 초아_surprise open office day"
+    "cg_sera_nightview nightview 세라_shy open coat night"
+    "cg_choa_carousel park 초아_shy open weekend day"
+    "cg_sera_confess rooftop_night 세라_shy open coat night"
+    "cg_choa_confess rooftop_night 초아_happy open coat night"
+    "cg_msg_sera - 세라_happy open office day"
+    "cg_msg_choa - 초아_happy open office day"
+    "cg_call_sera - 세라_happy open office day"
+    "cg_call_choa - 초아_happy open office day"
 )
+# Sleeve colours of her hands in the event drawings, by heroine and outfit (the office colour is the
+# one the drawings are written with).
+sleeve() {
+    case "$1:$2" in
+        세라:office) echo "#3C4260" ;; 세라:weekend) echo "#BFAEE0" ;; 세라:coat) echo "#B38962" ;; 세라:travel) echo "#7DA2D2" ;;
+        초아:office) echo "#8FCDBC" ;; 초아:weekend) echo "#F6CF64" ;; 초아:coat) echo "#C4434F" ;; 초아:travel) echo "#F7C2CE" ;;
+    esac
+}
 for row in "${cgs[@]}"; do
-    read -r key background picture eyes <<<"$row"
+    read -r key background picture eyes outfit light <<<"$row"
+    who=${picture%%_*}
     mkdir -p "$work/cg/$key"
-    cp "$src/cg/$key.svg" "$work/cg/$key/"
-    cp "$res/Backgrounds/$background.png" "$work/cg/$key/background.png"
+    sed -e "s|$(sleeve "$who" office)|$(sleeve "$who" "$outfit")|g" "$src/cg/$key.svg" >"$work/cg/$key/$key.svg"
+    if [[ $background == - ]]; then
+        convert -size 1080x1920 radial-gradient:'#3A4058'-'#12141C' "$work/cg/$key/background.png"
+    else
+        cp "$res/Backgrounds/$background.png" "$work/cg/$key/background.png"
+    fi
     e=".e-${picture#*_}"
-    render "$work/characters/${picture%%_*}.svg" "$work/cg/$key/heroine.png" \
-        ".emo{display:none} $e.base,$e.eyes-$eyes,$e.mouth-closed{display:inline}"
+    render "$work/characters/$who.svg" "$work/cg/$key/heroine.png" \
+        "$(wear "$outfit") .emo{display:none} $e.base,$e.eyes-$eyes,$e.mouth-closed{display:inline}"
+    case $light in
+        dusk) tint=("#F08A4A" 16) ;; night) tint=("#28346E" 26) ;; rain) tint=("#46536E" 20) ;;
+        candle) tint=("#7A4A2A" 24) ;; *) tint=() ;;
+    esac
+    if ((${#tint[@]})); then
+        convert "$work/cg/$key/heroine.png" \( +clone -fill "${tint[0]}" -colorize "${tint[1]}" \) \
+            -compose SrcIn -composite "$work/cg/$key/lit.png"
+        mv "$work/cg/$key/lit.png" "$work/cg/$key/heroine.png"
+    fi
     render "$work/cg/$key/$key.svg" "$res/CG/$key.png" ""
 done
 
@@ -157,8 +211,8 @@ done
 mkdir -p "$work/title"
 cp "$src/title/keyart.svg" "$work/title/"
 cp "$res/Backgrounds/office_day.png" "$work/title/background.png"
-render "$work/characters/세라.svg" "$work/title/sera.png" ".emo{display:none} .e-shy.base,.e-shy.eyes-open,.e-shy.mouth-closed{display:inline}"
-render "$work/characters/초아.svg" "$work/title/choa.png" ".emo{display:none} .e-happy.base,.e-happy.eyes-open,.e-happy.mouth-closed{display:inline}"
+render "$work/characters/세라.svg" "$work/title/sera.png" "$(wear office) .emo{display:none} .e-shy.base,.e-shy.eyes-open,.e-shy.mouth-closed{display:inline}"
+render "$work/characters/초아.svg" "$work/title/choa.png" "$(wear office) .emo{display:none} .e-happy.base,.e-happy.eyes-open,.e-happy.mouth-closed{display:inline}"
 rsvg-convert "$work/title/keyart.svg" -o "$res/Title/keyart.png"
 
 # ---------------------------------------------------------------------------------------------------

@@ -152,6 +152,7 @@ GameSnapshot Capture() {
     if (const auto* c = CharacterManager::Instance()) {
         s.character = c->CurrentCharacter();
         s.emotion = c->CurrentEmotion();
+        s.outfits = c->Outfits();
     }
     if (const auto* cg = CGManager::Instance()) s.cg = cg->SettledKey();
     if (const auto* m = MenuPanel::Instance()) s.menu = m->View();
@@ -179,7 +180,10 @@ bool Restore(const GameSnapshot& s) {
     // A snapshot taken before the story named a place keeps whatever backdrop is in view.
     if (auto* b = BackgroundManager::Instance(); b && !s.background.empty()) b->ShowAtOnce(s.background);
     if (auto* a = AudioManager::Instance()) a->PlayTrack(s.bgm);
-    if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(s.character, s.emotion);
+    if (auto* c = CharacterManager::Instance()) {
+        c->RestoreOutfits(s.outfits);
+        c->ShowAtOnce(s.character, s.emotion);
+    }
     if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(s.cg);
 
     MenuPanel* menu = MenuPanel::Instance();
@@ -202,6 +206,8 @@ SaveManager::SaveData ToSaveData(const GameSnapshot& s) {
         using Manager = typename decltype(entry)::ManagerType;
         data.*entry.record = entry.Write(SnapshotBlob<Manager>(s));
     });
+    // Only a game in which someone is dressed otherwise than by default writes the member.
+    if (!s.outfits.list.empty()) data.outfitJson = WriteRecord(s.outfits);
     return data;
 }
 

@@ -10,6 +10,7 @@
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
 #include "menu/MenuView.hpp"
+#include "presentation/Wardrobe.hpp"
 #include "save/RecordedState.hpp"
 #include "save/SaveManager.hpp"
 #include "state/AffinityManager.hpp"
@@ -45,6 +46,8 @@ struct GameSnapshot {
     std::string character;
     std::string emotion;
     std::string cg;
+    // What each heroine wears.
+    Wardrobe outfits;
     MenuView menu;
     // How far the history panel's list went; putting the snapshot back cuts the list back to it. Not
     // compared: the same game can be reached with different histories.
@@ -105,6 +108,7 @@ void GameSnapshot::Compared(const GameSnapshot& a, const GameSnapshot& b, V&& v)
     v(a.character, b.character);
     v(a.emotion, b.emotion);
     v(a.cg, b.cg);
+    v(a.outfits, b.outfits);
     v(a.menu.kind, b.menu.kind);
     v(a.menu.day, b.menu.day);
     v(a.menu.heroine, b.menu.heroine);

@@ -54,6 +54,9 @@ public:
     virtual std::shared_ptr<Picture> LoadPicture(std::string_view path) = 0;
     // A texture whose pixels the program can read.
     virtual std::shared_ptr<Picture> LoadTexture(std::string_view path) = 0;
+    // A readable copy for a caller that needs the pixels once (and keeps something smaller made from
+    // them): a store may hand it out without keeping it. By default, the texture.
+    virtual std::shared_ptr<Picture> ReadPixelsOnce(std::string_view path) { return LoadTexture(path); }
     virtual std::shared_ptr<AudioClip> LoadAudio(std::string_view path) = 0;
 };
 

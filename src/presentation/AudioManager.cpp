@@ -16,12 +16,30 @@ namespace Cubiclove {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> TrackTable[] = {
-    {"cafe", "bgm_romance"},     {"pantry", "bgm_daily"},       {"street", "bgm_rain"},
-    {"subway", "bgm_cafe"},      {"gogijip", "bgm_tension"},    {"hangang", "bgm_romance"},
-    {"rooftop", "bgm_romance"},  {"hospital", "bgm_sad"},       {"home_room", "bgm_night"},
-    {"office_day", "bgm_daily"}, {"meeting_room", "bgm_daily"}, {"office_night", "bgm_night"},
-    {"home_night", "bgm_night"}, {"park", "bgm_daily"},         {"cinema", "bgm_cafe"},
-    {"nightview", "bgm_romance"}, {"travel", "bgm_romance"},
+    {"cafe", "bgm_romance"},
+    {"pantry", "bgm_daily"},
+    {"street", "bgm_rain"},
+    {"subway", "bgm_cafe"},
+    {"gogijip", "bgm_tension"},
+    {"hangang", "bgm_romance"},
+    {"rooftop", "bgm_romance"},
+    {"hospital", "bgm_sad"},
+    {"home_room", "bgm_night"},
+    {"office_day", "bgm_daily"},
+    {"meeting_room", "bgm_daily"},
+    {"office_night", "bgm_night"},
+    {"home_night", "bgm_night"},
+    {"park", "bgm_daily"},
+    {"cinema", "bgm_cafe"},
+    {"nightview", "bgm_romance"},
+    {"travel", "bgm_romance"},
+    // The same places at another time of day or in the rain, and the places of the trips.
+    {"street_day", "bgm_daily"},
+    {"street_night", "bgm_night"},
+    {"hangang_day", "bgm_cafe"},
+    {"rooftop_day", "bgm_daily"},
+    {"rooftop_night", "bgm_romance"},
+    {"hanok_rain", "bgm_rain"},
 };
 
 const char* StateName(AudioLoadState s) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -32,13 +33,47 @@ void CharacterManager::OnDestroy() {
     ReleaseInstance();
 }
 
-std::shared_ptr<Picture> CharacterManager::Load(const std::string& charId, const std::string& emotion) {
+std::shared_ptr<Picture> CharacterManager::LoadIn(const std::string& outfit, const std::string& charId,
+                                                  const std::string& emotion) {
     ResourceStore* store = Services().resources;
     if (!store) return nullptr;
-    const std::string stem = "Characters/" + charId + "_";
-    if (auto p = store->LoadPicture(stem + emotion + "_blink")) return p;
-    if (auto p = store->LoadPicture(stem + emotion)) return p;
-    return store->LoadPicture(stem + "neutral");
+    const std::string stem = charId + "_";
+    if (auto p = store->LoadPicture(Wardrobe::PicturePath(outfit, stem + emotion + "_blink"))) return p;
+    if (auto p = store->LoadPicture(Wardrobe::PicturePath(outfit, stem + emotion))) return p;
+    return store->LoadPicture(Wardrobe::PicturePath(outfit, stem + "neutral"));
+}
+
+std::shared_ptr<Picture> CharacterManager::Load(const std::string& charId, const std::string& emotion) const {
+    const std::string& outfit = wardrobe.OutfitOf(charId);
+    if (outfit != Wardrobe::DefaultOutfit)
+        if (auto p = LoadIn(outfit, charId, emotion)) return p;
+    return LoadIn(Wardrobe::DefaultOutfit, charId, emotion);
+}
+
+void CharacterManager::SetOutfit(const std::string& heroine, const std::string& outfit) {
+    if (!Wardrobe::Has(heroine, outfit)) {
+        LogWarning("[의상] " + heroine + "에게 없는 의상: " + outfit);
+        return;
+    }
+    if (wardrobe.OutfitOf(heroine) == outfit) return;
+    wardrobe.Put(heroine, outfit);
+    if (outfit != Wardrobe::DefaultOutfit && !LoadIn(outfit, heroine, "neutral"))
+        LogWarning("[의상] " + heroine + " " + outfit + " 그림 없음: 기본 의상으로 보인다");
+    if (heroine != currentChar || !characterImage) return;
+    // She is on screen: the new clothes come in with the usual fade, face and hair settle on them.
+    auto picture = Load(currentChar, currentEmotion);
+    if (!picture) return;
+    if (faceParts) faceParts->StopAll();
+    StartFade(FadeIn(std::move(picture)));
+}
+
+void CharacterManager::RestoreOutfits(const Wardrobe& worn) {
+    const std::string before = wardrobe.OutfitOf(currentChar);
+    wardrobe = {};
+    for (const Wardrobe::Worn& w : worn.list)
+        if (Wardrobe::Has(w.id, w.outfit)) wardrobe.Put(w.id, w.outfit);
+    // The picture in view is in the old clothes: the next ShowAtOnce draws it anew.
+    if (!currentChar.empty() && wardrobe.OutfitOf(currentChar) != before) Clear();
 }
 
 void CharacterManager::SetEmotion(const std::string& charId, const std::string& emotion) {

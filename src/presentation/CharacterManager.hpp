@@ -8,6 +8,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
+#include "presentation/Wardrobe.hpp"
 
 namespace Cubiclove {
 
@@ -51,13 +52,25 @@ public:
     // Shows another emotion for duration seconds of game time, then the current one again.
     void FlashEmotion(const std::string& charId, const std::string& emotion, float duration);
 
+    // What each heroine wears. An outfit she does not have is refused with a warning; when she is on
+    // screen her picture changes to the new outfit at once. Her pictures in an outfit that lacks one
+    // fall back to the default outfit's.
+    void SetOutfit(const std::string& heroine, const std::string& outfit);
+    const Wardrobe& Outfits() const { return wardrobe; }
+    // Puts saved outfits back (the pictures follow at the next change or ShowAtOnce).
+    void RestoreOutfits(const Wardrobe& worn);
+    void ResetOutfits() { wardrobe = {}; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     // "_blink" picture, then the plain emotion, then "_neutral"; null when none exists.
-    static std::shared_ptr<Picture> Load(const std::string& charId, const std::string& emotion);
+    // The same in her outfit first, then in the default outfit.
+    std::shared_ptr<Picture> Load(const std::string& charId, const std::string& emotion) const;
+    static std::shared_ptr<Picture> LoadIn(const std::string& outfit, const std::string& charId,
+                                           const std::string& emotion);
     void StartFade(Routine fade);
     // What every fade does when it ends, with the character and emotion current at that moment.
     void Settle();
@@ -66,6 +79,7 @@ private:
     Routine FlashRoutine(std::shared_ptr<Picture> temp, float duration);
     Routine FadeIn(std::shared_ptr<Picture> sprite);
 
+    Wardrobe wardrobe;
     std::string currentChar;
     std::string currentEmotion;
     RoutineHandle flashRoutine;

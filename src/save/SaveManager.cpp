@@ -222,6 +222,9 @@ bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {
         using Manager = typename decltype(entry)::ManagerType;
         if (const Manager* m = Manager::Instance()) data.*entry.record = m->Serialize();
     });
+    // Only a game in which someone is dressed otherwise than by default writes the member.
+    if (const auto* c = CharacterManager::Instance(); c && !c->Outfits().list.empty())
+        data.outfitJson = WriteRecord(c->Outfits());
     data.savedAt = LocalTimeStamp();
     if (!Services().prefs) {
         LogError(fmt::format("[세이브] {0} 저장 실패: 저장소 없음", name));
@@ -355,6 +358,16 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
             return false;
         }
     }
+    Wardrobe outfits;
+    if (data->outfitJson && !data->outfitJson->empty()) {
+        std::string reason;
+        const std::optional<Wardrobe> read = ReadWithReason<Wardrobe>(*data->outfitJson, reason);
+        if (!read) {
+            LogWarning(fmt::format("[로드] {0} 파손: outfitJson 읽을 수 없음 ({1})", slotName, reason));
+            return false;
+        }
+        outfits = *read;
+    }
 
     // The story file is named by the save, which the player can edit: it must stay in the story folders.
     const std::string storyFile = data->storyId.empty() ? std::string(DefaultStoryFile) : data->storyId;
@@ -378,6 +391,8 @@ bool SaveManager::LoadKey(const std::string& key, const std::string& slotName) {
         using Manager = typename decltype(entry)::ManagerType;
         if (Manager* m = Manager::Instance()) m->Deserialize((*data).*entry.record);
     });
+    // A record from before outfits dresses everyone by default, as that game showed them.
+    if (auto* c = CharacterManager::Instance()) c->RestoreOutfits(outfits);
     if (auto* e = EndingManager::Instance()) e->ResetAll();
 
     runner->ResumeStory(story, *nodeKey, data->dayLabel, data->day);

@@ -31,6 +31,10 @@ public:
         std::string flagJson;
         std::string nightJson;
         std::string savedAt;
+        // What each heroine wears (a Wardrobe record); records written before outfits existed lack
+        // it, and so does a record of a game in which everyone wears the default: older games read
+        // such a record byte for byte as they wrote it.
+        std::optional<std::string> outfitJson;
 
         template <class V>
         void Fields(V& v) {
@@ -44,6 +48,7 @@ public:
             v("flagJson", flagJson);
             v("nightJson", nightJson);
             v("savedAt", savedAt);
+            v("outfitJson", outfitJson);
         }
     };
 

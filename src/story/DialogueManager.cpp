@@ -130,6 +130,16 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             if (auto* s = AutoSaver::Current()) s->AutoSave();
         }
 
+        // What the heroines wear from this node on; a cue lint rejects is skipped with a warning.
+        if (!node->outfit.empty())
+            if (auto* c = CharacterManager::Instance())
+                for (const Wardrobe::Cue& cue : Wardrobe::ParseCue(node->outfit)) {
+                    if (cue.problem.empty())
+                        c->SetOutfit(cue.heroine, cue.outfit);
+                    else
+                        LogWarning("[의상] " + node->key + ": 입을 수 없는 의상 " + cue.text);
+                }
+
         if (RunHook(node->hook, node->hookArg)) return;
 
         // Presentation cues.
@@ -231,6 +241,7 @@ void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
     if (auto* f = FlagManager::Instance()) f->ResetAll();
     if (auto* e = EndingManager::Instance()) e->ResetAll();
     if (auto* n = NightManager::Instance()) n->ResetAll();
+    if (auto* c = CharacterManager::Instance()) c->ResetOutfits();
     HideChoices();
     UpdateHud();
     Notify([](DialogueObserver& o) { o.OnStoryBegun(true); });

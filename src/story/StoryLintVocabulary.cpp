@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/ResourceStore.hpp"
+#include "presentation/Wardrobe.hpp"
 #include "story/HookTable.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLintDetail.hpp"
@@ -61,6 +62,15 @@ void LintNode(const DialogueNode& node, const StoryVocabulary& vocabulary, Pictu
     if (!node.cgKey.empty() && pictures.Checked() && !pictures.Has("CG/" + node.cgKey))
         Error(out, key, "no event picture " + node.cgKey);
     if (node.fadeOut < 0.0f || node.fadeOut > 5.0f) Warning(out, key, "fade out of range");
+    if (!node.outfit.empty())
+        for (const Wardrobe::Cue& cue : Wardrobe::ParseCue(node.outfit)) {
+            if (!cue.problem.empty()) {
+                Error(out, key, cue.problem);
+            } else if (pictures.Checked() && cue.outfit != Wardrobe::DefaultOutfit &&
+                       !pictures.Has(Wardrobe::PicturePath(cue.outfit, cue.heroine + "_neutral"))) {
+                Error(out, key, "no picture of " + cue.heroine + " in outfit " + cue.outfit);
+            }
+        }
 
     // A hook that can take the story over runs before anything of the node is shown.
     if (WaitsOnEntry(node)) {

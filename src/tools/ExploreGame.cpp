@@ -27,13 +27,17 @@ std::vector<std::string> ScriptLines(const std::vector<ExploreAction>& actions) 
 
 std::shared_ptr<Picture> SharedAssetDecoder::DecodePicture(const std::filesystem::path& file,
                                                            bool keepPixels) {
+    // Readable copies of full-size pictures (read once for a hit mask) are not kept: each is megabytes,
+    // and the game that asks keeps only the small mask made from it. Everything else is decoded once.
+    constexpr std::size_t KeptPixelBytes = 1 << 20;
     std::lock_guard guard(lock);
-    auto& slot = pictures[{file.string(), keepPixels}];
-    if (!slot) {
-        slot = decoder.DecodePicture(file, keepPixels);
-        if (!slot) return nullptr;
-    }
-    return std::make_shared<Picture>(*slot);
+    const std::pair<std::string, bool> key{file.string(), keepPixels};
+    if (const auto at = pictures.find(key); at != pictures.end())
+        return std::make_shared<Picture>(*at->second);
+    std::shared_ptr<Picture> picture = decoder.DecodePicture(file, keepPixels);
+    if (!picture) return nullptr;
+    if (picture->pixels.size() <= KeptPixelBytes) pictures.emplace(key, picture);
+    return std::make_shared<Picture>(*picture);
 }
 
 std::shared_ptr<AudioClip> SharedAssetDecoder::DecodeAudio(const std::filesystem::path& file,

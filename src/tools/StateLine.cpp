@@ -6,6 +6,7 @@
 
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -13,7 +14,6 @@
 #include "presentation/AudioManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/ScreenButtons.hpp"
 #include "tools/StateLineComfort.hpp"
 #include "tools/StateLineSlots.hpp"
@@ -22,6 +22,7 @@
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
+#include "tools/StateLineComfort.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -348,6 +349,22 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     j.Raw(StateLineComfort::Album());
     j.Key("slots");
     j.Raw(StateLineSlots::Slots());
+    // Each heroine of the affinity map with what she wears.
+    j.Key("outfits");
+    if (affinity && character) {
+        j.Begin('[');
+        for (const HeroineState* h : affinity->All()) {
+            j.Begin('{');
+            j.Key("id");
+            j.String(h->id);
+            j.Key("outfit");
+            j.String(character->Outfits().OutfitOf(h->id));
+            j.End('}');
+        }
+        j.End(']');
+    } else {
+        j.Null();
+    }
     j.End('}');
     return j.out;
 }

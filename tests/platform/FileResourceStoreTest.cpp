@@ -287,3 +287,28 @@ TEST_F(FileResourceStoreTest, TextIsReadFreshEachTime) {
 
 }  // namespace
 }  // namespace Cubiclove
+
+namespace Cubiclove {
+namespace {
+
+// A hit mask reads a picture's pixels once: the store hands them out without keeping them, so a picture
+// touched once does not hold a full readable copy for the rest of the game.
+TEST_F(FileResourceStoreTest, PixelsReadOnceAreNotKept) {
+    Put("Characters/a.png");
+    const auto first = store.ReadPixelsOnce("Characters/a");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->readable);
+    EXPECT_EQ(first->name, "Characters/a");
+    std::weak_ptr<Picture> gone = first;
+    const auto second = store.ReadPixelsOnce("Characters/a");
+    EXPECT_NE(first, second) << "decoded anew, not kept";
+    EXPECT_EQ(decoder.pictureCalls.size(), 2u);
+    EXPECT_TRUE(decoder.pictureCalls[0].keepPixels);
+    // A texture the game keeps anyway is handed out as it is.
+    const auto texture = store.LoadTexture("Characters/a");
+    EXPECT_EQ(store.ReadPixelsOnce("Characters/a"), texture);
+    EXPECT_EQ(store.ReadPixelsOnce("Characters/none"), nullptr);
+}
+
+}  // namespace
+}  // namespace Cubiclove

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"rooftop", "bgm_romance"}, TrackCase{"hospital", "bgm_sad"},
                       TrackCase{"home_room", "bgm_night"}, TrackCase{"office_day", "bgm_daily"},
                       TrackCase{"home_night", "bgm_night"}, TrackCase{"cinema", "bgm_cafe"},
-                      TrackCase{"meeting_room", "bgm_daily"}, TrackCase{"office_night", "bgm_night"}),
+                      TrackCase{"meeting_room", "bgm_daily"}, TrackCase{"office_night", "bgm_night"},
+                      TrackCase{"street_night", "bgm_night"}, TrackCase{"rooftop_night", "bgm_romance"},
+                      TrackCase{"hanok_rain", "bgm_rain"}),
     [](const ::testing::TestParamInfo<TrackCase>& p) { return std::string(p.param.background); });
 
 class AudioUnmapped : public ::testing::TestWithParam<const char*> {};

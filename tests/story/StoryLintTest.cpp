@@ -130,7 +130,7 @@ std::vector<LintFinding> LintFixture(const Change& change,
     MemoryResourceStore pictures;
     pictures.AddPicture("Characters/세라_happy");
     pictures.AddPicture("Backgrounds/office_day");
-    pictures.AddPicture("Backgrounds/rooftop_night");
+    pictures.AddPicture("Backgrounds/rooftop_dawn");
     pictures.AddPicture("CG/cg_end");
     MonospaceLayout layout;
     StoryLintContext context;
@@ -329,13 +329,21 @@ const LintCase Cases[] = {
      "emotion without a speaker"},
     {"SpeakerWithoutALine", [](StoryData& s) { At(s, "d2_date").speaker = "세라"; }, W, "d2_date",
      "speaker without a line"},
-    {"BackgroundWithoutMusic", [](StoryData& s) { At(s, "d2").background = "rooftop_night"; }, W, "d2",
-     "background rooftop_night has no music"},
+    {"BackgroundWithoutMusic", [](StoryData& s) { At(s, "d2").background = "rooftop_dawn"; }, W, "d2",
+     "background rooftop_dawn has no music"},
     {"BackgroundWithoutPicture", [](StoryData& s) { At(s, "d2").background = "roof"; }, E, "d2",
      "no picture for background roof"},
     {"EventPictureMissing", [](StoryData& s) { At(s, "ending_normal").cgKey = "cg_none"; }, E,
      "ending_normal", "no event picture cg_none"},
     {"FadeOutOfRange", [](StoryData& s) { At(s, "d2").fadeOut = 9; }, W, "d2", "fade out of range"},
+    {"OutfitSheDoesNotHave", [](StoryData& s) { At(s, "d2").outfit = "세라:swimsuit"; }, E, "d2",
+     "세라 has no outfit 'swimsuit'"},
+    {"OutfitOfNoHeroine", [](StoryData& s) { At(s, "d2").outfit = "세라:weekend,김 부장:coat"; }, E, "d2",
+     "outfit for 김 부장, who is no heroine"},
+    {"OutfitWithoutHeroine", [](StoryData& s) { At(s, "d2").outfit = "weekend"; }, E, "d2",
+     "outfit 'weekend' is not heroine:outfit"},
+    {"OutfitWithoutPicture", [](StoryData& s) { At(s, "d2").outfit = "초아:coat"; }, E, "d2",
+     "no picture of 초아 in outfit coat"},
     {"ChoiceWithoutLabel", [](StoryData& s) { At(s, "d1_pick").choices[0].text = ""; }, E, "d1_pick",
      "choices[0] has no label"},
     {"ChoiceRequiresNoItem", [](StoryData& s) { At(s, "d1_pick").choices[1].requiresItem = "gold"; }, E,

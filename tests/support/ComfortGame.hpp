@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Log.hpp"
 #include "game/HeadlessGame.hpp"
+#include "platform/Log.hpp"
 #include "support/PlayThrough.hpp"
 #include "tools/ScriptPlayer.hpp"
 #include "tools/StateLine.hpp"
@@ -61,10 +61,10 @@ public:
 // The members that say what the game holds and shows, for comparing two moments of it.
 inline std::string GameView(const PlayThrough::State& s) {
     std::string v;
-    for (const char* m : {"/node",      "/day",      "/dayLabel", "/text",           "/name",  "/namePlate",
-                          "/choices",   "/menu",     "/heroines", "/jealousyFrozen", "/money", "/items",
-                          "/flags",     "/finished", "/dates",    "/night",          "/hud",   "/background",
-                          "/character", "/emotion",  "/cg",       "/history"})
+    for (const char* m : {"/node",      "/day",      "/dayLabel", "/text",           "/name",   "/namePlate",
+                          "/choices",   "/menu",     "/heroines", "/jealousyFrozen", "/money",  "/items",
+                          "/flags",     "/finished", "/dates",    "/night",          "/hud",    "/background",
+                          "/character", "/emotion",  "/cg",       "/history",        "/outfits"})
         v += std::string(m) + "=" + s.Json(m) + "\n";
     return v;
 }

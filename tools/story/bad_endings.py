@@ -106,7 +106,7 @@ def bad_endings():
         n("— BAD END · 닿지 않은 거리 —", key=".fin", fade=2.0, stop=True),
     )
     ending("ending_bad_bankrupt",
-        n("카드 결제 실패. 오늘만 세 번째다.", bg="street", hide=True),
+        n("카드 결제 실패. 오늘만 세 번째다.", bg="street_day", hide=True),
         n("편의점 직원이 미안한 얼굴로 삼각김밥을 도로 가져갔다."),
         n("잔고 0원. 자판기 캔커피 1,500원이 멀게만 느껴진다."),
         n("선물, 회식, 택시, 데이트. 영수증만 지갑을 채우고 있다."),

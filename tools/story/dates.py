@@ -340,7 +340,7 @@ def choa_dates():
         say(C, "shy", "다음엔... 실수 아니고 일부러 커플석 예매할지도 몰라요. 경고했어요."),
     ])
     visits("date_choa_hangang", "date_choa_again", [
-        n("한강 공원. 초아가 자전거를 두 대 빌려 왔다.", bg="hangang"),
+        n("한강 공원. 초아가 자전거를 두 대 빌려 왔다.", bg="hangang_day"),
         say(C, "happy", "선배, 저 자전거 잘 타요! 보세요!"),
         n("초아는 3미터를 가더니 잔디밭으로 돌진했다."),
         c(o("달려가서 일으켜 준다", ".a", a={C: 1}),
@@ -350,7 +350,7 @@ def choa_dates():
         n("노을 진 강변을, 천천히, 아주 천천히 달렸다.", key=".out"),
         say(C, "happy", "선배! 다음엔 제가 앞에서 달릴게요. 넘어지면 선배가 또 일으켜 줘요!"),
     ], [
-        n("다시 한강. 오늘은 2인용 자전거다.", bg="hangang"),
+        n("다시 한강. 오늘은 2인용 자전거다.", bg="hangang_day"),
         say(C, "happy", "이러면 제가 안 넘어지죠! 천재죠?"),
         n("뒤에서 초아가 페달을 밟는 척만 하고 있었다."),
         c(o("“초아 씨, 발 굴러.”", ".a", a={C: 1}),
@@ -359,7 +359,7 @@ def choa_dates():
         say(C, "shy", "...선배 등 넓다. 아, 혼잣말이에요.", key=".b", next=".out"),
         n("반납 시간 5분 전에 겨우 대여소에 도착했다.", key=".out"),
     ], [
-        n("세 번째 한강. 초아가 돗자리 위에 도시락을 펼쳤다.", bg="hangang"),
+        n("세 번째 한강. 초아가 돗자리 위에 도시락을 펼쳤다.", bg="hangang_day"),
         say(C, "neutral", "제가 쌌어요. 유튜브 보고요. 세 번 실패했어요."),
         n("김밥 옆구리가 전부 터져 있었다. 맛은 좋았다."),
         say(C, "sad", "모양이 이상하죠. 회사 일도 이래요, 저."),
@@ -445,7 +445,7 @@ def choa_dates():
           n(None, key=".first", aff=(C, 95), ok="date_choa_travel_v1", fail="date_choa_travel_v0"),
           named=True)
     date_scene("date_choa_travel_v0",
-        n("1박 2일, 전주. 한옥마을 골목에 비가 내렸다.", bg="street", hook="flag", arg="date_choa_travel_n:1"),
+        n("1박 2일, 전주. 한복을 빌려 입고 나선 한옥마을 골목에 비가 내렸다.", bg="hanok_rain", hook="flag", arg="date_choa_travel_n:1"),
         say(C, "happy", "선배, 비 오는 한옥마을 완전 영화 같아요!"),
         say(C, "happy", "길거리 음식 전부 먹을 거예요. 계획표 있어요!"),
         n("처마 밑에서 비를 피하며, 초아가 어깨를 기대 왔다.", cg="cg_choa_travel"),
@@ -457,7 +457,7 @@ def choa_dates():
         n("돌아오는 버스에서 초아는 계획표를 쥔 채 잠들었다.", key=".out", cgclose=True),
     )
     date_scene("date_choa_travel_v1",
-        n("1박 2일, 전주. 초아가 한복을 빌려 입고 나타났다.", bg="street", hook="flag",
+        n("1박 2일, 전주. 초아가 한복을 빌려 입고 나타났다.", bg="hanok_rain", hook="flag",
           arg="date_choa_travel_n:1"),
         say(C, "shy", "...어때요? 이상해요? 솔직하게요."),
         n("빗방울이 처마 끝에서 떨어졌다. 초아가 내 어깨에 기댔다.", cg="cg_choa_travel"),
@@ -469,7 +469,7 @@ def choa_dates():
         n("비가 그친 골목에서 초아는 한복 자락을 쥐고 뛰어갔다.", key=".out", cgclose=True),
     )
     date_scene("date_choa_travel_v2",
-        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", hook="flag", arg="date_choa_travel_n:2"),
+        n("두 번째 여행. 초아가 고른 곳은 바다였다.", bg="travel", outfit="초아:weekend", hook="flag", arg="date_choa_travel_n:2"),
         say(C, "happy", "바다다! 선배, 바다예요! 짜요!"),
         n("초아는 운동화를 벗어 들고 파도를 쫓아 뛰었다."),
         say(C, "surprise", "앗, 차가워! 선배도 와요!"),
@@ -512,7 +512,7 @@ def alone_and_fallback():
         n("결국 집에서 뒹굴다 하루가 저물었다."),
     )
     date_scene("date_alone_v2",
-        n("혼자 동네 산책을 나섰다.", bg="street", hook="flag", arg="date_alone_n:3"),
+        n("혼자 동네 산책을 나섰다.", bg="street_day", hook="flag", arg="date_alone_n:3"),
         n("편의점, 세탁소, 문 닫은 꽃집. 익숙한 풍경이다."),
         n("카페 창가에 앉은 커플을 괜히 한 번 더 봤다."),
         n("[초아] 선배... 요즘 주말마다 바빠요? 그냥 궁금해서요."),

@@ -226,7 +226,7 @@ def lean14_choa(key, after):
 
 def lean19_sera(key, after):
     return [
-        n("고깃집을 나와 역까지 걸었다. 세라가 반 발짝 뒤에서 따라왔다.", key=key, bg="street"),
+        n("고깃집을 나와 역까지 걸었다. 세라가 반 발짝 뒤에서 따라왔다.", key=key, bg="street_night"),
         say(S, "neutral", "선배, 오늘 발표 끝나고 제일 먼저 누굴 봤는지 아세요?"),
         say(S, "shy", "...선배요. 박수 소리보다 먼저요."),
         say(S, "neutral", "본사 사람들 앞에서 안 떨린 거, 처음이에요. 옆에 계셔서요."),
@@ -239,7 +239,7 @@ def lean19_sera(key, after):
 
 def lean19_choa(key, after):
     return [
-        n("고깃집을 나서자 초아가 휴대폰을 들이밀었다.", key=key, bg="street"),
+        n("고깃집을 나서자 초아가 휴대폰을 들이밀었다.", key=key, bg="street_night"),
         say(C, "happy", "선배! 오늘 사진 백 장 찍었어요. 선배 나온 건 마흔 장이요!"),
         say(C, "shy", "...세어 본 거 아니에요. 그냥 눈에 띄었어요."),
         say(C, "neutral", "저 이번 달에 처음으로, 제가 쓸모 있는 사람 같았어요."),
@@ -419,7 +419,7 @@ def week2():
           o("“그냥 일로 보여 주자.”", ".l_work", a={S: 1, C: 1}, d={S: -1})),
         say(S, "happy", "...라떼도 안 통할 거예요. 저 사람은.", key=".l_latte", next=".shop"),
         say(S, "neutral", "네. 처음부터 그렇게 하셨어야죠.", key=".l_work", next=".shop"),
-        n("퇴근길. 회사 앞 빵집과 소품 가게가 보인다.", key=".shop", bg="street"),
+        n("퇴근길. 회사 앞 빵집과 소품 가게가 보인다.", key=".shop", bg="street_night"),
         c(o("생일 케이크를 산다 (35,000원)", ".bought", hook="buy", arg="cake"),
           o("인형 키링을 산다 (18,000원)", ".bought", hook="buy", arg="keyring"),
           o("“마음이 중요하지.” 그냥 간다", ".none")),
@@ -711,7 +711,7 @@ def week3():
         say(S, "shy", "어제... 병원에 있어 주셔서 고마웠어요.", flag=("sera_hospital", 1, 0),
             fail=".nohosp", next=".roof"),
         say(S, "neutral", "어제 일은 초아 씨한테 들었어요. 다들 고생했죠.", key=".nohosp"),
-        n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop"),
+        n("점심시간. 세라가 옥상으로 가자고 했다.", key=".roof", bg="rooftop_day"),
         say(S, "neutral", "선배한테 먼저 말하고 싶었어요."),
         n(None, flag=("sera_nightview_hand", 1, 0), fail=".roof_news"),
         say(S, "shy", "전망대에서 손 잡아 주셨잖아요. 그때부터, 선배한테는 먼저 말하기로 했어요.", recalls=["date_sera_nightview_v0_hold"]),
@@ -937,7 +937,7 @@ def week4():
         n("[세라] 네. 푹 쉬세요.  [초아] 넹ㅠㅠ 다음엔 꼭이요!"),
         n("소파에 누워 천장을 봤다. 형광등은 아직도 깜빡인다.", recalls=["d14_start"]),
         n("남은 일주일. 정해야 할 것이 있다는 것만은 알았다.", next=".eve"),
-        n("저녁. 창밖으로 일요일이 저물었다.", key=".eve", bg="home_room"),
+        n("저녁. 창밖으로 일요일이 저물었다.", key=".eve", bg="home_night"),
         night("남은 일주일. 무엇을 해야 할까."),
     )
 
@@ -958,7 +958,7 @@ def week4():
         say(C, "happy", "탕비실이요! 제가 명당 알아요!", key=".x2"),
         say(S, "angry", "초아 씨, 그건 비밀로 해야죠.", next=".lean"),
         lean_split("r22"),
-        n("집. 칸막이 없는 사무실을 상상해 봤다.", key=".home", bg="home_room"),
+        n("집. 칸막이 없는 사무실을 상상해 봤다.", key=".home", bg="home_night"),
         night("잘 상상이 되지 않았다."),
     )
 
@@ -991,7 +991,7 @@ def week4():
         say(C, "shy", "그 말, 취소 불가예요.", next=".lean"),
         say(C, "sad", "...사과받으려고 한 말 아니에요.", key=".h2", next=".lean"),
         lean_split("r23"),
-        n("집. 초아의 목소리가 귀에 남았다.", key=".home", bg="home_room"),
+        n("집. 초아의 목소리가 귀에 남았다.", key=".home", bg="home_night"),
         night("할 말이라. 무슨 말이었을까."),
     )
 
@@ -1004,7 +1004,7 @@ def week4():
         n("...유통기한은 보지 않기로 했다.", next=".lean"),
         n(None, key=".lean", flag=("lean", 1, 1), ok="r24_sera", fail=".lean2"),
         n(None, key=".lean2", flag=("lean", 2, 2), ok="r24_choa", fail=".street"),
-        n("퇴근길. 보석 가게 쇼윈도 앞에서 걸음이 멈췄다.", key=".street", bg="street"),
+        n("퇴근길. 보석 가게 쇼윈도 앞에서 걸음이 멈췄다.", key=".street", bg="street_night"),
         n("은은하게 빛나는 커플링 한 쌍. 가격표가 더 빛난다."),
         c(o("커플링을 산다 (450,000원)", ".check", hook="buy", arg="ring"),
           o("“아직은 이르다.” 지나친다", ".pass")),
@@ -1014,13 +1014,13 @@ def week4():
         n("점원이 웃으며 말했다. “두 분이 같이 오시면 좋아요.”", key=".no"),
         n("마음도, 관계도, 통장도. 아직 준비가 덜 된 모양이다.", next=".home"),
         n("쇼윈도에 비친 내 얼굴이 조금 아쉬워 보였다.", key=".pass", next=".home"),
-        n("집. 달력의 동그라미까지 나흘.", key=".home", bg="home_room"),
+        n("집. 달력의 동그라미까지 나흘.", key=".home", bg="home_night"),
         night("자기 전, 반지 가게가 한 번 더 떠올랐다."),
     )
 
     # ── DAY 25 (목) 고백 ───────────────────────────────────────
     scene("d25", "d26_start",
-        n("목요일 밤. 마지막 야근을 마치고 옥상에 올랐다.", key=".start", bg="rooftop", dayn=25),
+        n("목요일 밤. 마지막 야근을 마치고 옥상에 올랐다.", key=".start", bg="rooftop_night", outfit="세라:coat,초아:coat", dayn=25),
         MORNINGS[25],
         n("칸막이가 사라지기 전에, 정해야 할 것이 있다."),
         n("휴대폰에 두 사람의 이름이 나란히 떠 있다."),
@@ -1089,7 +1089,7 @@ def week4():
         say(S, "surprise", "...초아 씨도 불렀어요?", outfit="세라:coat,초아:coat"),
         say(C, "angry", "선배, 설마... 둘 다한테 고백하려는 거예요?"),
         n("바람이 유난히 차가웠다. 옥상에 정적이 흘렀다.", next=".home"),
-        n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_room", fade=0.8, cgclose=True),
+        n("집. 심장이 아직 빠르게 뛴다.", key=".home", bg="home_night", fade=0.8, cgclose=True),
         n(None, flag=("route", 3, 3), ok=".quiet", fail=".said"),
         n("돌이킬 수 없는 말을 했다. 좋든 나쁘든.", key=".said", next=".night"),
         n("아무 말도 하지 않았다. 그것도 어쩌면 돌이킬 수 없는 일일 것이다.", key=".quiet"),
@@ -1144,7 +1144,7 @@ def week4():
         say(S, "neutral", "초아 씨, 서류 거꾸로 들었어요."),
         n(None, flag=("sera_promise", 1, 0), ok=".c_suspect", fail=".c_day"),
         n(None, key=".c_suspect", aff=(S, 45), ok=".c_caught", fail=".c_day"),
-        say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop",
+        say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop_day",
             recalls_flags=["sera_promise>=1"]),
         say(S, "angry", "붙잡아 주셨잖아요. 가지 말라고, 옆에 있으라고. 저한테요."),
         say(S, "sad", "그런데 어제 옥상엔 초아 씨가 있었대요."),
@@ -1174,7 +1174,7 @@ def week4():
         # The jeweller's once more, now with her, for a couple who has no ring yet.
         n(None, key=".ring", flag=("route", 1, 1), ok=".s_ring", fail=".c_ring"),
         n(None, key=".s_ring", item="ring", ok="r26_sera", fail=".s_shop"),
-        n("퇴근길. 세라가 그 보석 가게 앞에서 걸음을 멈췄다.", key=".s_shop", bg="street"),
+        n("퇴근길. 세라가 그 보석 가게 앞에서 걸음을 멈췄다.", key=".s_shop", bg="street_night"),
         say(S, "shy", "...예쁘네요. 아, 그냥 본 거예요. 그냥요."),
         c(o("세라와 들어가 커플링을 산다 (450,000원)", ".s_buy", a={S: 2}, hook="buy", arg="ring"),
           o("“일요일까지 기다려 줄래?”", "r26_sera", a={S: 1})),
@@ -1184,7 +1184,7 @@ def week4():
         say(S, "shy", "상자는 제가 갖고 있을게요. 일요일까지 안 끼고, 세 번만 꺼내 볼게요.", next="r26_sera"),
         say(S, "happy", "...괜찮아요. 반지보다 지금 이게 더 좋아요.", key=".s_no", next="r26_sera"),
         n(None, key=".c_ring", item="ring", ok="r26_choa", fail=".c_shop"),
-        n("퇴근길. 초아가 그 보석 가게 쇼윈도에 얼굴을 붙였다.", key=".c_shop", bg="street"),
+        n("퇴근길. 초아가 그 보석 가게 쇼윈도에 얼굴을 붙였다.", key=".c_shop", bg="street_night"),
         say(C, "happy", "선배! 이 반지 봐요! 토끼 모양 아니에요? 아, 하트구나."),
         c(o("초아와 들어가 커플링을 산다 (450,000원)", ".c_buy", a={C: 2}, hook="buy", arg="ring"),
           o("“다음에 같이 고르자.”", "r26_choa", a={C: 1})),
@@ -1206,7 +1206,7 @@ def week4():
           next=".home"),
         say(K, None, "나? 허허, 나는 가운데지. 부장은 원래 가운데야.", key=".n_boss"),
         n("부장님이 가운데 서자 칸막이가 가려졌다. 기념사진의 주인공이 바뀌었다.", next=".home"),
-        n("금요일 밤. 내일은 마지막 주말이다.", key=".home", bg="home_room"),
+        n("금요일 밤. 내일은 마지막 주말이다.", key=".home", bg="home_night"),
         night("칸막이 없는 월요일이 다가온다."),
     )
 
@@ -1221,7 +1221,7 @@ def week4():
         n("두 사람에게 보낼 메시지를 몇 번이나 썼다가 지웠다. 보낼 수 있는 말이 하나도 없었다."),
         n("오늘은 아무도 나를 만나 주지 않을 것이다. 그건 물어보지 않아도 알았다.", next=".eve"),
         n(None, key=".date", hook="date"),
-        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_room"),
+        n("저녁. 주말의 끝자락이 방 안에 내려앉았다.", key=".eve", bg="home_night"),
         night("이번 주말도 무사히 지나갔다."),
     )
 

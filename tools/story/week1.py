@@ -250,7 +250,7 @@ def week1():
         n("부장님의 트로트 메들리로 2차가 끝났다.", key=".karaoke"),
         say(S, "happy", "선배, 탬버린 진짜 잘 치시던데요.", next=".walk"),
         n("숙취해소제를 하나 샀다. 내일의 누군가를 위해.", key=".cvs", next=".walk"),
-        n("역까지 가는 길. 세라와 나란히 걸었다.", key=".walk", bg="street"),
+        n("역까지 가는 길. 세라와 나란히 걸었다.", key=".walk", bg="street_night"),
         n(None, flag=("hoesik", 1, 1), ok=".walk_s", fail=".walk_c"),
         say(S, "neutral", "선배, 오늘 고기만 구우시고 하나도 못 드셨죠.", key=".walk_s", recalls=[".bysera"],
             next=".walk_promise"),
@@ -266,7 +266,7 @@ def week1():
           o("“그럼 다음엔 집게를 두 개 챙기자.”", ".fair", a={S: 1}, hook="flag", arg="sera_grill:2")),
         say(S, "shy", "...술 드시면 말이 많아지시네요.", key=".sweet", next=".home"),
         say(S, "happy", "좋아요. 공평하게요.", key=".fair", next=".home"),
-        n("고기 한 점 못 먹고 먼저 나왔다. 단톡방이 조용해졌다.", key=".skip", bg="street"),
+        n("고기 한 점 못 먹고 먼저 나왔다. 단톡방이 조용해졌다.", key=".skip", bg="street_night"),
         n("집에 도착했다. 옷에 밴 고기 냄새가 오늘을 증명한다.", key=".home", bg="home_night"),
         night("샤워를 하고 쓰러지듯 누웠다."),
     )

@@ -48,6 +48,18 @@ std::shared_ptr<Picture> FileResourceStore::LoadTexture(std::string_view path) {
     return LoadPictureInto(textures, path, true);
 }
 
+std::shared_ptr<Picture> FileResourceStore::ReadPixelsOnce(std::string_view path) {
+    if (auto it = textures.find(path); it != textures.end()) return it->second;
+    const auto found = Find(path, {".png", ".jpg"});
+    if (!found) return nullptr;
+    std::shared_ptr<Picture> picture = decoder.DecodePicture(*found, true);
+    if (picture) {
+        picture->name = std::string(path);
+        picture->readable = !picture->pixels.empty();
+    }
+    return picture;
+}
+
 std::shared_ptr<Picture> FileResourceStore::LoadPictureInto(
     std::map<std::string, std::shared_ptr<Picture>, std::less<>>& cache, std::string_view path,
     bool keepPixels) {

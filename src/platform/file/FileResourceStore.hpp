@@ -23,6 +23,8 @@ public:
     std::optional<std::string> LoadText(std::string_view path) override;
     std::shared_ptr<Picture> LoadPicture(std::string_view path) override;
     std::shared_ptr<Picture> LoadTexture(std::string_view path) override;
+    // Decoded anew unless the texture is already kept; not kept afterwards.
+    std::shared_ptr<Picture> ReadPixelsOnce(std::string_view path) override;
     std::shared_ptr<AudioClip> LoadAudio(std::string_view path) override;
 
     // The file a resource path names, with the first extension that exists; nothing when none does.

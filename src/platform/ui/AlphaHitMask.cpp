@@ -36,7 +36,7 @@ const AlphaHitMask* AlphaHitMask::For(Picture& picture) {
         picture.hitMask = std::make_shared<AlphaHitMask>(picture.width, picture.height, picture.pixels);
     } else if (ResourceStore* store = Services().resources; store && !picture.name.empty()) {
         // The readable copy is needed once; the mask, a sixteenth of its pixels, is what stays.
-        if (const auto readable = store->LoadTexture(picture.name); readable && readable->readable)
+        if (const auto readable = store->ReadPixelsOnce(picture.name); readable && readable->readable)
             picture.hitMask =
                 std::make_shared<AlphaHitMask>(readable->width, readable->height, readable->pixels);
     }

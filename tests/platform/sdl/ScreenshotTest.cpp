@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "game/SceneBuilder.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -24,12 +26,10 @@
 #include "platform/ui/Image.hpp"
 #include "presentation/CGManager.hpp"
 #include "screens/DayCard.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
-#include "game/SceneBuilder.hpp"
-#include "tools/ScriptPlayer.hpp"
 #include "screens/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
+#include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -111,7 +111,18 @@ bool UpdatingReferences() {
 
 // What the script must have brought on screen, checked before the picture is compared, so that a
 // changed story or menu shows as that and not as a mere pixel difference.
-enum class View { TypedLine, ChoiceOffer, Menu, Title, DayCard, EventPicture, FadedLine, History, Settings, Album };
+enum class View {
+    TypedLine,
+    ChoiceOffer,
+    Menu,
+    Title,
+    DayCard,
+    EventPicture,
+    FadedLine,
+    History,
+    Settings,
+    Album
+};
 
 struct ScreenCase {
     const char* name;
@@ -126,6 +137,8 @@ struct ScreenCase {
     int savedDayNumber = 0;
     // The preference file the game starts with, or none for a new player.
     const char* prefs = nullptr;
+    // The picture the heroine's image must show (its resource path), or none to leave it unchecked.
+    const char* heroinePicture = nullptr;
 };
 
 // The first lines of the shipped story up to 세라's first line, typed out.
@@ -165,6 +178,16 @@ const ScreenCase Screens[] = {
     {"date", View::Menu, LOAD_SLOT_1 "wait 2\n", "주말이다", "d6_date", "DAY 6", 6},
     {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 2.5\n", "", "ending_true_sera_18", "DAY 28", 28},
     {"day_card", View::DayCard, "wait 0.9\n"},
+    // A weekend date: 세라 at the café in the clothes the date puts on her.
+    {"date_scene", View::TypedLine, LOAD_SLOT_1 "wait 2\nkey Space\nwait 3.5\n", "", "date_sera_cafe_v0",
+     "DAY 6", 6, nullptr, "Characters/weekend/세라_neutral"},
+    // A night call: the phone on its own backdrop.
+    {"night_call", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "night_sera_d17", "DAY 17", 17},
+    // Event pictures: the carousel with 초아's headband, 초아 in hanbok under the eaves in the rain, and
+    // 세라's answer on the rooftop at night.
+    {"event_carousel", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "date_choa_park_v0_04", "DAY 13", 13},
+    {"event_hanbok", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "date_choa_travel_v1_02", "DAY 20", 20},
+    {"event_confession", View::EventPicture, LOAD_SLOT_1 "wait 3.5\n", "", "d25_s_yes", "DAY 25", 25},
     {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.6\n", "", "ending_true_sera_fin", "DAY 28", 28},
     // The quick bar under 세라's line, with auto-forward on.
     {"quick_bar", View::TypedLine,
@@ -206,8 +229,9 @@ const ScreenCase Screens[] = {
                "option 타이틀로 돌아간다\n"
                "press 앨범\n"
                "wait 0.5\n",
-     .prefs = R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
-              R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
+     .prefs =
+         R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
+         R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
 };
 
 class GameScreens : public ::testing::Test {
@@ -321,6 +345,12 @@ protected:
             case View::Album:
                 ok = OpenPanelName() == "album";
                 break;
+        }
+        if (ok && c.heroinePicture) {
+            const std::string shown = heroine ? refs.characterImage->Sprite()->name : std::string();
+            if (shown != c.heroinePicture)
+                return ::testing::AssertionFailure()
+                       << "the heroine shows " << shown << ", not " << c.heroinePicture;
         }
         if (ok) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
