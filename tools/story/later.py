@@ -465,7 +465,7 @@ def week2():
         n("초아의 시선이 나에게로 왔다. 기대 반, 체념 반."),
         c(o("인형 키링을 건넨다", ".keyring", hook="give", arg="keyring:초아", req="keyring"),
           o("“저녁에 떡볶이 쏠게!” (20,000원)", ".ddeok", a={C: 1}, m=-20000),
-          o("“...생일이었어?”", ".forgot", a={C: -4}, j={C: 5})),
+          o("“아, 오늘이었지. 축하해.” 하고 모니터로 돌아선다", ".forgot", a={C: -4}, j={C: 5})),
         say(C, "surprise", "이거 제가 갖고 싶던 토끼예요! 어떻게 알았어요?", key=".keyring"),
         say(C, "happy", "가방에 달고 다닐 거예요. 평생요!", hook="flag", arg="choa_birthday:2",
             next=".eve"),
@@ -506,7 +506,7 @@ def week2():
           o("“그래, 무리하지 마.” 먼저 나온다", ".go", a={S: -1}, d={S: 1}, hook="flag", arg="d11_left")),
         say(S, "surprise", "...고집 세시네요.", key=".stay"),
         say(S, "happy", "그럼 표 정리는 선배가 해요.", next=".save"),
-        n("엘리베이터 문이 닫힐 때까지 세라는 모니터만 봤다.", key=".go", next=".home"),
+        n("엘리베이터 문이 닫힐 때까지 세라는 모니터만 봤다.", key=".go", next="d11_early"),
         n("자정 무렵, 마침내 저장 버튼을 눌렀다.", key=".save"),
         n(None, flag=("daechung", 1, 0), ok=".save_loose", fail=".save_tight"),
         say(S, "surprise", "...선배, 저 방금 세 번 확인 안 하고 저장 눌렀어요.", key=".save_loose",
@@ -522,6 +522,13 @@ def week2():
         say(S, "happy", "...하하. 이렇게 뛴 거 고등학교 이후 처음이에요.", next=".home"),
         n("새벽 1시. 겨우 집에 도착했다.", key=".home", bg="home_night"),
         night("씻을 힘도 없이 침대에 쓰러졌다."),
+    )
+    # The player who went home at nine: the evening, then the same night menu.
+    night11 = next(nd["key"] for nd in NODES if nd["key"].startswith("d11_") and nd.get("hook") == "night")
+    scene("d11_early", night11,
+        n("밤 10시. 집에 와서도 사무실 불빛이 자꾸 눈에 밟혔다.", bg="home_night"),
+        n("세라의 메신저 상태는 자정이 넘도록 ‘업무 중’이었다."),
+        named=True,
     )
 
     # ── DAY 12 (금) 급여날, 초아의 걱정 ────────────────────────
