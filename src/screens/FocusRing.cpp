@@ -101,7 +101,12 @@ void FocusRing::Draw(const Rectangle& hit) {
     PlaceStroke(*strokes[1], r.x, r.y + r.height - Stroke, r.width, Stroke);
     PlaceStroke(*strokes[2], r.x, r.y, Stroke, r.height);
     PlaceStroke(*strokes[3], r.x + r.width - Stroke, r.y, Stroke, r.height);
-    for (GameObject* s : strokes) s->SetActive(true);
+    // Menus, panels and toasts come to the front when they open; the ring stays in front of them.
+    for (GameObject* s : strokes) {
+        s->SetActive(true);
+        GameObject* parent = s->Parent();
+        if (parent && &parent->Child(parent->ChildCount() - 1) != strokes[3]) s->SetAsLastSibling();
+    }
 }
 
 }  // namespace Cubiclove
