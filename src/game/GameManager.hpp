@@ -31,6 +31,9 @@ public:
     // Menus of the game itself.
     void ShowTitle() override;
     void ShowSystemMenu();
+    // The phone's or browser's back button: closes an open panel, picks an open menu's own way back
+    // ("돌아가기", "취소"), or else opens the system menu. False on the title, where back leaves the game.
+    bool Back();
 
     std::shared_ptr<const StoryData> Story() const override { return story; }
 
