@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/WebProbe.hpp"
+#include "game/GameManager.hpp"
 #include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
@@ -34,6 +35,7 @@ int main() {
     static GameSceneRefs refs;
     game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
     InstallWebProbe(refs);
+    SetBackHandler([] { return refs.gameManager && refs.gameManager->Back(); });
     RunInBrowser(*game, *prefs);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "platform/UpdateNotice.hpp"
 #include "platform/sdl/SdlGame.hpp"
@@ -49,6 +51,8 @@ std::array<double, 120> recent{};
 std::size_t frames = 0;
 
 std::uint64_t lastFrameStart = 0;
+
+std::function<bool()> backHandler;
 
 // The browser calls at every animation frame; the game runs one only when it is due, as the desktop
 // loop wakes only then: a line being read costs a few frames a second, a still screen none.
@@ -95,9 +99,21 @@ void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
+void SetBackHandler(std::function<bool()> back) {
+    backHandler = std::move(back);
+}
+
 }  // namespace Cubiclove
 
 extern "C" {
+
+// The browser's back button went back over the page's own history entry: 1 when the game kept it (the
+// page then puts its entry back), 0 when the page may leave.
+EMSCRIPTEN_KEEPALIVE int cubiclove_back() {
+    if (!Cubiclove::backHandler) return 0;
+    Cubiclove::pageNews = true;
+    return Cubiclove::backHandler() ? 1 : 0;
+}
 
 // The page is being hidden (another tab, the home screen, closing): nothing may wait now.
 EMSCRIPTEN_KEEPALIVE void cubiclove_page_hidden() {

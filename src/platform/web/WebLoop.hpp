@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace Cubiclove {
@@ -22,5 +23,9 @@ void ShowStartFailure();
 // Hands the game to the browser: from now on every animation frame runs one frame of it. The page
 // writes the preference store whenever it is hidden. Returns at once; both live as long as the page.
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
+
+// What the browser's back button does inside the game: true when the game kept it (a panel closed, a menu
+// stepped back, the system menu opened), false when the page may leave.
+void SetBackHandler(std::function<bool()> back);
 
 }  // namespace Cubiclove
