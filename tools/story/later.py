@@ -1042,6 +1042,8 @@ def week4():
         # 세라's route; what he said to 초아 comes out on the last day of the cubicles.
         say(S, "shy", "...좋은 아침이에요, 선배.", key=".sera", recalls_flags=["route==1"]),
         n("칸막이 너머로 세라의 귀가 빨갰다."),
+        n("세라의 모니터 옆에 포스트잇이 한 장 붙어 있었다. ‘오늘 할 일: 평소처럼 하기. 세 번 확인.’"),
+        n("세라는 그 포스트잇을 세 번 봤다. 그러고는 결재 서류에 도장을 거꾸로 찍었다."),
         say(C, "neutral", "두 분, 오늘 좀 이상해요. 무슨 일 있어요?"),
         n(None, flag=("choa_promise", 1, 0), ok=".s_suspect", fail=".s_day"),
         n(None, key=".s_suspect", aff=(C, 45), ok=".s_caught", fail=".s_day"),
@@ -1084,6 +1086,9 @@ def week4():
         say(C, "shy", "...편의점 원 플러스 원이었어요. 진짜예요."),
         n("초아는 하루 종일 내 쪽 칸막이를 쳐다보지 못했다."),
         say(S, "neutral", "초아 씨, 서류 거꾸로 들었어요."),
+        say(C, "surprise", "앗! ...거꾸로 보면 숫자가 더 잘 보여서요. 새로운 검토 방법이에요."),
+        say(S, "neutral", "그래요? 그럼 그 방법으로 제 보고서도 봐 주세요. 거꾸로요."),
+        n("초아는 서류를 바로 들고 모니터 뒤로 숨었다. 칸막이가 오늘따라 고마운 모양이었다."),
         n(None, flag=("sera_promise", 1, 0), ok=".c_suspect", fail=".c_day"),
         n(None, key=".c_suspect", aff=(S, 45), ok=".c_caught", fail=".c_day"),
         say(S, "sad", "선배. 잠깐 옥상으로 와 주세요.", key=".c_caught", bg="rooftop_day",
