@@ -12,7 +12,7 @@ def workday():
     # ── DAY 26 afternoon: the test panel between him and 세라 ──
     # 세라 still speaks formally at work; the evening walk to the station changes that.
     sc("r26_sera_work", "d26_ring",
-        n("오후 세 시. 철거 업체가 시범으로 칸막이 한 장을 먼저 떼어 냈다.", bg="office_day",
+        n("오후 세 시. 치수를 재고 간 철거 업체가 다시 와서, 시범으로 칸막이 한 장을 떼어 냈다.", bg="office_day",
           recalls_flags=["route==1"]),
         n("하필 내 자리와 세라 자리 사이의 한 장이었다."),
         say(K, None, "하하, 미리 맛보기다! 오픈형 사무실 체험판!"),
@@ -46,7 +46,7 @@ def workday():
     # ── DAY 26 afternoon: the test panel between him and 초아 ──
     # 초아 still speaks formally until the crossing after work.
     sc("r26_choa_work", "d26_ring",
-        n("오후. 철거 업체가 시범으로 떼어 낸 칸막이는 하필 초아와 내 자리 사이의 것이었다.",
+        n("오후 세 시. 철거 업체가 시범으로 떼어 낸 칸막이는 하필 초아와 내 자리 사이의 것이었다.",
           bg="office_day", recalls_flags=["route==2"]),
         say(C, "surprise", "어? 어어? 선배가 다 보여요!"),
         say(C, "happy", "안녕하세요, 선배! 칸막이 없는 세상에서 처음 인사드려요!"),
