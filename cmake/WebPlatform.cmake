@@ -6,3 +6,12 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/c
 # clang 14 finds the coroutine types in std::experimental through that header and says that this
 # lookup goes away in LLVM 15: true, and nothing the game's code can change on this toolchain.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Built for size: the page's download is the phone's wait. Measured on the game (wasm bytes, then as
+# brotli sends them): -O3 4,223,408 / 1,028,803; -Os 4,266,701 / 1,005,649; -Oz 4,182,451 / 1,000,821.
+# -Oz -flto 4,061,243 / 1,001,759: no smaller as sent, so no LTO; closure cannot run (Debian's emscripten
+# ships no closure compiler).
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+  string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+  add_link_options(-Oz)
+endif()

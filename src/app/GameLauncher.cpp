@@ -3,11 +3,11 @@
 
 #include <iostream>
 
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "tools/PrintingLog.hpp"
-#include "game/SceneBuilder.hpp"
 #include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {
@@ -21,6 +21,7 @@ SdlGameOptions ToSdl(const LaunchOptions& o) {
     s.windowHeight = o.windowHeight;
     s.fullscreen = o.fullscreen;
     s.renderer = o.renderer;
+    s.reducedMotion = o.reducedMotion;
     return s;
 }
 

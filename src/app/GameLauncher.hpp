@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     // Empty: CUBICLOVE_RENDERER, then SDL_RENDER_DRIVER, then chosen by what the machine can do.
     std::string renderer;
+    bool reducedMotion = false;
 };
 
 // Plays until the window closes or the game quits; non-zero when no window or renderer could be had.

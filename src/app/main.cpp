@@ -11,6 +11,7 @@
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
 #include "app/SavesCommand.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #include "story/HookTable.hpp"
 #include "tools/HeadlessRunner.hpp"
 #include "tools/SoakRunner.hpp"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         cmd->add_option("--story", play.story, "the story file name");
         cmd->add_option("--renderer", play.renderer,
                         "auto, software or an SDL render driver (also CUBICLOVE_RENDERER)");
+        cmd->add_flag("--reduced-motion", play.reducedMotion, "start with reduced motion on");
     };
     addPlayOptions(&app);
     CLI::App* playCmd = app.add_subcommand("play", "play the game in a window");
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
                    std::to_string(Cubiclove::MinFrameStep);
         return std::string();
     });
+    run->add_flag("--reduced-motion", options.reducedMotion, "start with reduced motion on");
     run->add_option("--screenshot", screenshot, "write a PNG of the last frame (window backend)");
     run->add_option("--window", window, "window size WxH (window backend)");
     run->add_option("--renderer", play.renderer, "auto, software or an SDL render driver (window backend)");
@@ -166,6 +169,9 @@ int main(int argc, char** argv) {
             }
             script = &file;
         }
+        // Lines run over pages as they would in the window, with the same fonts.
+        Cubiclove::SdlTextLayout layout(options.assets / "Fonts");
+        if (layout.Available()) options.textLayout = &layout;
         // Standard input plays each line as it comes, so that a program can drive the game.
         if (headless)
             return Cubiclove::RunHeadless(
@@ -174,6 +180,7 @@ int main(int argc, char** argv) {
         play.assets = options.assets.string();
         play.prefs = prefs;
         play.story = options.story;
+        play.reducedMotion = options.reducedMotion;
         return Cubiclove::RunScriptInWindow(play, options, *script, screenshot, std::cout, std::cerr);
     }
     if (play.assets.empty()) play.assets = DefaultAssets().string();

@@ -48,6 +48,8 @@ struct HeadlessGame::Parts {
           platform(resources, *prefs, options.assets, options.seed),
           services(platform.Services()) {
         if (options.now) platform.clock.SetNow(*options.now);
+        Services().prefersReducedMotion = options.reducedMotion;
+        Services().textLayout = options.textLayout;
     }
 
     LogScope logScope;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Clock.hpp"
+#include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
 
@@ -18,6 +19,10 @@ struct HeadlessOptions {
     std::uint32_t seed = 1;
     std::optional<LocalTime> now;
     double dt = 1.0 / 60.0;
+    // Starts as a system that asks for less motion does.
+    bool reducedMotion = false;
+    // The screen's line breaking, when the run should page lines as the window does; not owned.
+    TextLayout* textLayout = nullptr;
 };
 
 // The smallest frame step a run takes: below it a second of game time is too many frames to run, and

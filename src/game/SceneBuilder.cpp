@@ -294,6 +294,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     menu.scroll = &menuScroll;
     menu.areaBottom = Look::MenuAreaBottom;
     menu.areaTop = Look::MenuAreaTop;
+    menu.overflowBottom = Look::MenuOverflowBottom;
 
     DialogueManager& dialogue = managers.AddComponent<DialogueManager>();
     dialogue.dialogueText = refs.dialogueText;

@@ -1,5 +1,7 @@
 // The scene builder's step for the reading comforts: the quick bar, the panels, the title's buttons,
 // the stores of settings and read lines, auto-forward, skip, rollback and the held look at a picture.
+#include "game/Rollback.hpp"
+#include "game/SceneParts.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Text.hpp"
@@ -12,8 +14,6 @@
 #include "screens/NoticeBanner.hpp"
 #include "screens/PictureHold.hpp"
 #include "screens/QuickBar.hpp"
-#include "game/Rollback.hpp"
-#include "game/SceneParts.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/TitleButtons.hpp"
 
@@ -37,6 +37,7 @@ void AddComfort(Scene& scene, GameSceneRefs& refs) {
     AlbumPanel::Build(canvas, managers);
     EndingCard::Build(canvas, managers);
     TitleButtons::Build(canvas, managers);
+    WirePlayerSettings(refs);
 }
 
 }  // namespace Cubiclove

@@ -60,6 +60,8 @@ void AddGameStateManagers(GameObject& managers);
 void AddPresentation(Scene& scene, GameSceneRefs& refs, const PresentationElements& elements);
 void AddActivities(Scene& scene, GameSceneRefs& refs);
 void AddComfort(Scene& scene, GameSceneRefs& refs);
+// Puts the player's settings of the box and the motion into the scene's parts whenever they apply.
+void WirePlayerSettings(GameSceneRefs& refs);
 
 // The pictures a slot's thumbnail is drawn from: the scene without its dialogue box, HUD or menus.
 struct SaveElements {

@@ -142,7 +142,8 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     title.menuDimmer = w.menuDimmer;
     title.menuCard = w.menu && w.menu->card ? w.menu->card->GetComponent<Image>() : nullptr;
     // Below the logo, over the heroines' shoulders and the partition: their faces stay in view.
-    title.menuAreaBottom = Look::SafeInset + 40.0f;
+    // The title's own row of buttons lies below the card, a gap apart.
+    title.menuAreaBottom = Look::SafeInset + 8.0f + Look::MinTarget + Look::TargetGap;
     title.menuAreaTop = 1010.0f;
     refs.titleScreen = &title;
 
@@ -162,9 +163,10 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     feedback.floats = {w.feedback.floats[0], w.feedback.floats[1]};
     feedback.affinityLabel = refs.affinityText;
     feedback.dialogue = refs.dialogueManager;
-    // Below the HUD, then over the dialogue box, then the middle of the screen.
+    // Below the HUD, then in the quick bar's strip under the box (free while a menu hides the bar), then
+    // the middle of the screen: never over the dialogue box's lines.
     const float belowHud = RectTransform::CanvasHeight - Look::SafeInset - Look::HudHeight - 70.0f;
-    feedback.toastSpots = {belowHud, (Look::DialogueBottom + Look::DialogueTop) * 0.5f,
+    feedback.toastSpots = {belowHud, Look::QuickBarBottom + Look::QuickBarHeight * 0.5f,
                            RectTransform::CanvasHeight * 0.5f};
     // Under the heroine's name, just below the HUD; else inside the HUD's row of hearts.
     feedback.floatSpots = {RectTransform::CanvasHeight - Look::SafeInset - Look::HudHeight - 36.0f,

@@ -1,10 +1,11 @@
 // Reading a story from an assets folder and linting it against the folder's pictures.
 #include "game/StoryFolder.hpp"
 
+#include "game/SceneTextBoxes.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/file/FileResourceStore.hpp"
-#include "game/SceneTextBoxes.hpp"
+#include "screens/TextSizeLook.hpp"
 #include "story/StoryLoader.hpp"
 
 namespace Cubiclove {
@@ -78,6 +79,7 @@ StoryLintReport LintStoryFile(const std::filesystem::path& assets, const std::st
         context.layout = layout;
         context.dialogueBox = boxes->dialogue;
         context.choiceLabel = boxes->choice;
+        context.largestDialogueBox = TextSizeLook::Scaled(boxes->dialogue, TextSizeLook::Steps - 1);
     } else {
         report.findings.push_back(
             {LintFinding::Severity::Warning, {}, "lines are not measured: no font or no text boxes"});

@@ -139,8 +139,13 @@ void MenuPanel::Frame(GameObject& row, const Option& option) {
 }
 
 void MenuPanel::SetArea(float bottom, float top) {
+    SetArea(bottom, top, bottom);
+}
+
+void MenuPanel::SetArea(float bottom, float top, float overflow) {
     areaBottom = bottom;
     areaTop = top;
+    overflowBottom = std::min(overflow, bottom);
     if (IsOpen() && buttonParent) LayOutCard();
 }
 
@@ -153,19 +158,25 @@ void MenuPanel::ScrollIntoView(std::size_t index) {
 // in the area scroll, and the view shows whole rows only.
 void MenuPanel::LayOutCard() {
     if (!card) return;
+    const float header = TitleLine() ? CardHeader : CardFooter;
+    if (titleText) titleText->Object().SetActive(TitleLine());
     const float spacing = rowHeight + rowGap;
     const float list = options.empty() ? 0.0f : static_cast<float>(options.size()) * spacing - rowGap;
-    const float room = std::max(rowHeight, areaTop - areaBottom - CardHeader - CardFooter);
+    // A card that does not fit its area takes room below it, down to overflowBottom, before it scrolls.
+    const float bottom =
+        std::clamp(areaTop - (header + list + CardFooter), std::min(overflowBottom, areaBottom), areaBottom);
+    const float room = std::max(rowHeight, areaTop - bottom - header - CardFooter);
     const float rowsThatFit = std::max(1.0f, std::floor((room + rowGap) / spacing));
     const float shown = std::min(list, rowsThatFit * spacing - rowGap);
     RectTransform& cardRect = card->Rect();
-    cardRect.sizeDelta.y = CardHeader + shown + CardFooter;
-    const float middle = (areaBottom + areaTop) * 0.5f;
+    cardRect.sizeDelta.y = header + shown + CardFooter;
+    const float middle = (bottom + areaTop) * 0.5f;
     cardRect.anchoredPosition.y = middle - RectTransform::CanvasHeight * 0.5f;
     buttonParent->Rect().sizeDelta.y = list;
     if (scroll) {
         RectTransform& viewRect = scroll->Rect();
         viewRect.sizeDelta.y = shown;
+        viewRect.anchoredPosition.y = -header;
         scroll->rowStep = spacing;
         scroll->SetContentHeight(list);
         scroll->SetOffset(0);

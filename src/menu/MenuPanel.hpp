@@ -48,8 +48,8 @@ public:
 
     // Layout. Every option is a thumb-sized row; a card is as tall as its title and options, and when they
     // do not fit between areaBottom and areaTop (canvas y) the options scroll inside it.
-    static constexpr float ButtonHeight = 110.0f;
-    static constexpr float ButtonGap = 20.0f;
+    static constexpr float ButtonHeight = 132.0f;
+    static constexpr float ButtonGap = 24.0f;
     static constexpr float ButtonSpacing = ButtonHeight + ButtonGap;
     static constexpr float CardHeader = 210.0f;
     static constexpr float CardFooter = 60.0f;
@@ -64,6 +64,11 @@ public:
     static constexpr Color CaptionColour{0.8f, 0.83f, 0.92f, 1.0f};
     float areaBottom = 0.0f;
     float areaTop = 1920.0f;
+    // A card too tall for its area reaches down as far as this (canvas y) before its options scroll.
+    float overflowBottom = 0.0f;
+    // A menu of this title shows no title line (the title screen's logo says it); its options start near
+    // the card's top.
+    std::string untitled;
 
     // Showing and closing. Show replaces whatever menu is in view.
     // view says which menu this is, so that it can be opened again when the game is put back.
@@ -80,6 +85,7 @@ public:
     GameObject* ButtonFor(std::size_t index) const;
     // Moves the card's area (canvas y) and lays the menu in view out again in it.
     void SetArea(float bottom, float top);
+    void SetArea(float bottom, float top, float overflow);
     // Scrolls the options so that this one is wholly in view, as a player's drag would.
     void ScrollIntoView(std::size_t index);
     // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
@@ -93,6 +99,7 @@ private:
     void Pick(std::uint64_t shownAs, std::size_t index);
     void BlockPointersBeneath();
     void LayOutCard();
+    bool TitleLine() const { return untitled.empty() || title != untitled; }
     void Frame(GameObject& row, const Option& option);
 
     std::string title;

@@ -12,6 +12,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/SaveTransfer.hpp"
 #include "platform/SceneCapture.hpp"
+#include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
 
@@ -29,6 +30,11 @@ struct PlatformServices {
     SceneCapture* capture = nullptr;
     // The application's data folder (story files under Data/Dialogue).
     std::filesystem::path dataFolder;
+    // The system asks for less motion (a browser's prefers-reduced-motion, --reduced-motion).
+    bool prefersReducedMotion = false;
+    // Line breaking as the screen draws it, for a line that must run over pages; null where no fonts
+    // are at hand (a line is then one page).
+    TextLayout* textLayout = nullptr;
 };
 
 // The services in force. Every member is set while a backend or a test fixture is installed.

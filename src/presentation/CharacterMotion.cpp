@@ -24,6 +24,11 @@ void CharacterMotion::Awake() {
 // it is, unless a rise or a tap motion moves her.
 void CharacterMotion::LateUpdate() {
     if (!rt) return;
+    if (still) {
+        rt->localScale = baseScale;
+        rt->anchoredPosition = basePos;
+        return;
+    }
     const bool resting = GetScene().AmbientResting();
     if (resting && !enterRoutine && ExternalOffset == restedOffset && ExternalScale == restedScale) return;
     restedOffset = ExternalOffset;

@@ -20,6 +20,8 @@ public:
     float swayPeriod = 5.7f;
     float enterRise = 26.0f;
     float enterTime = 0.28f;
+    // Reduced motion: she stands still at her base pose (no breath, sway, rise or tap motions).
+    bool still = false;
 
     // Set by the tap reactions; they stay in force until changed again.
     Vector2 ExternalOffset{0, 0};

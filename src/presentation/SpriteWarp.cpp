@@ -61,7 +61,7 @@ void SpriteWarp::Update() {
     // Her hair rests with the rest of her ambient motion (a menu over her); a move of the picture
     // in the meantime reaches the springs once it ends.
     if (GetScene().AmbientResting()) return;
-    GetScene().RequestFrame(FrameBeat::Idle);
+    if (!still) GetScene().RequestFrame(FrameBeat::Idle);
     const float dx = rt->anchoredPosition.x - lastAnchoredPos.x;
     lastAnchoredPos = rt->anchoredPosition;
     const double time = GetScene().AmbientTime();
@@ -74,6 +74,10 @@ void SpriteWarp::Update() {
 }
 
 void SpriteWarp::StepSprings(double time, float dt, float dx) {
+    if (still) {
+        hairVel = hairOffset = chestVel = chestOffset = 0;
+        return;
+    }
     const float hairTarget = hairSwayPixels * static_cast<float>(std::sin(phase + time * TwoPi / hairPeriod));
     hairVel = hairVel + hairLag * dt * (hairTarget - hairOffset) - HairKick * dx;
     hairVel *= std::exp(-HairDamping * dt);

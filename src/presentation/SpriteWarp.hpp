@@ -29,6 +29,8 @@ public:
     float chestLag = 7.0f;
     float chestBounce = 1.6f;
     float breathPeriod = 3.4f;
+    // Reduced motion: the springs rest and the picture is drawn unwarped.
+    bool still = false;
 
     static constexpr float TwoPi = 6.2831855f;
     // How hard the picture's sideways movement kicks each spring, and how fast each spring loses speed.

@@ -1,6 +1,7 @@
 // Reading, checking, applying and writing the player's settings.
 #include "save/PlayerSettings.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -32,6 +33,8 @@ PlayerSettings::Values Clamped(PlayerSettings::Values v, const PlayerSettings::V
         clamp(v.autoDelay, PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, fallback.autoDelay);
     v.bgmVolume = clamp(v.bgmVolume, 0, 1, fallback.bgmVolume);
     v.seVolume = clamp(v.seVolume, 0, 1, fallback.seVolume);
+    v.boxOpacity = clamp(v.boxOpacity, 0, 1, fallback.boxOpacity);
+    v.textSize = std::clamp(v.textSize, std::int32_t{0}, PlayerSettings::LargestTextSize);
     return v;
 }
 
@@ -56,8 +59,11 @@ void PlayerSettings::Start() {
         values.bgmVolume = audio->bgmVolume;
         values.seVolume = audio->seVolume;
     }
+    values.reducedMotion = Services().prefersReducedMotion;
     Load();
-    if (stored) Apply();
+    // Until the player picks it, reduced motion follows what the platform asks for.
+    if (!values.reducedMotionChosen) values.reducedMotion = Services().prefersReducedMotion;
+    Apply();
 }
 
 void PlayerSettings::Load() {
@@ -76,6 +82,11 @@ void PlayerSettings::Load() {
     values.bgmVolume = Checked("배경음", read->bgmVolume, 0, 1, defaults.bgmVolume);
     values.seVolume = Checked("효과음", read->seVolume, 0, 1, defaults.seVolume);
     values.skipUnread = read->skipUnread;
+    values.boxOpacity = Checked("대화창 투명도", read->boxOpacity, 0, 1, defaults.boxOpacity);
+    values.textSize = read->textSize >= 0 && read->textSize <= LargestTextSize ? read->textSize : 0;
+    values.reducedMotionChosen = read->reducedMotionChosen;
+    if (values.reducedMotionChosen) values.reducedMotion = read->reducedMotion;
+    values.voice = read->voice;
     stored = true;
 }
 
@@ -90,12 +101,19 @@ void PlayerSettings::Set(const Values& v, bool write) {
     prefs->FlushSoon();
 }
 
+void PlayerSettings::AddApplier(std::function<void(const Values&)> applier) {
+    appliers.push_back(std::move(applier));
+}
+
 void PlayerSettings::Reload() {
     Load();
     Apply();
 }
 
 void PlayerSettings::Apply() const {
+    for (const auto& applier : appliers)
+        if (applier) applier(values);
+    if (!stored) return;
     if (auto* dm = DialogueManager::Instance()) dm->typeSpeed = 1.0f / values.textSpeed;
     if (auto* audio = AudioManager::Instance()) {
         audio->SetBgmVolume(values.bgmVolume);

@@ -2,7 +2,10 @@
 // lines; kept in the preference store and put into the runner and the audio at once.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
@@ -19,6 +22,16 @@ public:
         float bgmVolume = 0.7f;
         float seVolume = 0.9f;
         bool skipUnread = false;
+        // 0, 1 or 2: 보통, 크게, 아주 크게.
+        std::int32_t textSize = 0;
+        // The dialogue box's fill, 0 to 1; the screens keep it where the text stays readable.
+        float boxOpacity = DefaultBoxOpacity;
+        // No sway, shake, zoom or spring; short cross-fades. Until the player picks it, what the platform
+        // asks for.
+        bool reducedMotion = false;
+        bool reducedMotionChosen = false;
+        // Lines read aloud by the platform's speech service.
+        bool voice = false;
 
         template <class V>
         void Fields(V& v) {
@@ -27,10 +40,17 @@ public:
             v("bgmVolume", bgmVolume);
             v("seVolume", seVolume);
             v("skipUnread", skipUnread);
+            v("textSize", textSize);
+            v("boxOpacity", boxOpacity);
+            v("reducedMotion", reducedMotion);
+            v("reducedMotionChosen", reducedMotionChosen);
+            v("voice", voice);
         }
     };
 
     static constexpr const char* Key = "player_settings";
+    static constexpr float DefaultBoxOpacity = 0.96f;
+    static constexpr std::int32_t LargestTextSize = 2;
     // Slider ranges.
     static constexpr float MinTextSpeed = 10.0f;
     static constexpr float MaxTextSpeed = 100.0f;
@@ -43,6 +63,9 @@ public:
     // Takes the values (clamped to their ranges) and applies them; writes them to the store when asked
     // (a slider being dragged writes once, on release), and to the device at the end of the frame.
     void Set(const Values& v, bool write = true);
+    // Called with the values whenever they are applied (at start and on every change): the scene puts
+    // the text size, the box's opacity and the motion into its own parts.
+    void AddApplier(std::function<void(const Values&)> applier);
     // Reads the stored settings again (after an import) and applies them.
     void Reload();
 
@@ -57,6 +80,7 @@ private:
 
     Values values;
     bool stored = false;
+    std::vector<std::function<void(const Values&)>> appliers;
 };
 
 }  // namespace Cubiclove

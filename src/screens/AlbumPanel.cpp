@@ -13,6 +13,7 @@
 #include "platform/ui/AspectRatioFitter.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/CGManager.hpp"
@@ -31,11 +32,11 @@ namespace L = ComfortLook;
 constexpr float ContentTop = L::PanelTop + L::PanelHeaderHeight;
 constexpr float SectionHeight = 64.0f;
 constexpr float GridTop = ContentTop + 16 + SectionHeight;
-constexpr float GridGap = 16.0f;
-// Thumbnails are the pictures' 9:16 shape; the grid keeps within this height.
+constexpr float GridGap = Look::TargetGap;
+// Thumbnails are square cut-outs of the pictures' middle, a thumb's size or more, filling the grid's width.
+constexpr float GridWidth = 964.0f;
 constexpr float GridBudget = 645.0f;
-constexpr float MaxThumbHeight = 313.0f;
-constexpr float EndingRowHeight = 50.0f;
+constexpr float EndingRowHeight = 66.0f;
 
 bool PictureUnlocked(const std::string& key) {
     const PreferenceStore* prefs = Services().prefs;
@@ -107,7 +108,7 @@ std::vector<AlbumPanel::Entry> AlbumPanel::Pictures() const {
     std::vector<Entry> out;
     if (const auto story = Story())
         for (const std::string& key : StoryCatalog::CgKeys(*story))
-            out.push_back({key, PictureUnlocked(key)});
+            out.push_back({key, PictureUnlocked(key), {}});
     return out;
 }
 
@@ -115,7 +116,7 @@ std::vector<AlbumPanel::Entry> AlbumPanel::Endings() const {
     std::vector<Entry> out;
     if (const auto story = Story())
         for (const std::string& key : StoryCatalog::EndingKeys(*story))
-            out.push_back({key, EndingRecord::IsSeen(key)});
+            out.push_back({key, EndingRecord::IsSeen(key), StoryCatalog::EndingHint(*story, key)});
     return out;
 }
 
@@ -132,33 +133,52 @@ void AlbumPanel::Fill() {
     const auto endings = Endings();
     const auto unlocked =
         std::count_if(pictures.begin(), pictures.end(), [](const Entry& e) { return e.open; });
-    pictureCount->SetText(fmt::format("이벤트 CG  {0} / {1}", unlocked, pictures.size()));
+    const auto share = [](std::size_t part, std::size_t whole) {
+        return whole > 0 ? static_cast<int>(
+                               std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)))
+                         : 0;
+    };
+    pictureCount->SetText(fmt::format("이벤트 CG  {0} / {1}  ({2}%)", unlocked, pictures.size(),
+                                      share(static_cast<std::size_t>(unlocked), pictures.size())));
 
     const int rowsOfGrid = std::max(1, static_cast<int>((pictures.size() + Columns - 1) / Columns));
-    const float thumbH =
-        std::min(MaxThumbHeight, (GridBudget - GridGap * static_cast<float>(rowsOfGrid - 1)) /
-                                     static_cast<float>(rowsOfGrid));
-    const float thumbW = std::round(thumbH * 9.0f / 16.0f);
+    const float thumbW = std::floor((GridWidth - GridGap * static_cast<float>(Columns - 1)) / Columns);
+    const float thumbH = thumbW;
     const float gridWidth = static_cast<float>(Columns) * thumbW + static_cast<float>(Columns - 1) * GridGap;
-    const float left = std::max(0.0f, (grid->Rect().sizeDelta.x - gridWidth) / 2);
+    // The headings stand in line with the grid's left edge.
+    const float left = std::max(0.0f, (GridWidth - gridWidth) / 2);
+    pictureCount->Object().Rect().sizeDelta.x = gridWidth;
+    endingCount->Object().Rect().sizeDelta.x = gridWidth;
     ResourceStore* resources = Services().resources;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Entry& e = pictures[i];
         const float x = left + static_cast<float>(i % Columns) * (thumbW + GridGap);
         const float y = static_cast<float>(i / Columns) * (thumbH + GridGap);
         GameObject& thumb = UiKit::Place(*grid, "Thumb", {0, 1}, {0, 1}, {x, -y}, {thumbW, thumbH});
-        Image& image = UiKit::Panel(thumb, e.open ? Color::White() : L::LockedFrame);
+        UiKit::Panel(thumb, L::LockedFrame);
+        thumb.AddComponent<RectMask>();
         Button& button = thumb.AddComponent<Button>();
         button.interactable = e.open;
         if (e.open) {
-            if (resources) image.SetSprite(resources->LoadPicture("CG/" + e.key));
+            GameObject& cut = UiKit::Fill(thumb, "Picture");
+            Image& image = UiKit::Panel(cut, Color::White(), false);
+            auto& fitter = cut.AddComponent<AspectRatioFitter>();
+            fitter.aspectMode = AspectMode::EnvelopeParent;
+            fitter.aspectRatio = 9.0f / 16.0f;
+            if (auto picture = resources ? resources->LoadPicture("CG/" + e.key) : nullptr) {
+                if (picture->height > 0)
+                    fitter.aspectRatio =
+                        static_cast<float>(picture->width) / static_cast<float>(picture->height);
+                image.SetSprite(std::move(picture));
+            }
             const std::string key = e.key;
             button.AddListener([this, key] { View(key); });
         }
-        // The number is the thumbnail's label: the first text inside it.
-        GameObject& badge = UiKit::Place(thumb, "Number", {0, 1}, {0, 1}, {8, -8}, {56, 50});
+        // The number is the thumbnail's label: the first text inside it. It sits in the lower corner,
+        // clear of the faces.
+        GameObject& badge = UiKit::Place(thumb, "Number", {0, 0}, {0, 0}, {6, 6}, {50, 42});
         UiKit::Panel(badge, L::NoticeFill, false);
-        UiKit::Label(UiKit::Fill(badge, "Text"), std::to_string(i + 1), 32, L::PanelText,
+        UiKit::Label(UiKit::Fill(badge, "Text"), std::to_string(i + 1), 28, L::PanelText,
                      TextAlign::MiddleCenter, true);
         if (!e.open) {
             GameObject& inner = UiKit::Fill(thumb, "Closed", 10, 10, 10, 10);
@@ -169,7 +189,8 @@ void AlbumPanel::Fill() {
     }
 
     const auto seen = std::count_if(endings.begin(), endings.end(), [](const Entry& e) { return e.open; });
-    endingCount->SetText(fmt::format("엔딩 {0} / {1}", seen, endings.size()));
+    endingCount->SetText(fmt::format("엔딩  {0} / {1}  ({2}%)", seen, endings.size(),
+                                     share(static_cast<std::size_t>(seen), endings.size())));
     const float gridHeight = static_cast<float>(rowsOfGrid) * (thumbH + GridGap) - GridGap;
     const float endingsTop = GridTop + gridHeight + 24;
     endingCount->Object().Rect().anchoredPosition = {0, -endingsTop};
@@ -179,9 +200,14 @@ void AlbumPanel::Fill() {
         const Entry& e = endings[i];
         GameObject& row = UiKit::Place(*list, "Ending", {0, 1}, {0, 1},
                                        {0, -static_cast<float>(i) * EndingRowHeight}, {964, EndingRowHeight});
-        const std::string name = e.open && story ? StoryCatalog::EndingName(*story, e.key) : "？？？";
-        UiKit::Label(row, std::string(e.open ? "★  " : "☆  ") + name, 34, e.open ? L::PanelText : L::PanelDim,
-                     TextAlign::MiddleLeft, e.open);
+        // An ending seen by its name; one not seen by the story's hint where to look for it.
+        if (e.open) {
+            const std::string name = story ? StoryCatalog::EndingName(*story, e.key) : e.key;
+            UiKit::Label(row, "★  " + name, 34, L::PanelText, TextAlign::MiddleLeft, true);
+        } else {
+            const std::string hint = e.hint.empty() ? std::string("？？？") : e.hint;
+            UiKit::Label(row, "☆  " + hint, 28, L::PanelDim, TextAlign::MiddleLeft);
+        }
     }
 }
 

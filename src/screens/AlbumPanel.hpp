@@ -17,7 +17,7 @@ struct StoryData;
 
 class AlbumPanel : public ReadingPanel, public SingleInstance<AlbumPanel> {
 public:
-    static constexpr int Columns = 5;
+    static constexpr int Columns = 6;
 
     // host is the object that also holds the game manager, whose boot story the title's album shows.
     static AlbumPanel& Build(GameObject& canvas, GameObject& host);
@@ -25,12 +25,16 @@ public:
     struct Entry {
         std::string key;
         bool open = false;
+        // An ending's hint from the story (empty for pictures).
+        std::string hint;
     };
     // The story the album shows: the one in play, else the one the game booted with.
     std::shared_ptr<const StoryData> Story() const;
     // Every picture and ending of that story, in story order, with whether it is unlocked or seen.
     std::vector<Entry> Pictures() const;
     std::vector<Entry> Endings() const;
+    // The rows of the endings list, one label each, as drawn.
+    GameObject* EndingList() const { return list; }
 
     void Open();
     // The picture shown whole, or empty.

@@ -1,13 +1,13 @@
 // Auto-forward's wait after a typed line, and skip's steady run through read lines.
 #include "screens/AutoAdvance.hpp"
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "save/PlayerSettings.hpp"
 #include "save/ReadLineRecord.hpp"
 #include "screens/EndingCard.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
 #include "story/DialogueManager.hpp"
@@ -59,11 +59,18 @@ void AutoAdvance::SetAuto(bool on) {
 
 void AutoAdvance::SetSkip(bool on) {
     skipOn = on;
+    if (!on) toChoice = false;
+    skipClock = SkipInterval;
+}
+
+void AutoAdvance::SetSkipToChoice(bool on) {
+    toChoice = on;
     skipClock = SkipInterval;
 }
 
 void AutoAdvance::StopSkip() {
     skipOn = false;
+    toChoice = false;
     if (controlSkip) controlSpent = true;
     controlSkip = false;
 }
@@ -115,7 +122,8 @@ void AutoAdvance::StepSkip(float dt) {
     skipClock += dt;
     if (skipClock + 1e-6f < SkipInterval) return;
     skipClock = 0;
-    const bool mayPass = SkipUnread() || CurrentLineRead();
+    const bool passUnread = toChoice || SkipUnread();
+    const bool mayPass = passUnread || CurrentLineRead();
     if (dm->IsTyping()) {
         if (!mayPass) return StopSkip();
         dm->AdvanceQuietly();
@@ -123,6 +131,11 @@ void AutoAdvance::StepSkip(float dt) {
     }
     if (!mayPass) return StopSkip();
     const DialogueNode* before = dm->CurrentNode();
+    if (dm->MorePages()) {
+        dm->AdvanceQuietly();
+        if (dm->IsTyping()) dm->AdvanceQuietly();
+        return;
+    }
     if (before->next.empty()) {
         GoOn();
         return StopSkip();
@@ -130,7 +143,7 @@ void AutoAdvance::StepSkip(float dt) {
     dm->AdvanceQuietly();
     const DialogueNode* now = dm->CurrentNode();
     if (!now || MenuOpen() || !now->choices.empty()) return StopSkip();
-    if (!SkipUnread() && !CurrentLineRead()) return StopSkip();
+    if (!passUnread && !CurrentLineRead()) return StopSkip();
     if (dm->IsTyping()) dm->AdvanceQuietly();
 }
 
@@ -153,7 +166,7 @@ void AutoAdvance::StepAuto(float dt) {
 
 void AutoAdvance::GoOn() {
     DialogueManager* dm = DialogueManager::Instance();
-    if (!dm->CurrentNode()->next.empty()) {
+    if (dm->MorePages() || !dm->CurrentNode()->next.empty()) {
         dm->AdvanceQuietly();
         return;
     }

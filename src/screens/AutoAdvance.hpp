@@ -15,9 +15,12 @@ public:
 
     bool AutoOn() const { return autoOn; }
     // Skip from its button, or from the Control key while it is held.
-    bool SkipOn() const { return skipOn || controlSkip; }
+    bool SkipOn() const { return skipOn || controlSkip || toChoice; }
+    // Skip to the next choice: on through read and unread lines alike, until a choice or a menu.
+    bool SkipToChoiceOn() const { return toChoice; }
     void SetAuto(bool on);
     void SetSkip(bool on);
+    void SetSkipToChoice(bool on);
 
     void OnStoryBegun(bool fresh) override;
     void OnLineShown(const DialogueNode& node) override;
@@ -39,6 +42,7 @@ private:
     bool autoOn = false;
     bool skipOn = false;
     bool controlSkip = false;
+    bool toChoice = false;
     // Control held but stopped (at an unread line, a choice ...): it skips again once let go and pressed.
     bool controlSpent = false;
     // Seconds the finished line has been waiting, not counting pauses.

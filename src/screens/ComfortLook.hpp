@@ -6,12 +6,15 @@
 
 namespace Cubiclove::ComfortLook {
 
-// The quick bar sits between the dialogue box and the gesture strip; every button is a thumb's size.
-inline constexpr float QuickBarBottom = Look::SafeInset + 2.0f;
-inline constexpr float QuickButtonHeight = 110.0f;
-inline constexpr float QuickButtonWidth = 142.0f;
-inline constexpr float QuickButtonGap = 4.0f;
-inline constexpr float QuickTextSize = 32.0f;
+// The quick bar sits between the dialogue box and the gesture strip, in two rows of four thumb-sized
+// buttons.
+inline constexpr float QuickBarBottom = Look::QuickBarBottom;
+inline constexpr int QuickColumns = 4;
+inline constexpr float QuickButtonHeight = Look::MinTarget;
+inline constexpr float QuickButtonGap = Look::TargetGap;
+inline constexpr float QuickButtonWidth =
+    (1080.0f - 2 * Look::Margin - (QuickColumns - 1) * QuickButtonGap) / QuickColumns;
+inline constexpr float QuickTextSize = 36.0f;
 
 // Panels cover the screen between the notch strip and the gesture strip.
 inline constexpr float PanelTop = Look::SafeInset;
@@ -20,8 +23,8 @@ inline constexpr float PanelHeaderHeight = 150.0f;
 inline constexpr float PanelFooterHeight = 170.0f;
 inline constexpr float PanelTitleSize = 52.0f;
 inline constexpr float PanelTextSize = 40.0f;
-inline constexpr Vector2 CloseButtonSize{360, 116};
-inline constexpr float MinTarget = 110.0f;
+inline constexpr Vector2 CloseButtonSize{360, Look::MinTarget};
+inline constexpr float MinTarget = Look::MinTarget;
 
 inline constexpr Color QuickFill{0.08f, 0.09f, 0.15f, 0.86f};
 inline constexpr Color QuickOnFill{0.93f, 0.45f, 0.58f, 0.95f};

@@ -5,16 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/EndingRecord.hpp"
 #include "screens/AdvanceInput.hpp"
+#include "screens/AlbumPanel.hpp"
 #include "screens/ComfortLook.hpp"
-#include "screens/TitleHost.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
+#include "screens/TitleHost.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryCatalog.hpp"
@@ -41,7 +42,11 @@ EndingCard& EndingCard::Build(GameObject& canvas, GameObject& host) {
     Text& nameText = UiKit::Label(name, "", 58, L::PanelTitle, TextAlign::MiddleCenter, true);
     GameObject& count = UiKit::Place(card, "Count", {0.5f, 1}, {0.5f, 1}, {0, -370}, {860, 80});
     Text& countText = UiKit::Label(count, "", 44, L::PanelText, TextAlign::MiddleCenter);
-    GameObject& back = UiKit::Place(card, "ToTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {480, 130});
+    // The way back to the title, and beside it the album, where the ending just seen now shows.
+    GameObject& back =
+        UiKit::Place(card, "ToTitle", {0.5f, 0}, {1, 0}, {-Look::TargetGap / 2, 70}, {400, Look::MinTarget});
+    GameObject& album =
+        UiKit::Place(card, "Album", {0.5f, 0}, {0, 0}, {Look::TargetGap / 2, 70}, {400, Look::MinTarget});
 
     EndingCard& panel = host.AddComponent<EndingCard>();
     panel.root = &root;
@@ -49,6 +54,10 @@ EndingCard& EndingCard::Build(GameObject& canvas, GameObject& host) {
     panel.countText = &countText;
     EndingCard* self = &panel;
     UiKit::LabelButton(back, "타이틀로", 44, L::AccentFill, L::PanelText, [self] { self->ToTitle(); });
+    UiKit::LabelButton(album, "앨범", 44, L::ButtonFill, L::PanelText, [self] {
+        self->ToTitle();
+        if (auto* albumPanel = AlbumPanel::Instance()) albumPanel->Open();
+    });
     return panel;
 }
 
@@ -87,7 +96,7 @@ void EndingCard::OnNodeEntered(const DialogueNode& node) {
 
 bool EndingCard::Due() const {
     const DialogueManager* dm = DialogueManager::Instance();
-    if (ending.empty() || !dm || !dm->CurrentNode() || dm->IsTyping()) return false;
+    if (ending.empty() || !dm || !dm->CurrentNode() || dm->IsTyping() || dm->MorePages()) return false;
     const DialogueNode& node = *dm->CurrentNode();
     return node.next.empty() && node.choices.empty();
 }

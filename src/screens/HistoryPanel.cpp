@@ -12,8 +12,10 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/Panels.hpp"
+#include "screens/TextSizeLook.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -171,6 +173,9 @@ void HistoryPanel::ScrollBy(float delta) {
 // One row per entry, made once and reused; texts are set only when the panel opens or the list changes.
 void HistoryPanel::Rebuild() {
     if (!list) return;
+    // The history reads at the player's text size.
+    const PlayerSettings* settings = PlayerSettings::Instance();
+    const float textScale = TextSizeLook::Scale(settings ? settings->Current().textSize : 0);
     while (rows.size() < entries.size()) {
         Row row;
         GameObject& o = list->AddChild("Entry");
@@ -199,7 +204,11 @@ void HistoryPanel::Rebuild() {
             continue;
         }
         const Entry& e = entries[i];
-        const float size = ComfortLook::PanelTextSize;
+        const float size = ComfortLook::PanelTextSize * textScale;
+        const float nameHeight = NameHeight * textScale;
+        row.name->fontSize = size;
+        row.name->Object().Rect().sizeDelta = {TextWidth, nameHeight};
+        row.text->fontSize = size;
         const bool named = !e.name.empty() && !e.picked;
         row.name->Object().SetActive(named);
         if (named) {
@@ -212,10 +221,10 @@ void HistoryPanel::Rebuild() {
         const float textHeight =
             static_cast<float>(EstimatedLines(shown, size, TextWidth)) * size * LineFactor + 8.0f;
         RectTransform& t = row.text->Object().Rect();
-        t.anchoredPosition = {0, named ? -NameHeight : 0.0f};
+        t.anchoredPosition = {0, named ? -nameHeight : 0.0f};
         t.sizeDelta = {TextWidth, textHeight};
         row.top = y;
-        row.height = (named ? NameHeight : 0.0f) + textHeight;
+        row.height = (named ? nameHeight : 0.0f) + textHeight;
         row.object->Rect().sizeDelta = {TextWidth, row.height};
         y += row.height + RowGap;
     }

@@ -34,10 +34,12 @@ void Tell(const std::string& text) {
 }  // namespace
 
 QuickBar& QuickBar::Build(GameObject& canvas, GameObject& host) {
-    constexpr int Count = 7;
-    const float width = Count * L::QuickButtonWidth + (Count - 1) * L::QuickButtonGap;
-    GameObject& bar = UiKit::Place(canvas, "QuickBar", {0.5f, 0}, {0.5f, 0}, {0, L::QuickBarBottom},
-                                   {width, L::QuickButtonHeight});
+    constexpr int Count = 8;
+    constexpr int Rows = (Count + L::QuickColumns - 1) / L::QuickColumns;
+    const float width = L::QuickColumns * L::QuickButtonWidth + (L::QuickColumns - 1) * L::QuickButtonGap;
+    const float height = Rows * L::QuickButtonHeight + (Rows - 1) * L::QuickButtonGap;
+    GameObject& bar =
+        UiKit::Place(canvas, "QuickBar", {0.5f, 0}, {0.5f, 0}, {0, L::QuickBarBottom}, {width, height});
     QuickBar& quick = host.AddComponent<QuickBar>();
     quick.bar = &bar;
     QuickBar* self = &quick;
@@ -46,18 +48,22 @@ QuickBar& QuickBar::Build(GameObject& canvas, GameObject& host) {
         {"기록", [self] { self->History(); }},
         {"자동", [self] { self->ToggleAuto(); }},
         {"스킵", [self] { self->ToggleSkip(); }},
+        {"다음 선택지", [self] { self->SkipToChoice(); }},
         {"퀵저장", [self] { self->QuickSave(); }},
         {"퀵로드", [self] { self->QuickLoad(); }},
         {"설정", [self] { self->Settings(); }},
     }};
     for (int i = 0; i < Count; ++i) {
-        const float x = static_cast<float>(i) * (L::QuickButtonWidth + L::QuickButtonGap);
-        GameObject& o = UiKit::Place(bar, buttons[static_cast<std::size_t>(i)].first, {0, 0.5f}, {0, 0.5f},
-                                     {x, 0}, {L::QuickButtonWidth, L::QuickButtonHeight});
+        // The reading buttons on the upper row, nearest the box; the slots and the settings below.
+        const float x = static_cast<float>(i % L::QuickColumns) * (L::QuickButtonWidth + L::QuickButtonGap);
+        const float y = static_cast<float>(i / L::QuickColumns) * (L::QuickButtonHeight + L::QuickButtonGap);
+        GameObject& o = UiKit::Place(bar, buttons[static_cast<std::size_t>(i)].first, {0, 1}, {0, 1}, {x, -y},
+                                     {L::QuickButtonWidth, L::QuickButtonHeight});
         UiKit::LabelButton(o, buttons[static_cast<std::size_t>(i)].first, L::QuickTextSize, L::QuickFill,
                            L::QuickText, buttons[static_cast<std::size_t>(i)].second);
         if (i == 2) quick.autoFill = o.GetComponent<Image>();
         if (i == 3) quick.skipFill = o.GetComponent<Image>();
+        if (i == 4) quick.toChoiceFill = o.GetComponent<Image>();
     }
     bar.SetActive(false);
     return quick;
@@ -87,7 +93,9 @@ void QuickBar::LateUpdate() {
     if (bar->ActiveSelf() != wanted) bar->SetActive(wanted);
     const AutoAdvance* pace = AutoAdvance::Instance();
     if (autoFill) autoFill->SetColour(pace && pace->AutoOn() ? L::QuickOnFill : L::QuickFill);
-    if (skipFill) skipFill->SetColour(pace && pace->SkipOn() ? L::QuickOnFill : L::QuickFill);
+    const bool toChoice = pace && pace->SkipToChoiceOn();
+    if (skipFill) skipFill->SetColour(pace && pace->SkipOn() && !toChoice ? L::QuickOnFill : L::QuickFill);
+    if (toChoiceFill) toChoiceFill->SetColour(toChoice ? L::QuickOnFill : L::QuickFill);
 }
 
 void QuickBar::Back() {
@@ -104,6 +112,10 @@ void QuickBar::ToggleAuto() {
 
 void QuickBar::ToggleSkip() {
     if (auto* pace = AutoAdvance::Instance()) pace->SetSkip(!pace->SkipOn());
+}
+
+void QuickBar::SkipToChoice() {
+    if (auto* pace = AutoAdvance::Instance()) pace->SetSkipToChoice(!pace->SkipToChoiceOn());
 }
 
 void QuickBar::QuickSave() {

@@ -1,5 +1,6 @@
-// The quick bar: a row of thumb-sized buttons under the dialogue box for going back, the history,
-// auto-forward, skip, the quick slot and the settings. It shows only while the story is being read.
+// The quick bar: two rows of thumb-sized buttons under the dialogue box for going back, the history,
+// auto-forward, skip, skip to the next choice, the quick slot and the settings. It shows only while the story
+// is being read.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,7 @@ public:
     GameObject* bar = nullptr;
     Image* autoFill = nullptr;
     Image* skipFill = nullptr;
+    Image* toChoiceFill = nullptr;
 
     // Whether the bar belongs on screen now: a story is in play and no menu, panel or held look hides it.
     static bool Wanted();
@@ -29,6 +31,7 @@ public:
     void History();
     void ToggleAuto();
     void ToggleSkip();
+    void SkipToChoice();
     void QuickSave();
     void QuickLoad();
     void Settings();

@@ -11,14 +11,19 @@ inline constexpr const char* TitleBackground = "Backgrounds/office_day";
 inline constexpr float SafeInset = 1920.0f * 0.04f + 8.0f;
 inline constexpr float Margin = 28.0f;
 
-inline constexpr float HudHeight = 170.0f;
+inline constexpr float HudHeight = 172.0f;
 inline constexpr float HudTextSize = 40.0f;
 inline constexpr float HudSmallTextSize = 32.0f;
 
-// A row of thumb-sized buttons has room between the gesture strip and the dialogue box.
-inline constexpr float QuickBarBottom = SafeInset + 12.0f;
-inline constexpr float QuickBarHeight = 110.0f;
-inline constexpr float DialogueBottom = QuickBarBottom + QuickBarHeight + 14.0f;
+// A button is at least 132 x 132, with 24 to the next: on a phone held upright a canvas unit is about a
+// third of a CSS pixel, so that is the 44 px a thumb needs.
+inline constexpr float MinTarget = 132.0f;
+inline constexpr float TargetGap = 24.0f;
+
+// Two rows of thumb-sized buttons have room between the gesture strip and the dialogue box.
+inline constexpr float QuickBarBottom = SafeInset + 2.0f;
+inline constexpr float QuickBarHeight = 2 * MinTarget + TargetGap;
+inline constexpr float DialogueBottom = QuickBarBottom + QuickBarHeight + TargetGap;
 inline constexpr float DialogueHeight = 350.0f;
 inline constexpr float DialogueTop = DialogueBottom + DialogueHeight;
 inline constexpr float DialogueTextSize = 46.0f;
@@ -27,16 +32,14 @@ inline constexpr float NameTextSize = 42.0f;
 
 // The heroine stands behind the dialogue box with her body zone's middle above it, so every zone
 // of her picture can be tapped.
-inline constexpr float CharacterBottom = 330.0f;
-// The heroine's pictures are 2:3 portraits.
-inline constexpr Vector2 CharacterSize{1000, 1500};
+inline constexpr float CharacterBottom = 470.0f;
+// The heroine's pictures are 2:3 portraits; her head's middle stays below the HUD.
+inline constexpr Vector2 CharacterSize{880, 1320};
 
-// Every button is at least 110 x 110: about 7 mm under a thumb on a phone.
-inline constexpr float MinTarget = 110.0f;
 inline constexpr Vector2 ChoiceSize{900, MinTarget};
 // The foot of the choice column: clear of the name plate on the dialogue box's top edge. Three choices
 // end below the heroine's face.
-inline constexpr float ChoiceBottom = DialogueTop + NamePlateSize.y * 0.5f + 24.0f;
+inline constexpr float ChoiceBottom = DialogueTop + NamePlateSize.y * 0.5f + TargetGap;
 inline constexpr float ButtonTextSize = 38.0f;
 inline constexpr float MenuCardWidth = 960.0f;
 inline constexpr Vector2 MenuButtonSize{820, MinTarget};
@@ -44,7 +47,10 @@ inline constexpr float MenuTitleSize = 46.0f;
 // Menus stand between the dialogue box and the top of the safe area.
 inline constexpr float MenuAreaBottom = DialogueTop + 24.0f;
 inline constexpr float MenuAreaTop = 1920.0f - SafeInset;
-inline constexpr Vector2 SystemButtonSize{130, MinTarget};
+// A menu too tall for that reaches down over the dialogue box, never over the quick bar's strip (hidden
+// under a menu), where toasts show.
+inline constexpr float MenuOverflowBottom = DialogueBottom;
+inline constexpr Vector2 SystemButtonSize{MinTarget, MinTarget};
 
 inline constexpr Color HudFill{0.05f, 0.06f, 0.1f, 0.55f};
 inline constexpr Color HudText{1, 1, 1, 1};

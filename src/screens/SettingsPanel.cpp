@@ -1,6 +1,10 @@
 // The settings panel's rows and how a slider's fraction maps onto each setting.
 #include "screens/SettingsPanel.hpp"
 
+#include <array>
+#include <functional>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "platform/scene/GameObject.hpp"
@@ -10,8 +14,10 @@
 #include "platform/ui/Text.hpp"
 #include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
+#include "screens/DialogueBoxLook.hpp"
 #include "screens/SaveBundleFlow.hpp"
 #include "screens/Slider.hpp"
+#include "screens/TextSizeLook.hpp"
 #include "screens/TitleButtons.hpp"
 #include "screens/UiKit.hpp"
 
@@ -21,10 +27,16 @@ namespace {
 namespace L = ComfortLook;
 using Values = PlayerSettings::Values;
 
-constexpr float RowHeight = 230.0f;
+constexpr int SliderRows = 5;
+constexpr float RowHeight = 206.0f;
 constexpr float TrackWidth = 860.0f;
-constexpr float FirstRowTop = L::PanelTop + L::PanelHeaderHeight + 30.0f;
-const char* const Labels[] = {"글자 속도", "자동 진행 간격", "배경음", "효과음"};
+constexpr float FirstRowTop = L::PanelTop + L::PanelHeaderHeight + 20.0f;
+const char* const Labels[SliderRows] = {"글자 속도", "자동 진행 간격", "대화창 투명도", "배경음", "효과음"};
+
+// The box's transparency runs from opaque to the thinnest fill at which its text stays readable.
+float MaxTransparency() {
+    return 1.0f - DialogueBoxLook::MinOpacity();
+}
 
 float Lerp(float a, float b, float f) {
     return a + (b - a) * f;
@@ -40,6 +52,8 @@ float FractionOf(int row, const Values& v) {
         case 1:
             return Unlerp(PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, v.autoDelay);
         case 2:
+            return MaxTransparency() > 0 ? (1.0f - v.boxOpacity) / MaxTransparency() : 0.0f;
+        case 3:
             return v.bgmVolume;
         default:
             return v.seVolume;
@@ -55,6 +69,9 @@ void SetFraction(int row, Values& v, float f) {
             v.autoDelay = Lerp(PlayerSettings::MinAutoDelay, PlayerSettings::MaxAutoDelay, f);
             break;
         case 2:
+            v.boxOpacity = 1.0f - f * MaxTransparency();
+            break;
+        case 3:
             v.bgmVolume = f;
             break;
         default:
@@ -70,6 +87,8 @@ std::string ValueText(int row, const Values& v) {
         case 1:
             return fmt::format("{:.1f}초", v.autoDelay);
         case 2:
+            return fmt::format("{:.0f}%", (1.0f - v.boxOpacity) * 100.0f);
+        case 3:
             return fmt::format("{:.0f}%", v.bgmVolume * 100.0f);
         default:
             return fmt::format("{:.0f}%", v.seVolume * 100.0f);
@@ -91,17 +110,17 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     panel.root = &root;
     SettingsPanel* self = &panel;
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < SliderRows; ++i) {
         const float top = FirstRowTop + static_cast<float>(i) * RowHeight;
         GameObject& row =
             UiKit::Place(root, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
-        GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, 70});
-        UiKit::Label(label, Labels[i], 44, L::PanelText, TextAlign::MiddleLeft, true);
-        GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, 70});
+        GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, 60});
+        UiKit::Label(label, Labels[i], 42, L::PanelText, TextAlign::MiddleLeft, true);
+        GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, 60});
         Text& valueText = UiKit::Label(value, "", 40, L::PanelTitle, TextAlign::MiddleRight);
 
         // The track takes pointers over a thumb's height; the bar drawn in it is thin.
-        GameObject& track = UiKit::Place(row, "Track", {0, 1}, {0, 1}, {0, -80}, {TrackWidth, L::MinTarget});
+        GameObject& track = UiKit::Place(row, "Track", {0, 1}, {0, 1}, {0, -62}, {TrackWidth, L::MinTarget});
         UiKit::Panel(track, {0, 0, 0, 0});
         GameObject& bar = UiKit::Place(track, "Bar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {TrackWidth, 18});
         UiKit::Panel(bar, L::TrackFill, false);
@@ -118,17 +137,45 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
         panel.rows[static_cast<std::size_t>(i)] = {&slider, &valueText};
     }
 
-    const float toggleTop = FirstRowTop + 4 * RowHeight + 20;
-    GameObject& toggle =
-        UiKit::Place(root, "SkipUnread", {0.5f, 1}, {0.5f, 1}, {0, -toggleTop}, {TrackWidth, 130});
-    UiKit::LabelButton(toggle, "읽지 않은 대사도 스킵", 40, L::ButtonFill, L::PanelText,
-                       [self] { self->ToggleSkipUnread(); });
-    toggle.Child(0).Rect().Stretch(36, 0, 200, 0);
-    toggle.Child(0).GetComponent<Text>()->align = TextAlign::MiddleLeft;
-    GameObject& state = UiKit::Place(toggle, "State", {1, 0.5f}, {1, 0.5f}, {-24, 0}, {150, 84});
-    panel.toggleFill = &UiKit::Panel(state, L::TrackFill, false);
-    GameObject& stateText = UiKit::Fill(state, "Text");
-    panel.toggleState = &UiKit::Label(stateText, "끔", 36, L::PanelText, TextAlign::MiddleCenter, true);
+    // The switches, two to a row.
+    const float toggleTop = FirstRowTop + SliderRows * RowHeight;
+    const float toggleWidth = (TrackWidth - Look::TargetGap) / 2;
+    const std::array<std::pair<const char*, std::function<void()>>, Toggles> switches{{
+        {"읽지 않은 대사도 스킵", [self] { self->ToggleSkipUnread(); }},
+        {"움직임 줄이기", [self] { self->ToggleReducedMotion(); }},
+    }};
+    for (int i = 0; i < Toggles; ++i) {
+        const float x = -TrackWidth / 2 + static_cast<float>(i % 2) * (toggleWidth + Look::TargetGap);
+        const float y = toggleTop + static_cast<float>(i / 2) * (L::MinTarget + Look::TargetGap);
+        GameObject& toggle = UiKit::Place(root, switches[static_cast<std::size_t>(i)].first, {0.5f, 1},
+                                          {0, 1}, {x, -y}, {toggleWidth, L::MinTarget});
+        UiKit::LabelButton(toggle, switches[static_cast<std::size_t>(i)].first, 32, L::ButtonFill,
+                           L::PanelText, switches[static_cast<std::size_t>(i)].second);
+        toggle.Child(0).Rect().Stretch(20, 0, 104, 0);
+        toggle.Child(0).GetComponent<Text>()->align = TextAlign::MiddleLeft;
+        GameObject& state = UiKit::Place(toggle, "State", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {84, 64});
+        panel.toggleFills[static_cast<std::size_t>(i)] = &UiKit::Panel(state, L::TrackFill, false);
+        GameObject& stateText = UiKit::Fill(state, "Text");
+        panel.toggleStates[static_cast<std::size_t>(i)] =
+            &UiKit::Label(stateText, "끔", 32, L::PanelText, TextAlign::MiddleCenter, true);
+    }
+
+    // The text size: a label and its three steps, the one in force lit.
+    const float sizeTop =
+        toggleTop + static_cast<float>((Toggles + 1) / 2) * (L::MinTarget + Look::TargetGap);
+    GameObject& sizeRow =
+        UiKit::Place(root, "TextSize", {0.5f, 1}, {0.5f, 1}, {0, -sizeTop}, {TrackWidth, L::MinTarget});
+    GameObject& sizeLabel = UiKit::Place(sizeRow, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {190, L::MinTarget});
+    UiKit::Label(sizeLabel, "글자 크기", 40, L::PanelText, TextAlign::MiddleLeft, true);
+    const float stepWidth = (TrackWidth - 190 - TextSizeLook::Steps * Look::TargetGap) / TextSizeLook::Steps;
+    for (int i = 0; i < TextSizeLook::Steps; ++i) {
+        const float x = 190 + Look::TargetGap + static_cast<float>(i) * (stepWidth + Look::TargetGap);
+        GameObject& step = UiKit::Place(sizeRow, TextSizeLook::Names[i], {0, 0.5f}, {0, 0.5f}, {x, 0},
+                                        {stepWidth, L::MinTarget});
+        UiKit::LabelButton(step, TextSizeLook::Names[i], 34, L::ButtonFill, L::PanelText,
+                           [self, i] { self->SetTextSize(i); });
+        panel.sizeFills[static_cast<std::size_t>(i)] = step.GetComponent<Image>();
+    }
 
     GameObject& footer = UiKit::Place(root, "Footer", {0.5f, 0}, {0.5f, 0}, {0, 0},
                                       {RectTransform::CanvasWidth, L::PanelBottom + L::PanelFooterHeight});
@@ -172,13 +219,20 @@ void SettingsPanel::Open() {
 void SettingsPanel::Refresh() {
     const PlayerSettings* settings = PlayerSettings::Instance();
     const Values v = settings ? settings->Current() : Values{};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < SliderRows; ++i) {
         Row& row = rows[static_cast<std::size_t>(i)];
         if (row.slider) row.slider->Show(FractionOf(i, v));
         if (row.value) row.value->SetText(ValueText(i, v));
     }
-    if (toggleState) toggleState->SetText(v.skipUnread ? "켬" : "끔");
-    if (toggleFill) toggleFill->SetColour(v.skipUnread ? L::TrackOn : L::TrackFill);
+    for (std::size_t i = 0; i < sizeFills.size(); ++i)
+        if (sizeFills[i])
+            sizeFills[i]->SetColour(static_cast<std::int32_t>(i) == v.textSize ? L::AccentFill
+                                                                               : L::ButtonFill);
+    const bool on[Toggles] = {v.skipUnread, v.reducedMotion};
+    for (std::size_t i = 0; i < Toggles; ++i) {
+        if (toggleStates[i]) toggleStates[i]->SetText(on[i] ? "켬" : "끔");
+        if (toggleFills[i]) toggleFills[i]->SetColour(on[i] ? L::TrackOn : L::TrackFill);
+    }
 }
 
 void SettingsPanel::Changed(int row, float fraction, bool final) {
@@ -195,6 +249,25 @@ void SettingsPanel::ToggleSkipUnread() {
     if (!settings) return;
     Values v = settings->Current();
     v.skipUnread = !v.skipUnread;
+    settings->Set(v);
+    Refresh();
+}
+
+void SettingsPanel::SetTextSize(int step) {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings) return;
+    Values v = settings->Current();
+    v.textSize = step;
+    settings->Set(v);
+    Refresh();
+}
+
+void SettingsPanel::ToggleReducedMotion() {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings) return;
+    Values v = settings->Current();
+    v.reducedMotion = !v.reducedMotion;
+    v.reducedMotionChosen = true;
     settings->Set(v);
     Refresh();
 }

@@ -1,5 +1,6 @@
-// The settings panel: sliders for the text speed, the auto-forward delay and the two volumes, the
-// toggle for skipping unread lines, and a way back. Changes apply at once.
+// The settings panel: sliders for the text speed, the auto-forward delay, the dialogue box's
+// transparency and the two volumes, switches for skipping unread lines and for reduced motion, and a way
+// back. Changes apply at once.
 #pragma once
 
 #include <array>
@@ -33,10 +34,14 @@ private:
     };
     void Changed(int row, float fraction, bool final);
     void ToggleSkipUnread();
+    void ToggleReducedMotion();
+    void SetTextSize(int step);
 
-    std::array<Row, 4> rows{};
-    Text* toggleState = nullptr;
-    Image* toggleFill = nullptr;
+    static constexpr int Toggles = 2;
+    std::array<Row, 5> rows{};
+    std::array<Text*, Toggles> toggleStates{};
+    std::array<Image*, Toggles> toggleFills{};
+    std::array<Image*, 3> sizeFills{};
     // The export and import buttons, shown when the panel opens over the title.
     GameObject* transferRow = nullptr;
 };

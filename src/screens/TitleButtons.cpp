@@ -15,13 +15,14 @@ namespace Cubiclove {
 
 TitleButtons& TitleButtons::Build(GameObject& canvas, GameObject& host) {
     namespace L = ComfortLook;
-    GameObject& row =
-        UiKit::Place(canvas, "TitleButtons", {0.5f, 0}, {0.5f, 0}, {0, Look::SafeInset + 40}, {760, 130});
-    GameObject& album = UiKit::Place(row, "Album", {0, 0.5f}, {0, 0.5f}, {0, 0}, {360, 130});
+    GameObject& row = UiKit::Place(canvas, "TitleButtons", {0.5f, 0}, {0.5f, 0}, {0, Look::SafeInset + 8},
+                                   {760, Look::MinTarget});
+    GameObject& album = UiKit::Place(row, "Album", {0, 0.5f}, {0, 0.5f}, {0, 0}, {360, Look::MinTarget});
     UiKit::LabelButton(album, "앨범", 44, L::ButtonFill, L::PanelText, [] {
         if (auto* panel = AlbumPanel::Instance()) panel->Open();
     });
-    GameObject& settings = UiKit::Place(row, "Settings", {1, 0.5f}, {1, 0.5f}, {0, 0}, {360, 130});
+    GameObject& settings =
+        UiKit::Place(row, "Settings", {1, 0.5f}, {1, 0.5f}, {0, 0}, {360, Look::MinTarget});
     UiKit::LabelButton(settings, "설정", 44, L::ButtonFill, L::PanelText, [] {
         if (auto* panel = SettingsPanel::Instance()) panel->Open();
     });

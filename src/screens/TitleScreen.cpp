@@ -5,6 +5,7 @@
 #include "platform/UpdateNotice.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
+#include "screens/TitleButtons.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -42,6 +43,9 @@ void TitleScreen::Show() {
     if (menu) {
         savedBottom = menu->areaBottom;
         savedTop = menu->areaTop;
+        savedOverflow = menu->overflowBottom;
+        // The logo names the game over the art: the title menu's card does not say it again.
+        menu->untitled = TitleButtons::TitleMenuTitle;
         menu->SetArea(menuAreaBottom, menuAreaTop);
     }
     if (menuDimmer) {
@@ -60,7 +64,10 @@ void TitleScreen::Hide() {
     if (menuButton) menuButton->SetActive(false);
     if (root) root->SetActive(false);
     // A menu the story opened as it began (a night, a weekend) moves back to the story's area.
-    if (menu) menu->SetArea(savedBottom, savedTop);
+    if (menu) {
+        menu->untitled.clear();
+        menu->SetArea(savedBottom, savedTop, savedOverflow);
+    }
     if (menuDimmer) menuDimmer->SetColour(savedDimmer);
     if (menuCard) menuCard->SetColour(savedCard);
 }

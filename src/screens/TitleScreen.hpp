@@ -53,6 +53,7 @@ private:
 
     float savedBottom = 0;
     float savedTop = 1920;
+    float savedOverflow = 0;
     Color savedDimmer{};
     Color savedCard{};
     bool showing = false;

@@ -15,11 +15,11 @@
 #include "presentation/BackgroundManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
-#include "story/AutoSaver.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
+#include "story/AutoSaver.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -185,12 +185,7 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
         if (!node->text.empty()) {
             fullText = node->text;
             LineShown.Raise(*node);
-            if (typeRoutine) StopRoutine(typeRoutine);
-            if (IsActiveAndEnabled()) {
-                typeRoutine = StartRoutine(TypeText());
-            } else if (dialogueText) {
-                dialogueText->SetText(fullText);
-            }
+            StartPages(IsActiveAndEnabled());
             Notify([node](DialogueObserver& o) { o.OnLineShown(*node); });
             return;
         }
@@ -211,18 +206,45 @@ void DialogueManager::AdvanceQuietly() {
 
 void DialogueManager::AdvanceWith(bool click) {
     if (!currentNode) return;
-    if (!currentNode->choices.empty()) return;
+    // A choice's own line may run over pages; the choices are offered from its first.
+    if (!currentNode->choices.empty() && !(MorePages() && !isTyping)) return;
     if (click)
         if (auto* a = AudioManager::Instance()) a->PlayClick();
     ++advances;
     if (isTyping) {
         if (typeRoutine) StopRoutine(typeRoutine);
-        if (dialogueText) dialogueText->SetText(fullText);
+        if (dialogueText) dialogueText->SetText(PageText());
         isTyping = false;
         ShowNextIndicator(true);
         return;
     }
+    if (MorePages()) {
+        ++page;
+        if (typeRoutine) StopRoutine(typeRoutine);
+        if (IsActiveAndEnabled()) {
+            typeRoutine = StartRoutine(TypeText());
+        } else if (dialogueText) {
+            dialogueText->SetText(PageText());
+        }
+        return;
+    }
     if (!currentNode->next.empty()) GoToNode(currentNode->next);
+}
+
+void DialogueManager::StartPages(bool type) {
+    pages = pager && !fullText.empty() ? pager(fullText) : std::vector<std::string>{};
+    if (pages.empty()) pages.push_back(fullText);
+    page = 0;
+    if (typeRoutine) StopRoutine(typeRoutine);
+    if (type) {
+        typeRoutine = StartRoutine(TypeText());
+    } else if (dialogueText) {
+        dialogueText->SetText(PageText());
+    }
+}
+
+const std::string& DialogueManager::PageText() const {
+    return page < pages.size() ? pages[page] : fullText;
 }
 
 void DialogueManager::AdvancePastHook() {
@@ -306,14 +328,14 @@ bool DialogueManager::RestoreAt(std::shared_ptr<const StoryData> story, const st
     if (touchReaction && !node->speaker.empty()) touchReaction->CurrentCharacter = node->speaker;
     fullText = line.text;
     if (offerChoices && !node->choices.empty()) {
-        if (dialogueText) dialogueText->SetText(fullText);
+        StartPages(false);
         ShowNextIndicator(!fullText.empty());
         ShowChoices(node->choices);
     } else if (line.typedOut || !IsActiveAndEnabled()) {
-        if (dialogueText) dialogueText->SetText(fullText);
+        StartPages(false);
         ShowNextIndicator(!fullText.empty());
     } else {
-        typeRoutine = StartRoutine(TypeText());
+        StartPages(true);
     }
     UpdateHud();
     return true;

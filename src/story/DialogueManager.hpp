@@ -38,11 +38,14 @@ public:
 
     // Settings.
     float typeSpeed = 0.03f;
+    // Splits a line into the pages the box shows one after another, none cut off; unset, a line is one
+    // page. The scene sets it from the box's size and the text size in force.
+    std::function<std::vector<std::string>(const std::string&)> pager;
 
     // Choice layout: thumb-sized rows, the column as tall as the choices on offer, growing up from the
     // choice panel's foot when the scene puts its pivot there.
-    static constexpr float ChoiceHeight = 110.0f;
-    static constexpr float ChoiceSpacing = 130.0f;
+    static constexpr float ChoiceHeight = 132.0f;
+    static constexpr float ChoiceSpacing = 156.0f;
     static constexpr Color GagColour{1.0f, 0.85f, 0.45f, 1.0f};
     // The next indicator holds each of its two looks this long (0.7 s a blink).
     static constexpr float IndicatorStep = 0.35f;
@@ -89,6 +92,10 @@ public:
     // The place in force when the story resumes at a node that names none (a load made there).
     void KeepBackground(const std::string& key) { currentBackground = key; }
     const std::string& FullText() const { return fullText; }
+    // The line's pages and the one in the box: a tap on a page typed out shows the next.
+    std::size_t PageCount() const { return pages.size(); }
+    std::size_t PageIndex() const { return page; }
+    bool MorePages() const { return page + 1 < pages.size(); }
     // The choices on offer, top first, with the button each one sits on; empty when none is offered.
     struct OfferedChoice {
         const Choice* choice;
@@ -160,6 +167,11 @@ private:
     const DialogueNode* currentNode = nullptr;
     bool isTyping = false;
     std::string fullText;
+    std::vector<std::string> pages;
+    std::size_t page = 0;
+    // Splits fullText into pages and puts the first in view, typing it or whole.
+    void StartPages(bool type);
+    const std::string& PageText() const;
     RoutineHandle typeRoutine;
     RoutineHandle blinkRoutine;
     std::string currentBackground;

@@ -28,7 +28,7 @@ Routine DialogueManager::TypeText() {
     isTyping = true;
     ShowNextIndicator(false);
     if (dialogueText) dialogueText->SetText(std::string());
-    const std::string text = fullText;
+    const std::string text = PageText();
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -87,7 +87,7 @@ Routine DialogueManager::RestoreAfter(float delay) {
     if (currentNode && dialogueText) {
         if (nameText) nameText->SetText(currentNode->speaker);
         if (namePanel) namePanel->SetActive(!currentNode->speaker.empty());
-        dialogueText->SetText(fullText);
+        dialogueText->SetText(PageText());
     }
 }
 

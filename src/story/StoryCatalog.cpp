@@ -75,4 +75,10 @@ std::string EndingName(const StoryData& story, const std::string& endingKey) {
     return last.empty() ? endingKey : last;
 }
 
+std::string EndingHint(const StoryData& story, const std::string& endingKey) {
+    for (const auto& h : story.endingHints)
+        if (h.ending == endingKey) return h.hint;
+    return {};
+}
+
 }  // namespace Cubiclove::StoryCatalog

@@ -18,5 +18,7 @@ std::vector<std::string> EndingKeys(const StoryData& story);
 // The ending's name: the text of the last line of its run of nodes, without the dashes around it
 // ("— TRUE END · 칸막이 너머의 약속 —" gives "TRUE END · 칸막이 너머의 약속"); the key when it has none.
 std::string EndingName(const StoryData& story, const std::string& endingKey);
+// The story's hint for an ending, or empty text when it gives none.
+std::string EndingHint(const StoryData& story, const std::string& endingKey);
 
 }  // namespace Cubiclove::StoryCatalog

@@ -125,6 +125,18 @@ struct DialogueNode {
 
 // A node key the story no longer has, and the node that took its place: saves made on an older
 // version of the story resume at the replacement.
+// The album's hint for an ending while it has not been seen.
+struct EndingHint {
+    std::string ending;
+    std::string hint;
+
+    template <class V>
+    void Fields(V& v) {
+        v("ending", ending);
+        v("hint", hint);
+    }
+};
+
 struct MovedNode {
     std::string from;
     std::string to;
@@ -144,6 +156,7 @@ struct StoryData {
     std::string startNode;
     std::vector<DialogueNode> nodeList;
     std::vector<MovedNode> movedNodes;
+    std::vector<EndingHint> endingHints;
     // Node key -> the first node of nodeList with that key; keys view the nodes' own key strings.
     std::unordered_map<std::string_view, const DialogueNode*> nodes;
     std::string sourceFile;
@@ -167,6 +180,7 @@ struct StoryData {
         v("startNode", startNode);
         v("nodeList", nodeList);
         v("movedNodes", movedNodes);
+        v("endingHints", endingHints);
     }
 };
 

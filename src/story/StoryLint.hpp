@@ -56,6 +56,9 @@ struct StoryLintContext {
     TextLayout* layout = nullptr;
     LabelBox dialogueBox;
     LabelBox choiceLabel;
+    // The dialogue box at the largest text size: a line that needs more lines than it shows runs on in a
+    // second page there, which is a warning, not an error. No such check while its height is 0.
+    LabelBox largestDialogueBox{0, 1.25f, false, 0, 0};
 };
 
 // Every finding on a loaded story, grouped by kind of check, in story order within each kind.

@@ -21,6 +21,7 @@
 #include "platform/Platform.hpp"
 #include "platform/file/MemoryPreferenceStore.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "screens/TitleButtons.hpp"
 #include "story/DialogueManager.hpp"
 #include "tools/ExploreGame.hpp"
 #include "tools/ReachableButtons.hpp"
@@ -103,6 +104,9 @@ ScriptCommand NextAction(std::mt19937& random, const GameSceneRefs& refs, int& s
         // Loading an old slot sends the run days back; like most players, this one mostly takes the
         // latest day's automatic save, so that runs still come to an end.
         if (menu->Title() == "불러올 슬롯을 고르세요" && menu->Options()[0].enabled && chance(0.7))
+            return Command(K::OptionIndex, 1);
+        // On the title, too, most players go on with their game rather than start it anew.
+        if (menu->Title() == TitleButtons::TitleMenuTitle && menu->Options()[0].enabled && chance(0.7))
             return Command(K::OptionIndex, 1);
         if (back && chance(0.3)) return Command(K::OptionIndex, back);
         const int option = allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())) - 1)];

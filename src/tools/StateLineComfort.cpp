@@ -75,7 +75,9 @@ std::string Settings() {
     const PlayerSettings::Values& v = settings->Current();
     return "{\"textSpeed\":" + Number(v.textSpeed) + ",\"autoDelay\":" + Number(v.autoDelay) +
            ",\"bgmVolume\":" + Number(v.bgmVolume) + ",\"seVolume\":" + Number(v.seVolume) +
-           ",\"skipUnread\":" + Bool(v.skipUnread) + "}";
+           ",\"skipUnread\":" + Bool(v.skipUnread) + ",\"textSize\":" + std::to_string(v.textSize) +
+           ",\"boxOpacity\":" + Number(v.boxOpacity) + ",\"reducedMotion\":" + Bool(v.reducedMotion) +
+           ",\"voice\":" + Bool(v.voice) + "}";
 }
 
 std::string Album() {
@@ -93,7 +95,7 @@ std::string Album() {
     for (const auto& e : album->Endings()) {
         if (!first) out += ',';
         first = false;
-        out += "{\"key\":" + Str(e.key) + ",\"seen\":" + Bool(e.open) + "}";
+        out += "{\"key\":" + Str(e.key) + ",\"seen\":" + Bool(e.open) + ",\"hint\":" + Str(e.hint) + "}";
     }
     return out + "]}";
 }

@@ -10,11 +10,11 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/AlbumPanel.hpp"
-#include "support/ComfortGame.hpp"
 #include "screens/EndingCard.hpp"
 #include "screens/HistoryPanel.hpp"
 #include "screens/NoticeBanner.hpp"
 #include "story/DialogueManager.hpp"
+#include "support/ComfortGame.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -58,6 +58,33 @@ TEST(Skip, TheSettingSkipsUnreadLinesToo) {
     EXPECT_EQ(s.Text("/node"), "d1_pick");
 }
 
+// 다음 선택지 runs from the first line of a day through lines never read to the next choice or menu, and
+// stops there; a second press at a choice does nothing until the choice is made.
+TEST(Skip, ToTheNextChoiceRunsThroughUnreadLinesFromTheFirstLineOfADay) {
+    ComfortGame g;
+    g.Run("wait 0.2");
+    ASSERT_EQ(g.State().Text("/node"), "d1_start");
+    ASSERT_FALSE(g.State().Bool("/read"));
+    g.Run("press 다음 선택지\nwait 1");
+    auto s = g.State();
+    EXPECT_EQ(s.Text("/node"), "d1_pick");
+    EXPECT_NE(s.Json("/choices"), "[]");
+    EXPECT_FALSE(s.Bool("/skip")) << "it stops at the choice";
+    g.Run("choose 1\npress 다음 선택지\nwait 1");
+    s = g.State();
+    EXPECT_EQ(s.Text("/menu/title"), "집에 돌아왔다. (DAY 1)") << "it stops at a menu";
+    // The next day, from its first line.
+    g.Run("option 잠든다\nwait 0.1");
+    const std::string firstOfDay = g.State().Text("/node");
+    g.Run("press 다음 선택지\nwait 3");
+    s = g.State();
+    EXPECT_NE(s.Text("/node"), firstOfDay);
+    EXPECT_TRUE(s.Json("/choices") != "[]" || !s.IsNull("/menu") || s.Bool("/finished"))
+        << "it ran on to a choice, a menu or the end: " << s.Text("/node");
+    EXPECT_FALSE(s.Bool("/skip"));
+    EXPECT_FALSE(s.Bool("/settings/skipUnread")) << "the setting for plain skip is left alone";
+}
+
 TEST(Settings, SurviveARestartAndApplyAtOnce) {
     TempFolder folder;
     const auto prefs = folder / "prefs.json";
@@ -66,11 +93,13 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
         g.Run(
             "wait 1\npress 설정\nslide 글자 속도 1\nslide 자동 진행 간격 0\nslide 배경음 0.25\nslide 효과음 "
             "0.5\n"
-            "press 읽지 않은 대사도 스킵\n");
+            "press 읽지 않은 대사도 스킵\nslide 대화창 투명도 0\npress 움직임 줄이기\n");
         const auto s = g.State();
         EXPECT_EQ(s.Text("/panel"), "settings");
         EXPECT_EQ(s.Json("/settings"),
-                  R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,"skipUnread":true})");
+                  R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
+                  R"("skipUnread":true,"textSize":0,"boxOpacity":1,"reducedMotion":true,)"
+                  R"("voice":false})");
         EXPECT_FLOAT_EQ(DialogueManager::Instance()->typeSpeed, 0.01f);
         g.Run("press 닫기");
         EXPECT_TRUE(g.State().IsNull("/panel"));
@@ -78,8 +107,9 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
     ComfortGame again(prefs);
     again.Run("wait 0.5");
     const auto s = again.State();
-    EXPECT_EQ(s.Json("/settings"),
-              R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,"skipUnread":true})");
+    EXPECT_EQ(s.Json("/settings"), R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
+                                   R"("skipUnread":true,"textSize":0,"boxOpacity":1,"reducedMotion":true,)"
+                                   R"("voice":false})");
     // The first line was read in the first game.
     again.Run("option 처음부터\nwait 0.1");
     EXPECT_TRUE(again.State().Bool("/read"));
@@ -94,7 +124,9 @@ TEST(Settings, UnreadableStoredValuesAreReportedAndDefaultsUsed) {
     const auto s = g.State();
     EXPECT_EQ(s.Text("/node"), "d1_start");
     EXPECT_EQ(s.Json("/settings"),
-              R"({"textSpeed":33.333336,"autoDelay":1.5,"bgmVolume":0.7,"seVolume":0.9,"skipUnread":false})");
+              R"({"textSpeed":33.333336,"autoDelay":1.5,"bgmVolume":0.7,"seVolume":0.9,)"
+              R"("skipUnread":false,"textSize":0,"boxOpacity":0.96,"reducedMotion":false,)"
+              R"("voice":false})");
     EXPECT_FALSE(s.Bool("/read"));
     EXPECT_TRUE(g.log.Has(LogLevel::Warning, "[설정] 저장된 설정을 읽을 수 없어 기본값으로 시작"));
     EXPECT_TRUE(
@@ -220,10 +252,11 @@ TEST(EndingCard, AfterTheLastLineItNamesTheEndingAndLeadsToTheTitle) {
     g.Run("tap\nwait 0.5");
     s = g.State();
     EXPECT_EQ(s.Text("/panel"), "ending");
-    EXPECT_EQ(s.Json("/buttons"),
-              R"([{"label":"타이틀로","x":300,"y":1080,"w":480,"h":130,"enabled":true}])");
-    EXPECT_EQ(s.Json("/album/endings"),
-              R"([{"key":"ending_normal","seen":true},{"key":"ending_good_sera","seen":false}])");
+    EXPECT_EQ(s.Json("/buttons"), R"([{"label":"타이틀로","x":128,"y":1078,"w":400,"h":132,"enabled":true},)"
+                                  R"({"label":"앨범","x":552,"y":1078,"w":400,"h":132,"enabled":true}])");
+    EXPECT_EQ(
+        s.Json("/album/endings"),
+        R"([{"key":"ending_normal","seen":true,"hint":""},{"key":"ending_good_sera","seen":false,"hint":""}])");
     g.Run("press 타이틀로\nwait 0.5");
     s = g.State();
     EXPECT_TRUE(s.IsNull("/panel"));
@@ -238,6 +271,47 @@ TEST(EndingCard, TheCardsTextNamesTheEndingAndCountsThoseSeen) {
     ASSERT_TRUE(root && root->ActiveSelf());
     EXPECT_EQ(EndingCard::Instance()->nameText->GetText(), "NORMAL END · 좋은 동료");
     EXPECT_EQ(EndingCard::Instance()->countText->GetText(), "엔딩 1 / 2");
+}
+
+// The card's 앨범 goes to the title and opens the album there, the ending just seen in its list.
+TEST(EndingCard, ItsAlbumButtonOpensTheAlbumOverTheTitle) {
+    ComfortGame g;
+    g.Run(ToThePicture);
+    g.Run("key Space\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\ntap\nwait 0.5\npress 앨범\nwait 0.5");
+    auto s = g.State();
+    EXPECT_EQ(s.Text("/panel"), "album");
+    EXPECT_EQ(s.Json("/album/endings/0"), R"({"key":"ending_normal","seen":true,"hint":""})");
+    g.Run("press 닫기\nwait 0.2");
+    s = g.State();
+    EXPECT_TRUE(s.IsNull("/panel"));
+    EXPECT_EQ(s.Text("/menu/title"), "칸막이 사이");
+}
+
+// The shipped story gives a hint for every one of its endings, and the album lists it for each one not
+// seen, in place of the ending's name.
+TEST(Album, ShowsTheStorysHintForEveryEndingNotSeen) {
+    HeadlessOptions options = ComfortOptions();
+    options.assets = CUBICLOVE_ASSETS_DIR;
+    ComfortGame g(options);
+    g.Run("wait 0.5");
+    const auto s = g.State();
+    AlbumPanel* album = AlbumPanel::Instance();
+    ASSERT_NE(album, nullptr);
+    album->Open();
+    std::vector<std::string> shown;
+    std::vector<Text*> labels;
+    album->EndingList()->GetComponentsInChildren(labels);
+    for (const Text* t : labels) shown.push_back(t->GetText());
+    const auto endings = album->Endings();
+    ASSERT_GE(endings.size(), 5u);
+    ASSERT_EQ(shown.size(), endings.size());
+    for (std::size_t i = 0; i < endings.size(); ++i) {
+        const std::string at = "/album/endings/" + std::to_string(i);
+        EXPECT_FALSE(s.Bool(at + "/seen"));
+        EXPECT_FALSE(s.Text(at + "/hint").empty()) << s.Text(at + "/key") << " has no hint";
+        EXPECT_EQ(shown[i], "☆  " + s.Text(at + "/hint"));
+        EXPECT_EQ(shown[i].find(s.Text(at + "/key")), std::string::npos);
+    }
 }
 
 TEST(Album, OpensFromTheTitleShowsUnlockedPicturesWholeAndCountsEndings) {

@@ -1,22 +1,24 @@
-// Thumb-sized targets: on every view that has buttons, each reachable button is at least 110 x 110, none
-// overlaps another, all lie inside the safe area; and the state line reports them.
+// Thumb-sized targets: on every view that has buttons, each reachable button is at least 132 x 132 (44 px
+// of a phone held upright), at least 24 from the next, all inside the safe area; and the state line
+// reports them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/ui/ScrollView.hpp"
-#include "support/GameScreen.hpp"
 #include "menu/MenuPanel.hpp"
-#include "support/PlayThrough.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "screens/SceneLook.hpp"
 #include "screens/ScreenButtons.hpp"
 #include "story/DialogueManager.hpp"
+#include "support/GameScreen.hpp"
+#include "support/PlayThrough.hpp"
 
 namespace Cubiclove {
 namespace {
 
-constexpr float Target = 110.0f;
+constexpr float Target = 132.0f;
+constexpr float Apart = 24.0f;
 // Nothing to reach in the top or bottom 4 % of the screen's height.
 constexpr float SafeBottom = 1920.0f * 0.04f;
 constexpr float SafeTop = 1920.0f - SafeBottom;
@@ -38,11 +40,12 @@ std::string Describe(const ScreenButton& b) {
                    << view << ": outside the safe area: " << Describe(buttons[i]);
         for (std::size_t k = i + 1; k < buttons.size(); ++k) {
             const Rectangle& o = buttons[k].hit;
-            const bool apart = r.x + r.width <= o.x + Slack || o.x + o.width <= r.x + Slack ||
-                               r.y + r.height <= o.y + Slack || o.y + o.height <= r.y + Slack;
+            const bool apart = r.x + r.width + Apart <= o.x + Slack || o.x + o.width + Apart <= r.x + Slack ||
+                               r.y + r.height + Apart <= o.y + Slack || o.y + o.height + Apart <= r.y + Slack;
             if (!apart)
                 return ::testing::AssertionFailure()
-                       << view << ": " << Describe(buttons[i]) << " overlaps " << Describe(buttons[k]);
+                       << view << ": " << Describe(buttons[i]) << " is closer than " << Apart << " to "
+                       << Describe(buttons[k]);
         }
     }
     return ::testing::AssertionSuccess();
@@ -126,6 +129,40 @@ TEST_F(ScreenButtons, EveryMenuHasThumbSizedTargetsApart) {
     EXPECT_EQ(game.Said(), "");
 }
 
+// At the largest text size the box grows and the choices stand higher, still apart and in the safe area.
+TEST_F(ScreenButtons, TheLargestTextSizeKeepsEveryViewOfTheStoryApart) {
+    game.Play("wait 1\npress 설정\npress 아주 크게\npress 닫기\n");
+    int choiceViews = 0;
+    for (int step = 0; step < 600; ++step) {
+        const DialogueManager* dm = DialogueManager::Instance();
+        ASSERT_NE(dm, nullptr);
+        if (!dm->OfferedChoices().empty()) ++choiceViews;
+        Check(dm->CurrentNodeKey() + " / " + MenuTitle() + " at the largest size");
+        if (HasFailure()) return;
+        if (MenuTitle().starts_with("주말이다")) break;
+        static const char* const Verbs[] = {"tap\n", "choose 1\n", "option 잠든다\n"};
+        game.Play(Verbs[step % 3]);
+    }
+    EXPECT_GT(choiceViews, 0);
+}
+
+// The quick bar's panels and the title's: every button, slider track and album tile.
+TEST_F(ScreenButtons, EveryPanelHasThumbSizedTargetsApart) {
+    game.Play("wait 1.5\nkey Space\nwait 1.5\n");
+    Check("a line with the quick bar");
+    for (const char* label : {"뒤로", "기록", "자동", "스킵", "다음 선택지", "퀵저장", "퀵로드", "설정"})
+        EXPECT_TRUE(Has(label)) << label;
+    game.Play("press 설정\n");
+    Check("settings");
+    game.Play("press 닫기\npress 기록\n");
+    Check("history");
+    game.Play("press 닫기\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\n");
+    Check("title with its buttons");
+    game.Play("press 앨범\n");
+    Check("album");
+    EXPECT_EQ(game.Said(), "");
+}
+
 // The card's options scroll with a finger and with the wheel, come to rest on whole rows, and a drag is
 // no pick.
 TEST_F(ScreenButtons, TheShopScrollsByDragAndWheelAndADragPicksNothing) {
@@ -135,33 +172,37 @@ TEST_F(ScreenButtons, TheShopScrollsByDragAndWheelAndADragPicksNothing) {
     ASSERT_NE(menu->scroll, nullptr);
     ASSERT_FALSE(Has("돌아가기"));
 
-    // A finger on 립스틱 pulls the list up by three and a bit rows.
+    // A finger on 립스틱 pulls the list up by a row and a bit.
     HeadlessInput& input = game.platform.input;
     const Vector2 from = menu->ButtonFor(3)->Rect().WorldRect().Center();
+    const float step = 1.2f * MenuPanel::ButtonSpacing / 8;
     input.AddTouch({0, TouchPhase::Began, from});
     game.Frame();
     for (int i = 1; i <= 8; ++i) {
-        input.AddTouch({0, TouchPhase::Moved, from + Vector2{0, 52.0f * static_cast<float>(i)}});
+        input.AddTouch({0, TouchPhase::Moved, from + Vector2{0, step * static_cast<float>(i)}});
         game.Frame();
     }
-    input.AddTouch({0, TouchPhase::Ended, from + Vector2{0, 416}});
+    input.AddTouch({0, TouchPhase::Ended, from + Vector2{0, step * 8}});
     game.Frame();
-    EXPECT_FLOAT_EQ(menu->scroll->Offset(), 3 * MenuPanel::ButtonSpacing);
-    EXPECT_TRUE(Has("우산"));
+    EXPECT_FLOAT_EQ(menu->scroll->Offset(), MenuPanel::ButtonSpacing);
+    EXPECT_TRUE(Has("마카롱"));
     EXPECT_FALSE(Has("캔커피"));
     EXPECT_EQ(MenuTitle(), "상점    소지금 ₩300,000") << "the drag bought nothing";
     Check("shop dragged down");
+    ASSERT_LT(menu->scroll->Offset(), menu->scroll->MaxOffset());
 
     // The wheel turned towards the player scrolls on down, away from it back up, a row a notch, never past
     // either end.
-    input.TurnWheel(-1, {540, 960});
+    input.TurnWheel(
+        static_cast<int>(-(menu->scroll->MaxOffset() - menu->scroll->Offset()) / MenuPanel::ButtonSpacing),
+        {540, 960});
     game.Frame();
     EXPECT_FLOAT_EQ(menu->scroll->Offset(), menu->scroll->MaxOffset());
     EXPECT_TRUE(Has("돌아가기"));
     Check("shop at its end");
-    input.TurnWheel(3, {540, 960});
+    input.TurnWheel(1, {540, 960});
     game.Frame();
-    EXPECT_FLOAT_EQ(menu->scroll->Offset(), menu->scroll->MaxOffset() - 3 * MenuPanel::ButtonSpacing);
+    EXPECT_FLOAT_EQ(menu->scroll->Offset(), menu->scroll->MaxOffset() - MenuPanel::ButtonSpacing);
     input.TurnWheel(5, {540, 960});
     game.Frame();
     EXPECT_FLOAT_EQ(menu->scroll->Offset(), 0);
@@ -170,9 +211,9 @@ TEST_F(ScreenButtons, TheShopScrollsByDragAndWheelAndADragPicksNothing) {
     game.Frame();
     EXPECT_FLOAT_EQ(menu->scroll->Offset(), menu->scroll->MaxOffset());
 
-    // Nothing of the card reaches below its area, above the dialogue box.
+    // Nothing of the card reaches below the area a card may take when it does not fit above the box.
     const Rectangle card = menu->card->Rect().WorldRect();
-    EXPECT_GE(card.y, Look::DialogueTop);
+    EXPECT_GE(card.y, Look::MenuOverflowBottom);
     for (const auto& b : Buttons()) {
         EXPECT_GE(b.hit.y, card.y) << b.label;
         EXPECT_LE(b.hit.y + b.hit.height, card.y + card.height) << b.label;
@@ -188,9 +229,9 @@ TEST(ScreenButtonsState, TheStateLineListsTheReachableButtonsTopFirst) {
     EXPECT_EQ(offered.Text("/buttons/0/label"), "메뉴");
     EXPECT_EQ(offered.Text("/buttons/1/label"), "같이 먹자");
     EXPECT_EQ(offered.Int("/buttons/1/w"), 900);
-    EXPECT_EQ(offered.Int("/buttons/1/h"), 110);
+    EXPECT_EQ(offered.Int("/buttons/1/h"), 132);
     EXPECT_EQ(offered.Json("/buttons/3"),
-              R"j({"label":"초아와 먹는다","x":90,"y":1173.2,"w":900,"h":110,"enabled":true})j");
+              R"j({"label":"초아와 먹는다","x":90,"y":973.2,"w":900,"h":132,"enabled":true})j");
 
     const auto menu = play.StateAt(1);
     EXPECT_EQ(menu.Text("/buttons/0/label"), "상점");

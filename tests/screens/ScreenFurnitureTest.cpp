@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "activities/ShopManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/DayCard.hpp"
 #include "screens/FeedbackToasts.hpp"
-#include "support/GameScreen.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/ScreenButtons.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
+#include "support/GameScreen.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -145,6 +145,9 @@ TEST_F(ScreenFurniture, PurchasesGiftsPaydaysAndAffinityShowAsToastsAndHeartsOff
                            toast.y + toast.height <= b.hit.y || b.hit.y + b.hit.height <= toast.y;
         EXPECT_TRUE(apart) << "the toast covers " << b.label;
     }
+    const Rectangle box = game.refs.dialogueBox->Rect().WorldRect();
+    EXPECT_TRUE(toast.y + toast.height <= box.y || box.y + box.height <= toast.y)
+        << "the toast lies over the dialogue box's lines";
     // It takes no tap: the shop's options under the screen still work.
     game.Play("option 돌아가기\noption 선물하기\noption #1\noption 세라\nframes 3\n");
     EXPECT_EQ(feedback->FloatText(0), "♥ +1");

@@ -10,6 +10,7 @@
 
 #include "game/StoryFolder.hpp"
 #include "platform/RecordJson.hpp"
+#include "screens/TextSizeLook.hpp"
 #include "story/StoryData.hpp"
 #include "story/StoryLint.hpp"
 #include "story/StoryLoader.hpp"
@@ -585,6 +586,32 @@ TEST(StoryLintMeasured, ALineMuchLongerThanTheBoxIsFound) {
         << findings[0].message;
     EXPECT_EQ(findings[1].node, "d2");
     EXPECT_EQ(findings[1].message.rfind("the line needs ", 0), 0u) << findings[1].message;
+}
+
+// A line that fills the box at the usual size runs over two pages at the largest: a warning, no error.
+TEST(StoryLintMeasured, ALineThatNeedsASecondPageAtTheLargestSizeIsAWarning) {
+    SdlTextLayout fonts(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
+    const auto boxes = ReadSceneTextBoxes();
+    ASSERT_TRUE(boxes);
+    StoryLintContext context;
+    context.layout = &fonts;
+    context.dialogueBox = boxes->dialogue;
+    context.choiceLabel = boxes->choice;
+    context.largestDialogueBox = TextSizeLook::Scaled(boxes->dialogue, TextSizeLook::Steps - 1);
+    const int shown = fonts.VisibleLines(boxes->dialogue);
+    std::string full;
+    while (fonts.LineCount(full + "다시 한 번 ", boxes->dialogue) <= shown) full += "다시 한 번 ";
+    ASSERT_GT(fonts.LineCount(full, context.largestDialogueBox),
+              fonts.VisibleLines(context.largestDialogueBox));
+    const auto story = Changed([&](StoryData& s) { At(s, "d2").text = full; });
+    ASSERT_TRUE(story);
+    std::vector<LintFinding> findings;
+    LintTextFit(*story, context, findings);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].severity, Severity::Warning);
+    EXPECT_EQ(findings[0].node, "d2");
+    EXPECT_EQ(findings[0].message.rfind("at the largest text size the line needs ", 0), 0u)
+        << findings[0].message;
 }
 #endif
 

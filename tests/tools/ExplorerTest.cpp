@@ -184,8 +184,8 @@ TEST(ExplorerStop, TheSearchStopsOnceEveryTargetIsReachedAndSaysWhen) {
 }
 
 int RunBinary(const std::string& arguments, std::string& out) {
-    const auto folder = std::filesystem::temp_directory_path() / "cubiclove-explore-test";
-    std::filesystem::create_directories(folder);
+    // A folder of the call's own: the tests of this file run side by side in separate processes.
+    TempFolder folder;
     const auto file = folder / "out.txt";
     const std::string command =
         std::string(CUBICLOVE_BINARY) + " explore " + arguments + " > " + file.string() + " 2>&1";

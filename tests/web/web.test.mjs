@@ -198,6 +198,9 @@ async function visitsOnLink({ link, firstLineMs }) {
     browser = await launch(userDataDir);
     const page = await browser.newPage();
     await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    out.log = lines;
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await fetch(`${url}__bytes?reset`).then((r) => r.text());
@@ -211,9 +214,19 @@ async function visitsOnLink({ link, firstLineMs }) {
     })));
     await fetch(`${url}__bytes?reset`).then((r) => r.text());
     await page.reload({ waitUntil: 'domcontentloaded' });
-    out.repeatFirstLineMs = await firstLineAt(page);
+    out.repeatFirstLineMs = await firstLineAt(page).catch((e) => {
+      // Reported against its aim below, with what the page said.
+      console.log(`  ${link}: the repeat visit did not answer: ${e.message}`);
+      for (const l of lines.filter((l) => /^[WE] /.test(l))) console.log(`  page: ${l}`);
+      return Infinity;
+    });
     out.repeatBytes = Number(await fetch(`${url}__bytes`).then((r) => r.text()));
+  } catch (e) {
+    // What the page said, to tell a stuck start from a slow one.
+    for (const l of (out.log || []).filter((l) => /^[WE] /.test(l))) console.log(`  page: ${l}`);
+    throw e;
   } finally {
+    delete out.log;
     if (browser) await browser.close();
     server.kill();
     rmSync(userDataDir, { recursive: true, force: true });
@@ -252,7 +265,7 @@ async function main() {
     let p = await settled(page);
     figures.transferredBytes = transferred;
     check(p.state.text && p.state.text.length > 0, `the first line is shown: ${p.state.text}`);
-    check(await brightPixels(page, [100, 1920 - 420, 980, 1920 - 110]) > 500, 'the first line is drawn on the canvas');
+    check(await brightPixels(page, [100, 1920 - 740, 980, 1920 - 400]) > 500, 'the first line is drawn on the canvas');
     await shot(page, 'line');
 
     // Idle: the line stands, nothing moves; what each frame costs in wasm.

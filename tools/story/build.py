@@ -15,7 +15,8 @@ week1(); week2(); week3(); week4(); routes(); nights(); dates(); endings(); bad_
 import os
 with open(os.path.join(os.path.dirname(__file__), "shipped_keys.txt"), encoding="utf-8") as f:
     shipped = [k for k in f.read().split() if k]
-count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start", shipped)
+from hints import hints_for
+count = dsl.write(sys.argv[1], "kanmagi_sai", "d1_start", shipped, hints_for({nd["key"] for nd in dsl.NODES}))
 print(count, "nodes")
 import hooks
 for problem in hooks.check(dsl.NODES):

@@ -166,7 +166,7 @@ def moved_nodes(known, shipped):
     return out
 
 
-def write(path, story_id, start, shipped=()):
+def write(path, story_id, start, shipped=(), hints=()):
     keys = [nd["key"] for nd in NODES]
     dup = {k for k in keys if keys.count(k) > 1}
     if dup: raise SystemExit(f"duplicate keys: {sorted(dup)}")
@@ -183,6 +183,9 @@ def write(path, story_id, start, shipped=()):
     if moved:
         text += ',"movedNodes":[\n' + ",\n".join(json.dumps(m, ensure_ascii=False, separators=(",", ":"))
                                               for m in moved) + "\n]"
+    if hints:
+        text += ',"endingHints":[\n' + ",\n".join(json.dumps(h, ensure_ascii=False, separators=(",", ":"))
+                                                 for h in hints) + "\n]"
     text += "}\n"
     json.loads(text)
     with open(path, "w", encoding="utf-8") as out:

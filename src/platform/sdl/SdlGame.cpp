@@ -10,6 +10,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
 #include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
@@ -36,6 +40,20 @@ namespace Cubiclove {
 namespace {
 
 constexpr Uint32 SdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+
+// A browser says whether its user asks for less motion; a desktop is asked on the command line.
+bool SystemPrefersReducedMotion() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+               return typeof matchMedia == 'function' &&
+                              matchMedia('(prefers-reduced-motion: reduce)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
+#else
+    return false;
+#endif
+}
 
 bool ParseSide(std::string_view text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -140,6 +158,9 @@ SdlGame::SdlGame(SdlGameOptions o)
     services.transfer = transfer.get();
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
+    services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
+    textLayout = std::make_unique<SdlTextLayout>(options.assetsDir / "Fonts");
+    if (textLayout->Available()) services.textLayout = textLayout.get();
     scope.emplace(services);
     scene = std::make_unique<Scene>();
     ok = true;

@@ -18,6 +18,7 @@
 #include "platform/ScriptHost.hpp"
 #include "platform/headless/HeadlessInput.hpp"
 #include "platform/sdl/SdlClock.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 
 namespace Cubiclove {
 
@@ -52,6 +53,8 @@ struct SdlGameOptions {
     // Scripted: every RunFrame advances game and real time by scriptDt, input comes only from
     // ScriptInput(), and the window's own input is dropped.
     bool scripted = false;
+    // The system asks for less motion (--reduced-motion; in a browser, prefers-reduced-motion).
+    bool reducedMotion = false;
     double scriptDt = 1.0 / 60.0;
     // The random seed; a fresh one per run when unset.
     std::optional<std::uint32_t> seed;
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<SdlAssetDecoder> decoder;
     std::unique_ptr<FileResourceStore> resources;
     std::unique_ptr<FilePreferenceStore> prefs;
+    std::unique_ptr<SdlTextLayout> textLayout;
     std::unique_ptr<SaveTransfer> transfer;
     SdlClock realClock;
     SteppedClock steppedClock;

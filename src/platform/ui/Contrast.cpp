@@ -1,0 +1,32 @@
+// Luminance and contrast of sRGB colours, and blending one over another as the renderer does.
+#include "platform/ui/Contrast.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Cubiclove {
+namespace {
+
+float Linear(float channel) {
+    const float c = std::clamp(channel, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+}  // namespace
+
+float RelativeLuminance(Color c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+    const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The renderer blends in sRGB space, straight alpha.
+Color Over(Color top, Color below) {
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+
+}  // namespace Cubiclove
