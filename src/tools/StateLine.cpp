@@ -14,15 +14,15 @@
 #include "presentation/AudioManager.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
+#include "save/RecordedState.hpp"
 #include "screens/ScreenButtons.hpp"
-#include "tools/StateLineComfort.hpp"
-#include "tools/StateLineSlots.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
 #include "tools/StateLineComfort.hpp"
+#include "tools/StateLineSlots.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -95,6 +95,126 @@ std::string TextOf(const Text* t) {
     return t ? t->GetText() : std::string();
 }
 
+// The members of each manager whose values the game keeps, null without the manager. Every manager of
+// the kept state's list must have its overload: BuildStateLine does not compile until it has.
+void WriteKept(JsonOut& j, const AffinityManager* affinity) {
+    j.Key("heroines");
+    if (affinity) {
+        j.Begin('[');
+        for (const HeroineState* h : affinity->All()) {
+            j.Begin('{');
+            j.Key("id");
+            j.String(h->id);
+            j.Key("affinity");
+            j.Int(h->affinity);
+            j.Key("jealousy");
+            j.Int(h->jealousy);
+            j.Key("distance");
+            j.Int(h->distance);
+            j.Key("jealousyCap");
+            j.Int(h->jealousyCap);
+            j.Key("stage");
+            j.String(StageName(affinity->GetStage(h->id)));
+            j.End('}');
+        }
+        j.End(']');
+    } else {
+        j.Null();
+    }
+    j.Key("jealousyFrozen");
+    if (affinity)
+        j.Bool(affinity->JealousyFrozen());
+    else
+        j.Null();
+    j.Key("jealousyMultiplier");
+    if (affinity)
+        j.Float(affinity->JealousyMultiplier());
+    else
+        j.Null();
+}
+
+void WriteKept(JsonOut& j, const InventoryManager* inventory) {
+    j.Key("money");
+    if (inventory)
+        j.Int(inventory->Money());
+    else
+        j.Null();
+    j.Key("items");
+    if (inventory) {
+        j.Begin('[');
+        for (const auto& [id, count] : inventory->Items()) {
+            j.Begin('{');
+            j.Key("id");
+            j.String(id);
+            j.Key("count");
+            j.Int(count);
+            j.End('}');
+        }
+        j.End(']');
+    } else {
+        j.Null();
+    }
+}
+
+void WriteKept(JsonOut& j, const FlagManager* flags) {
+    j.Key("flags");
+    if (flags) {
+        j.Begin('[');
+        for (const auto& [key, value] : flags->All()) {
+            j.Begin('{');
+            j.Key("key");
+            j.String(key);
+            j.Key("value");
+            j.Int(value);
+            j.End('}');
+        }
+        j.End(']');
+    } else {
+        j.Null();
+    }
+}
+
+void WriteKept(JsonOut& j, const DateManager* dates) {
+    j.Key("dates");
+    if (dates) {
+        j.Begin('[');
+        for (const auto& d : dates->History()) {
+            j.Begin('{');
+            j.Key("day");
+            j.Int(d.day);
+            j.Key("heroine");
+            j.String(d.heroine);
+            j.Key("location");
+            j.String(d.location);
+            j.End('}');
+        }
+        j.End(']');
+    } else {
+        j.Null();
+    }
+}
+
+void WriteKept(JsonOut& j, const NightManager* night) {
+    j.Key("night");
+    if (night) {
+        j.Begin('{');
+        j.Key("contactedOnDay");
+        j.Int(night->ContactedOnDay());
+        j.Key("currentNightDay");
+        j.Int(night->CurrentNightDay());
+        j.Key("sleepTarget");
+        j.String(night->SleepTarget());
+        j.End('}');
+    } else {
+        j.Null();
+    }
+}
+
+template <class Entry>
+concept ReportedInTheLine = requires(JsonOut& j) {
+    WriteKept(j, static_cast<const typename Entry::ManagerType*>(nullptr));
+};
+
 }  // namespace
 
 std::string BuildStateLine(const GameSceneRefs& refs) {
@@ -162,115 +282,21 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
         j.Null();
     }
 
-    const AffinityManager* affinity = AffinityManager::Instance();
-    j.Key("heroines");
-    if (affinity) {
-        j.Begin('[');
-        for (const HeroineState* h : affinity->All()) {
-            j.Begin('{');
-            j.Key("id");
-            j.String(h->id);
-            j.Key("affinity");
-            j.Int(h->affinity);
-            j.Key("jealousy");
-            j.Int(h->jealousy);
-            j.Key("distance");
-            j.Int(h->distance);
-            j.Key("jealousyCap");
-            j.Int(h->jealousyCap);
-            j.Key("stage");
-            j.String(StageName(affinity->GetStage(h->id)));
-            j.End('}');
-        }
-        j.End(']');
-    } else {
-        j.Null();
-    }
-    j.Key("jealousyFrozen");
-    if (affinity)
-        j.Bool(affinity->JealousyFrozen());
-    else
-        j.Null();
-    j.Key("jealousyMultiplier");
-    if (affinity)
-        j.Float(affinity->JealousyMultiplier());
-    else
-        j.Null();
-
-    const InventoryManager* inventory = InventoryManager::Instance();
-    j.Key("money");
-    if (inventory)
-        j.Int(inventory->Money());
-    else
-        j.Null();
-    j.Key("items");
-    if (inventory) {
-        j.Begin('[');
-        for (const auto& [id, count] : inventory->Items()) {
-            j.Begin('{');
-            j.Key("id");
-            j.String(id);
-            j.Key("count");
-            j.Int(count);
-            j.End('}');
-        }
-        j.End(']');
-    } else {
-        j.Null();
-    }
-
-    j.Key("flags");
-    if (const FlagManager* flags = FlagManager::Instance()) {
-        j.Begin('[');
-        for (const auto& [key, value] : flags->All()) {
-            j.Begin('{');
-            j.Key("key");
-            j.String(key);
-            j.Key("value");
-            j.Int(value);
-            j.End('}');
-        }
-        j.End(']');
-    } else {
-        j.Null();
-    }
+    ForEachRecordedState([](auto entry) {
+        static_assert(ReportedInTheLine<decltype(entry)>,
+                      "a kept manager without its members in the state line");
+    });
+    WriteKept(j, AffinityManager::Instance());
+    WriteKept(j, InventoryManager::Instance());
+    WriteKept(j, FlagManager::Instance());
     j.Key("finished");
     if (const EndingManager* ending = EndingManager::Instance())
         j.Bool(ending->Finished());
     else
         j.Null();
 
-    j.Key("dates");
-    if (const DateManager* dates = DateManager::Instance()) {
-        j.Begin('[');
-        for (const auto& d : dates->History()) {
-            j.Begin('{');
-            j.Key("day");
-            j.Int(d.day);
-            j.Key("heroine");
-            j.String(d.heroine);
-            j.Key("location");
-            j.String(d.location);
-            j.End('}');
-        }
-        j.End(']');
-    } else {
-        j.Null();
-    }
-    j.Key("night");
-    if (const NightManager* night = NightManager::Instance()) {
-        j.Begin('{');
-        j.Key("contactedOnDay");
-        j.Int(night->ContactedOnDay());
-        j.Key("currentNightDay");
-        j.Int(night->CurrentNightDay());
-        j.Key("sleepTarget");
-        j.String(night->SleepTarget());
-        j.End('}');
-    } else {
-        j.Null();
-    }
-
+    WriteKept(j, DateManager::Instance());
+    WriteKept(j, NightManager::Instance());
     j.Key("hud");
     j.Begin('{');
     j.Key("day");
@@ -351,7 +377,7 @@ std::string BuildStateLine(const GameSceneRefs& refs) {
     j.Raw(StateLineSlots::Slots());
     // Each heroine of the affinity map with what she wears.
     j.Key("outfits");
-    if (affinity && character) {
+    if (const AffinityManager* affinity = AffinityManager::Instance(); affinity && character) {
         j.Begin('[');
         for (const HeroineState* h : affinity->All()) {
             j.Begin('{');

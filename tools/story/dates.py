@@ -14,10 +14,14 @@ def outfit_for(key):
 
 
 def date_scene(key, *entries):
+    """A date; on its way out it notes whom the day was spent with (date_with: 1 세라, 2 초아, 0 alone),
+    which that evening's messages and night read. An already-kept date (the fallback) leaves it be."""
     entries = flat(entries)
     wear = outfit_for(key)
     if wear: entries[0].fields.setdefault("outfit", wear)
-    scene(key, None, *entries, n(None, key=".end", hook="dateEnd"), named=True)
+    who = 1 if key.startswith("date_sera_") else 2 if key.startswith("date_choa_") else 0
+    noted = [] if key.startswith("date_fallback") else [n(None, key=".with", hook="flag", arg=f"date_with:{who}")]
+    scene(key, None, *entries, *noted, n(None, key=".end", hook="dateEnd"), named=True)
 
 
 def visits(key, again, *variants):

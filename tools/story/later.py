@@ -24,7 +24,7 @@ PACE = {
           "“알았어. 피칭까지 일 얘기만.”", "“사적인 얘기 하나만 더.”"),
          (46, "저 이번 주는 선배한테 안 기댈 거예요.", "손가락 걸었잖아요. 실수 안 하기로요.",
           "“좋아. 혼자 해 봐.”", "“기대도 되는데.”")),
-    17: ((52, "요즘 제가 선배한테 너무 기대요. 그러면 안 되는데.", "피칭 끝날 때까지는 혼자 해 볼게요.",
+    17: ((52, "어제 병원에서 생각해 봤어요. 요즘 제가 선배한테 너무 기대요.", "피칭 끝날 때까지는 혼자 해 볼게요.",
           "“그래. 대신 무리는 하지 마.”", "“기대도 돼. 얼마든지.”"),
          (52, "어제 선배 생각하다가 메일을 두 번 잘못 보냈어요.", "당분간 선배 쪽 안 볼 거예요. 일에 집중하려고요.",
           "“좋아. 피칭 끝나고 보자.”", "“그래도 가끔은 봐 줘.”")),
@@ -150,9 +150,23 @@ def lean13_sera(key, after):
         n("빵집 앞에 줄 선 사진이에요. 소금빵이요.", S),
         n("두 개 샀어요. 왜 두 개인지는 저도 모르겠어요.", S),
         n("...방금 똑같은 소금빵을 두 개 산 사람이 여기도 있다.", cgclose=True),
-        c(o("“나도 두 개 샀어.” 사진을 보낸다", after, a={S: 2}, d={S: -1}),
-          o("“두 개는 많다. 하나 먹어 줄까?”", after, a={S: 1})),
+        c(o("“나도 두 개 샀어.” 사진을 보낸다", "d13_weekend", a={S: 2}, d={S: -1}),
+          o("“두 개는 많다. 하나 먹어 줄까?”", "d13_weekend", a={S: 1})),
     ]
+
+
+def weekend13_sera():
+    """세라, the Saturday after she heard that the player spends payday thinking of the weekend."""
+    scene("d13_weekend", "d13_lean13_go",
+        n(None, flag=("sera_weekend_asked", 1, 0), fail="d13_lean13_go"),
+        n("답장을 보내자마자 세라에게서 메시지가 하나 더 왔다.", hide=True, cg="cg_msg_sera",
+          recalls=["night_sera_d12_b"]),
+        n("어제 월급 들어오면 주말 생각부터 하신다고 하셨죠.", S),
+        n("그래서 저도 해 봤어요. 주말 생각이요. 보고서 말고요.", S),
+        n("...그랬더니 소금빵을 두 개 사게 되더라고요. 이상하죠.", S),
+        n("식탁 위에서 식어 가는 소금빵이, 갑자기 조금 덜 쓸쓸해 보였다.", cgclose=True),
+        named=True,
+    )
 
 
 def lean13_choa(key, after):
@@ -161,9 +175,23 @@ def lean13_choa(key, after):
         n("선배! 오늘 날씨 미쳤어요! 집에 있으면 벌받아요!", C),
         n("저 벌써 나왔어요. 어디냐고요? 비밀! ...아니 알려 줄게요. 선배네 동네요.", C),
         n("...우리 동네 빵집 앞에서 토끼 머리띠를 한 사람이 손을 흔드는 사진이었다.", cgclose=True),
-        c(o("“토끼 머리띠, 잘 어울린다.”", after, a={C: 2}, j={C: -2}),
-          o("“머리띠는 빼고 다녀.”", after, a={C: 1})),
+        c(o("“토끼 머리띠, 잘 어울린다.”", "d13_ask", a={C: 2}, j={C: -2}),
+          o("“머리띠는 빼고 다녀.”", "d13_ask", a={C: 1})),
     ]
+
+
+def weekend13_choa():
+    """초아, the Saturday after she was told on Friday night that she may ask anything."""
+    scene("d13_ask", "d13_lean13_go",
+        n(None, flag=("choa_ask_any", 1, 0), fail="d13_lean13_go"),
+        n("답장을 보내자마자 초아에게서 메시지가 하나 더 왔다.", hide=True, cg="cg_msg_choa",
+          recalls=["night_choa_d12_a"]),
+        n("어젯밤에 뭐든 물어봐도 된다고 했죠? 그래서 물어볼게요.", C),
+        n("선배, 오늘 뭐 해요? ...이건 어제 예고한 질문이에요. 대답 준비됐죠?", C),
+        n("예고된 질문에 답하는 데 10분이 걸렸다. 그동안 초아는 ‘입력 중’을 세 번 띄웠다 지웠다.",
+          cgclose=True),
+        named=True,
+    )
 
 
 def lean14_sera(key, after):
@@ -204,8 +232,8 @@ def lean19_sera(key, after):
         say(S, "neutral", "본사 사람들 앞에서 안 떨린 거, 처음이에요. 옆에 계셔서요."),
         c(o("“다음 발표도 옆에 있을게.”", ".walk19_sa", a={S: 2}, d={S: -1}),
           o("“세라 씨 실력이지.”", ".walk19_sb", a={S: 1})),
-        say(S, "shy", "...그 말, 본사에 답장 쓸 때 생각날 것 같아요.", key=".walk19_sa", next=after),
-        say(S, "happy", "실력 반, 선배 반이요. 정확히 반.", key=".walk19_sb", next=after),
+        say(S, "shy", "...그 말, 본사에 답장 쓸 때 생각날 것 같아요.", key=".walk19_sa", next="d19_interest"),
+        say(S, "happy", "실력 반, 선배 반이요. 정확히 반.", key=".walk19_sb", next="d19_interest"),
     ]
 
 
@@ -217,18 +245,18 @@ def lean19_choa(key, after):
         say(C, "neutral", "저 이번 달에 처음으로, 제가 쓸모 있는 사람 같았어요."),
         c(o("“처음부터 쓸모 있었어. 내가 알아.”", ".walk19_ca", a={C: 2}, j={C: -2}),
           o("“마흔 장이면 내 팬 아니야?”", ".walk19_cb", a={C: 1}, gag=True)),
-        say(C, "sad", "...선배, 그런 말은 반칙이에요. 울면 마스카라 번져요.", key=".walk19_ca", next=after),
-        say(C, "angry", "팬 아니거든요! ...팬클럽 회장 정도예요.", key=".walk19_cb", next=after),
+        say(C, "sad", "...선배, 그런 말은 반칙이에요. 울면 마스카라 번져요.", key=".walk19_ca", next="d19_month"),
+        say(C, "angry", "팬 아니거든요! ...팬클럽 회장 정도예요.", key=".walk19_cb", next="d19_month"),
     ]
 
 
 def eve13_sera(key, after):
-    return [n("휴대폰이 짧게 울렸다. [세라] 오늘 하루 어땠어요? ...그냥 궁금해서요.", key=key),
+    return [n("휴대폰이 짧게 울렸다. [세라] 지금 뭐 하세요? ...그냥 궁금해서요.", key=key),
             n("‘그냥’ 뒤에 붙은 마침표가 오늘따라 작아 보였다.", next=after)]
 
 
 def eve13_choa(key, after):
-    return [n("휴대폰이 울렸다. [초아] 선배! 오늘 뭐 했어요? 저는 선배 생각... 아니 선배네 동네 생각했어요!", key=key),
+    return [n("휴대폰이 울렸다. [초아] 선배! 지금 뭐 해요? 저는 선배 생각... 아니 선배네 동네 생각해요!", key=key),
             n("오타를 고친 척하는 메시지였다. 답장을 쓰다가 혼자 웃었다.", next=after)]
 
 
@@ -277,13 +305,16 @@ def weekend(day, then, opening, waking, rest):
         n(waking),
         n(rest),
         n(None, key=".date", hook="date"),
-        n(eve, key=".eve", bg="home_night"),
+        # Saturday's company is read by that evening's messages and night; DAY 20's read none of it.
+        n(eve, key=".eve", bg="home_night", **({"hook": "flag", "arg": "date_with:0"} if day == 20 else {})),
         lean(f"eve{day}", *{13: (eve13_sera, eve13_choa), 20: (eve20_sera, eve20_choa)}[day]),
         night(last),
     )
 
 
 def week2():
+    weekend13_sera()
+    weekend13_choa()
     # ── DAY 8 (월) ─────────────────────────────────────────────
     scene("d8", "d9_start",
         n("월요일. 캠페인 준비가 본격적으로 시작됐다.", key=".start", bg="office_day", dayn=8, outfit="세라:office,초아:office"),
@@ -427,14 +458,14 @@ def week2():
         n("초아가 초를 끄는 순간, 어두운 회의실에서 눈이 한 번 마주쳤다. 초아가 먼저 피했다."),
         say(S, "happy", "이건 제 선물이에요. 마카롱. 단 거 좋아하죠?"),
         n("그날 오후 내내 초아는 케이크 상자를 끌어안고 있었다.", cgclose=True, hook="flag",
-          arg="choa_birthday:2", next=".eve"),
+          arg="choa_birthday:3", next=".eve"),
         n("점심시간. 세라가 작은 마카롱 상자를 꺼냈다.", key=".plain", bg="pantry"),
         say(S, "happy", "초아 씨, 생일 축하해요. 작은 거예요."),
         say(C, "surprise", "주임님! 어떻게 아셨어요?"),
         n("초아의 시선이 나에게로 왔다. 기대 반, 체념 반."),
         c(o("인형 키링을 건넨다", ".keyring", hook="give", arg="keyring:초아", req="keyring"),
           o("“저녁에 떡볶이 쏠게!” (20,000원)", ".ddeok", a={C: 1}, m=-20000),
-          o("“...생일이었어?”", ".forgot", a={C: -4}, j={C: 5})),
+          o("“아, 오늘이었지. 축하해.” 하고 모니터로 돌아선다", ".forgot", a={C: -4}, j={C: 5})),
         say(C, "surprise", "이거 제가 갖고 싶던 토끼예요! 어떻게 알았어요?", key=".keyring"),
         say(C, "happy", "가방에 달고 다닐 거예요. 평생요!", hook="flag", arg="choa_birthday:2",
             next=".eve"),
@@ -475,7 +506,7 @@ def week2():
           o("“그래, 무리하지 마.” 먼저 나온다", ".go", a={S: -1}, d={S: 1}, hook="flag", arg="d11_left")),
         say(S, "surprise", "...고집 세시네요.", key=".stay"),
         say(S, "happy", "그럼 표 정리는 선배가 해요.", next=".save"),
-        n("엘리베이터 문이 닫힐 때까지 세라는 모니터만 봤다.", key=".go", next=".home"),
+        n("엘리베이터 문이 닫힐 때까지 세라는 모니터만 봤다.", key=".go", next="d11_early"),
         n("자정 무렵, 마침내 저장 버튼을 눌렀다.", key=".save"),
         n(None, flag=("daechung", 1, 0), ok=".save_loose", fail=".save_tight"),
         say(S, "surprise", "...선배, 저 방금 세 번 확인 안 하고 저장 눌렀어요.", key=".save_loose",
@@ -491,6 +522,13 @@ def week2():
         say(S, "happy", "...하하. 이렇게 뛴 거 고등학교 이후 처음이에요.", next=".home"),
         n("새벽 1시. 겨우 집에 도착했다.", key=".home", bg="home_night"),
         night("씻을 힘도 없이 침대에 쓰러졌다."),
+    )
+    # The player who went home at nine: the evening, then the same night menu.
+    night11 = next(nd["key"] for nd in NODES if nd["key"].startswith("d11_") and nd.get("hook") == "night")
+    scene("d11_early", night11,
+        n("밤 10시. 집에 와서도 사무실 불빛이 자꾸 눈에 밟혔다.", bg="home_night"),
+        n("세라의 메신저 상태는 자정이 넘도록 ‘업무 중’이었다."),
+        named=True,
     )
 
     # ── DAY 12 (금) 급여날, 초아의 걱정 ────────────────────────
@@ -525,7 +563,7 @@ def week2():
         say(S, "surprise", "......", key=".s_b"),
         say(S, "shy", "세 정거장 동안 아무 말도 못 하겠어요. 선배 탓이에요.", next=".sub_end"),
         n("손잡이를 잡은 초아가 휴대폰을 들이밀었다.", key=".sub_c", recalls=["d8_choa"]),
-        say(C, "happy", "선배! 숏폼 조회수 2,400이에요! 지난주엔 12였는데요!"),
+        say(C, "happy", "선배! 숏폼 조회수 2,400이에요! 월요일엔 12였는데요!"),
         say(C, "shy", "댓글에 ‘사수가 찍어 준 거죠?’래요. ...맞잖아요."),
         c(o("“초아 씨가 잘 찍은 거야.”", ".c_a", a={C: 1}, j={C: -2}),
           o("“다음 편은 내가 출연할게.”", ".c_b", a={C: 2}, hook="flag", arg="dance_promise")),
@@ -549,12 +587,13 @@ def week2():
 
     # ── DAY 14 (일) 순삭된 일요일 ──────────────────────────────
     scene("d14", "d15_start",
-        n("일요일. 눈을 뜨니 오후 네 시였다.", key=".start", bg="home_room", dayn=14, outfit="세라:weekend,초아:weekend"),
+        n("일요일. 눈을 뜨니 오후 네 시였다.", key=".start", bg="home_room", dayn=14, outfit="세라:weekend,초아:weekend",
+          hook="flag", arg="date_with:0"),
         MORNINGS[14],
         n("배달 앱을 켰다가, 끄고, 다시 켰다."),
         n("단톡방에 사진 한 장이 올라왔다. 관악산 정상석 옆에서 브이를 한 부장님이었다."),
-        say(K, None, "[단톡] 지난주 비 때문에 못 간 관악산, 오늘 재도전 성공! 다음 주엔 다 같이!"),
-        n("아무도 답하지 않았다. 초아만 엄지 이모티콘을 하나 남겼다. 의리다."),
+        say(K, None, "[단톡] 관악산 2주 연속 정상! 지난주엔 비 맞고 혼자, 오늘은 맑은 날 혼자! 다음 주엔 진짜 다 같이!"),
+        n("이번에도 아무도 답하지 않았다. 초아만 엄지 이모티콘을 하나 남겼다. 의리다."),
         n("[초아] 선배 뭐 해요? 저는 소파랑 한 몸 됐어요."),
         n("[세라] 월요일 회의 자료, 공유 폴더에 올려 뒀어요. 쉬세요."),
         c(o("두 사람에게 답장한다", ".reply", a={S: 1, C: 1}, d={S: -1}),
@@ -568,6 +607,14 @@ def week2():
 
 
 def week3():
+    scene("d16_birth", "d16_rest",
+        n(None, flag=("sera_birthday_noted", 1, 0), fail="d16_rest"),
+        n("간호사가 차트를 들고 왔다. “보호자분, 환자분 생년월일이요.”"),
+        n("“11월 7일입니다. ...연도는 본인한테 물어봐 주세요.”", recalls=["night_sera_d10_ga"]),
+        say(S, "surprise", "......그걸 진짜 적어 두셨어요?"),
+        say(S, "shy", "연도는 퇴원하면 알려 드릴게요. 지금 알려 드리면, 울 것 같아서요."),
+        named=True,
+    )
     # ── DAY 15 (월) 피칭 공지 ──────────────────────────────────
     scene("d15", "d16_start",
         n("월요일 아침. 부장님이 중대 발표가 있다며 전원을 회의실로 불렀다.", key=".start", bg="meeting_room",
@@ -643,9 +690,9 @@ def week3():
         say(S, "sad", "피칭 자료, 제 노트북에 마지막 버전이..."),
         c(o("“자료는 됐어. 지금은 세라 씨가 먼저야.”", ".h1", a={S: 1}),
           o("세라의 손을 잠시 잡아 준다", ".h2", a={S: 2}, j={C: 3})),
-        say(S, "shy", "...그런 말 하시면 울 것 같잖아요.", key=".h1", next=".rest"),
+        say(S, "shy", "...그런 말 하시면 울 것 같잖아요.", key=".h1", next="d16_birth"),
         say(S, "surprise", "......", key=".h2"),
-        say(S, "shy", "손, 따뜻하시네요.", next=".rest"),
+        say(S, "shy", "손, 따뜻하시네요.", next="d16_birth"),
         n("수액이 반쯤 줄었을 때, 세라가 잠꼬대를 했다. ‘17번... 확인...’", key=".rest", cgclose=True),
         n("의사는 과로라고 했다. 그리고 ‘보호자분’이라고 나를 불렀다. 정정하지 않았다."),
         n("세라는 한참 동안 깨지 않았다. 면회 시간이 끝날 때까지 곁에 있었다.", hook="flag",
@@ -828,7 +875,7 @@ def week3():
         c(o("“당신과 나의 귀한 만남! 당나귀!”", ".donkey2", a={S: 1, C: 1}, gag=True),
           o("“2팀, 칸막이 너머까지! 파이팅!”", ".team2", a={S: 1, C: 1}, d={S: -1})),
         say(K, None, "허허, 내 건배사를! 자네, 승진하겠어!", key=".donkey2"),
-        say(C, "happy", "선배 목소리 지난번보다 더 커요!", next=".cheers"),
+        n(None, flag=("donkey_shout", 1, 0), ok="d19_toast_again", fail="d19_toast_first"),
         say(S, "shy", "...칸막이 너머까지. 좋네요, 그 말.", key=".team2"),
         say(C, "happy", "파이팅! 칸막이 너머까지!", next=".cheers"),
         n("잔 부딪히는 소리가 고깃집 연기 속으로 퍼졌다.", key=".cheers"),
@@ -844,9 +891,34 @@ def week3():
         night("승리의 여운 속에 눈을 감았다."),
     )
 
+    # The boss's own toast, from a player who only lifted a glass (or was not there) at the first 회식.
+    scene("d19_toast", "d19_cheers",
+        say(C, "happy", "선배 목소리 지난번보다 더 커요!", key=".again", recalls=["d4_donkey"], next="d19_cheers"),
+        say(C, "surprise", "선배, 그 건배사 언제 외웠어요? 부장님 눈가가 촉촉해요!", key=".first"),
+        say(S, "happy", "부장님 건배사를 부장님 앞에서요. ...승진하시겠네요, 진짜로."),
+    )
+
+    # After the walk from the 회식: what each of them kept from the first weeks.
+    scene("d19_interest", "d19_walk19_go",
+        n(None, flag=("sera_interest", 1, 0), fail="d19_walk19_go"),
+        say(S, "neutral", "아, 선배. 첫날 캔커피 이자요. 커피 말고 다른 걸로 받겠다고 하셨죠.",
+            recalls=["d8_c_a"]),
+        say(S, "shy", "아직 뭘로 받으실지 안 정하셨으면... 오늘 제일 먼저 선배 본 거, 그걸로 한 번 갚은 걸로 해 주세요."),
+        say(S, "happy", "원금은 아직 남았어요. 저는 빚을 천천히 갚는 사람이에요. 선배한테만요."),
+        named=True,
+    )
+    scene("d19_month", "d19_walk19_go",
+        n(None, flag=("choa_month", 1, 0), fail="d19_walk19_go"),
+        say(C, "neutral", "선배, 첫 주에 지하철에서 한 말 기억나요? 한 달만 버티면 익숙해진다고요.",
+            recalls=["d2_sub_month"]),
+        say(C, "happy", "아직 한 달 안 됐는데요, 벌써 익숙해졌어요. 복합기도, 엑셀도, 부장님 명언도요."),
+        say(C, "shy", "...제일 익숙해진 건 선배 옆이에요. 그건 한 달 지나도 안 버틸래요. 그냥 있을래요."),
+        named=True,
+    )
+
     # ── DAY 20 (토) 주말 ───────────────────────────────────────
     weekend(20, "d21_start", "토요일. 피칭이 끝난 첫 주말이다.",
-            "몸이 가볍다. 어디든 갈 수 있을 것 같다.", "피칭 우승 상품권이 지갑에서 손짓한다.")
+            "몸이 가볍다. 어디든 갈 수 있을 것 같다.", "창문을 열었다. 피칭 내내 참았던 숨을 한꺼번에 내쉬었다.")
 
 def week4():
     # ── DAY 21 (일) 두 개의 메시지 ─────────────────────────────

@@ -33,7 +33,7 @@ MORNINGS = {
         n(None, flag=("excel_help", 1, 0), ok=".mb_excel", fail=".mb_noexcel"),
         say(S, "neutral", "선배, 어제 초아 씨 엑셀 봐 주셨죠? 셀이 정돈돼 있더라고요.", key=".mb_excel",
             recalls=["d1_help"], next=".mb_end"),
-        say(S, "neutral", "어제 초아 씨 자리에서 ‘#N/A’ 소리가 밤늦게까지 났어요. 엑셀이 이겼나 봐요.",
+        say(S, "neutral", "어제 초아 씨 모니터에 ‘#N/A’가 한가득 떠 있더라고요. 엑셀이 이겼나 봐요.",
             key=".mb_noexcel"),
     ),
     3: beat(
