@@ -209,6 +209,10 @@ def endings():
         say(S, "angry", "...방금 건 사내 규정 위반 아니에요. 점심시간이니까요. 세 번 확인했어요."),
         say(S, "happy", "가요, 선배. 아니, 가자. 엘리베이터 타면 반말이야."),
         n("나란히 일어서는 우리를 부장님이 흘끗 보더니, 아무 말 없이 커피를 한 모금 마셨다."),
+        n("엘리베이터 문이 닫히자 세라가 참았던 숨을 길게 내쉬었다."),
+        say(S, "shy", "오전 내내 존댓말 하느라 죽는 줄 알았어. 선배가 자꾸 웃으니까 더 힘들었잖아."),
+        say(S, "happy", "그래도 좋더라. 고개만 돌리면 선배가 있는 거. 칸막이 값은 이걸로 충분해."),
+        n("1층에 닿을 때까지, 세라는 내 손가락 하나를 꼭 쥐고 있었다. 세 번 확인할 필요도 없었다."),
         n("— GOOD END · 옆자리의 온도 —", key=".fin", fade=2.0, stop=True),
     )
     ending("ending_good_choa",
@@ -250,6 +254,8 @@ def endings():
         say(C, "shy", "의자 돌리는 소리가 새 신호야. 한 번은 ‘선배’, 두 번은 ‘배고파’.", key=".turn", next=".door"),
         say(C, "angry", "선배는 키가 커서 반칙이야! 칸막이가 있어도 다 보였겠다!", key=".peek", next=".door"),
         n("사무실 불을 끄자 초아가 어둠 속에서 작게 말했다. ‘고마워, 선배. 한 달 동안.’", key=".door"),
+        say(C, "happy", "아, 그리고 다음 달에도! 그다음 달에도! 미리 말해 두는 거야."),
+        n("복도 불빛 아래서 초아가 상자를 고쳐 안고 먼저 걸어갔다. 발걸음이 통통 튀었다."),
         n("— GOOD END · 칸막이 없는 월요일 —", key=".fin", fade=2.0, stop=True),
     )
     # The normal ending is also where a confession ends when her answer, after all, is not yet.
