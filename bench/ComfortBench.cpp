@@ -7,19 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "game/HeadlessGame.hpp"
+#include "game/Rollback.hpp"
 #include "platform/Log.hpp"
 #include "save/SaveManager.hpp"
-#include "game/HeadlessGame.hpp"
 #include "screens/HistoryPanel.hpp"
-#include "game/Rollback.hpp"
 #include "story/DialogueManager.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
 #include <SDL2/SDL.h>
 
+#include "game/SceneBuilder.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
-#include "game/SceneBuilder.hpp"
 #endif
 
 namespace Cubiclove {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/file/FileResourceStore.hpp"
@@ -10,7 +11,6 @@
 #include "platform/headless/HeadlessAssetDecoder.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"
 

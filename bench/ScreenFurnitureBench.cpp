@@ -13,12 +13,12 @@
 #include <filesystem>
 
 #include "activities/ShopManager.hpp"
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "screens/DayCard.hpp"
 #include "screens/FeedbackToasts.hpp"
-#include "game/SceneBuilder.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
-#include "game/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

@@ -20,12 +20,12 @@
 #include <functional>
 #include <string>
 
+#include "game/GameManager.hpp"
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
-#include "game/GameManager.hpp"
-#include "game/SceneBuilder.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "FuzzCheck.hpp"
-#include "tools/ExploreGame.hpp"
 #include "game/HeadlessGame.hpp"
-#include "tools/ScriptPlayer.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
+#include "tools/ExploreGame.hpp"
+#include "tools/ScriptPlayer.hpp"
 
 using namespace Cubiclove;
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Format.hpp"
 #include "platform/Log.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/Scene.hpp"
-#include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "state/StoryControl.hpp"

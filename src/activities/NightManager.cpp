@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "activities/ShopManager.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/RecordJson.hpp"
 #include "platform/scene/Scene.hpp"
-#include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/StoryControl.hpp"
 

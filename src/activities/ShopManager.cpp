@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Format.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
-#include "menu/MenuPanel.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "menu/MenuView.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
-#include "menu/MenuView.hpp"
 
 namespace Cubiclove {
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "menu/MenuPanel.hpp"
-#include "tools/StateLine.hpp"
 #include "story/DialogueManager.hpp"
+#include "tools/StateLine.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "activities/ShopManager.hpp"
-#include "save/SaveManager.hpp"
 #include "game/GameManager.hpp"
 #include "menu/MenuPanel.hpp"
+#include "save/SaveManager.hpp"
 #include "screens/TitleScreen.hpp"
 #include "story/DialogueManager.hpp"
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "game/Game.hpp"
+#include "game/HeadlessOptions.hpp"
 #include "platform/Log.hpp"
 #include "platform/ResourceStore.hpp"
 #include "platform/ScriptHost.hpp"
-#include "game/Game.hpp"
-#include "game/HeadlessOptions.hpp"
 
 namespace Cubiclove {
 

@@ -2,10 +2,10 @@
 // history's length, so the history follows.
 #include "game/Rollback.hpp"
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/Scene.hpp"
 #include "save/ReadLineRecord.hpp"
 #include "screens/AutoAdvance.hpp"
-#include "menu/MenuPanel.hpp"
 
 namespace Cubiclove {
 namespace {

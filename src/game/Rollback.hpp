@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <deque>
 
+#include "game/GameSnapshot.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
-#include "game/GameSnapshot.hpp"
 #include "screens/LineRollback.hpp"
 #include "story/DialogueObserver.hpp"
 
 namespace Cubiclove {
 
-class Rollback : public Component, public SingleInstance<Rollback>, public DialogueObserver, public LineRollback {
+class Rollback : public Component,
+                 public SingleInstance<Rollback>,
+                 public DialogueObserver,
+                 public LineRollback {
 public:
     // Steps that can be gone back, beyond the one the game stands on.
     static constexpr std::size_t MaxSteps = 100;

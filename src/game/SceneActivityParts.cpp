@@ -3,9 +3,9 @@
 #include "activities/NightManager.hpp"
 #include "activities/ShopManager.hpp"
 #include "activities/TouchReactionManager.hpp"
+#include "game/SceneParts.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "save/SaveManager.hpp"
-#include "game/SceneParts.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

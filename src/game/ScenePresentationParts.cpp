@@ -1,4 +1,5 @@
 // The scene's presentation: the heroine's display and motion, face parts, warp, backgrounds, pictures, sound.
+#include "game/SceneParts.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
@@ -9,7 +10,6 @@
 #include "presentation/CharacterMotion.hpp"
 #include "presentation/FacePartsController.hpp"
 #include "presentation/SpriteWarp.hpp"
-#include "game/SceneParts.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

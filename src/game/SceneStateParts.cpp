@@ -1,6 +1,6 @@
 // The scene's game-state managers.
-#include "platform/scene/GameObject.hpp"
 #include "game/SceneParts.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"

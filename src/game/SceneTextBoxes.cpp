@@ -1,13 +1,13 @@
 // Building the game's scene on the headless backend, without starting it, to read its labels' boxes.
 #include "game/SceneTextBoxes.hpp"
 
+#include "game/Game.hpp"
 #include "platform/Log.hpp"
 #include "platform/file/MemoryPreferenceStore.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "game/Game.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {

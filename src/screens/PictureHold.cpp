@@ -1,12 +1,12 @@
 // Hiding the screen's chrome while a press rests on an event picture.
 #include "screens/PictureHold.hpp"
 
+#include "menu/MenuPanel.hpp"
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "presentation/CGManager.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/Panels.hpp"
 
 namespace Cubiclove {

@@ -33,8 +33,8 @@ std::string EndingManager::Log(const std::string& key, const std::string& why) {
 
 const std::vector<std::string>& EndingManager::Keys() {
     static const std::vector<std::string> keys = {
-        "bad_scandal",  "bad_isolated", "bad_choa_left", "bad_sera_left", "bad_bankrupt", "bad_twotimer",
-        "true_sera",    "true_choa",    "good_sera",     "good_choa",     "normal"};
+        "bad_scandal", "bad_isolated", "bad_choa_left", "bad_sera_left", "bad_bankrupt", "bad_twotimer",
+        "true_sera",   "true_choa",    "good_sera",     "good_choa",     "normal"};
     return keys;
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.hpp"
-#include "platform/headless/HeadlessAssetDecoder.hpp"
 #include "game/GameSnapshot.hpp"
 #include "game/HeadlessGame.hpp"
+#include "platform/Log.hpp"
+#include "platform/headless/HeadlessAssetDecoder.hpp"
 
 namespace Cubiclove {
 

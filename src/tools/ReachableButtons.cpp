@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
-#include "menu/MenuPanel.hpp"
 #include "screens/ScreenButtons.hpp"
 #include "screens/Slider.hpp"
 #include "story/DialogueManager.hpp"

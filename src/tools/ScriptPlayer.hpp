@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ScriptHost.hpp"
 #include "game/SceneBuilder.hpp"
+#include "platform/ScriptHost.hpp"
 #include "tools/ScriptCommand.hpp"
 
 namespace Cubiclove {

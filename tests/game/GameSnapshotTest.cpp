@@ -5,11 +5,11 @@
 #include <string>
 #include <thread>
 
+#include "game/HeadlessGame.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/TempFolder.hpp"
-#include "game/HeadlessGame.hpp"
-#include "menu/MenuPanel.hpp"
 #include "support/PlayThrough.hpp"
 #include "tools/ScriptPlayer.hpp"
 #include "tools/StateLine.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ComfortGame.hpp"
-#include "menu/MenuPanel.hpp"
 #include "game/Rollback.hpp"
+#include "menu/MenuPanel.hpp"
+#include "support/ComfortGame.hpp"
 
 namespace Cubiclove {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/RecordJson.hpp"
-#include "support/PlayScene.hpp"
 #include "story/StoryLoader.hpp"
+#include "support/PlayScene.hpp"
 
 namespace Cubiclove {
 

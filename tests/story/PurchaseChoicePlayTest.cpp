@@ -37,7 +37,8 @@ TEST(PurchaseChoice, TheRingOutOfReachIsOfferedDisabledAndATapOnItDoesNothing) {
     const auto offer = play.StateAt(0);
     ASSERT_EQ(offer.Text("/node"), "p_pick");
     // Still shown, so the player sees it is there; dimmed and out of reach.
-    EXPECT_EQ(offer.Json("/choices"), R"j(["커플링을 산다 (450,000원)","캔커피를 뽑는다 (1,500원)","지나친다"])j");
+    EXPECT_EQ(offer.Json("/choices"),
+              R"j(["커플링을 산다 (450,000원)","캔커피를 뽑는다 (1,500원)","지나친다"])j");
     EXPECT_EQ(EnabledOf(offer, "커플링을 산다 (450,000원)"), "false");
     EXPECT_EQ(EnabledOf(offer, "캔커피를 뽑는다 (1,500원)"), "true");
     EXPECT_EQ(EnabledOf(offer, "지나친다"), "true");

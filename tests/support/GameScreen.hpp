@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
@@ -14,7 +15,6 @@
 #include "platform/headless/HeadlessAssetDecoder.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "game/SceneBuilder.hpp"
 #include "tools/ScriptPlayer.hpp"
 
 namespace Cubiclove {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "menu/MenuPanel.hpp"
 #include "support/TestScene.hpp"
 
 namespace Cubiclove {

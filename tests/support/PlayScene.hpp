@@ -6,14 +6,14 @@
 #include "activities/DateManager.hpp"
 #include "activities/NightManager.hpp"
 #include "activities/ShopManager.hpp"
+#include "game/GameManager.hpp"
 #include "presentation/AudioManager.hpp"
 #include "save/SaveManager.hpp"
-#include "game/GameManager.hpp"
-#include "support/MenuTestKit.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/EndingManager.hpp"
 #include "state/FlagManager.hpp"
 #include "state/InventoryManager.hpp"
+#include "support/MenuTestKit.hpp"
 #include "support/RunnerScene.hpp"
 
 namespace Cubiclove {

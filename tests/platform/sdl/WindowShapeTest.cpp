@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "game/SceneBuilder.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -18,8 +20,6 @@
 #include "platform/sdl/CanvasViewport.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
-#include "menu/MenuPanel.hpp"
-#include "game/SceneBuilder.hpp"
 
 namespace Cubiclove {
 namespace {
