@@ -21,6 +21,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/FontArrival.hpp"
 #include "platform/Log.hpp"
 #include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
@@ -223,6 +224,11 @@ void SdlGame::RunFrame() {
     rested = 0;
     audio->Update();
     scene->RunFrame();
+    // Other fonts (the full set has arrived): every label is laid out again, the whole frame drawn.
+    if (fontGeneration != FontGeneration()) {
+        fontGeneration = FontGeneration();
+        renderer->RedrawAll();
+    }
     lastFrameDrawn = renderer->Draw(*scene);
     const std::uint64_t presentedBefore = renderer->Counters().framesPresented;
     renderer->Present();
@@ -273,7 +279,7 @@ bool FrameWorthyEventPending() {
 
 bool SdlGame::FrameDueSince(std::uint64_t lastFrameStart) const {
     if (!ok) return false;
-    if (FrameWorthyEventPending()) return true;
+    if (FrameWorthyEventPending() || fontGeneration != FontGeneration()) return true;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
     // A little early rather than a whole animation frame late.
