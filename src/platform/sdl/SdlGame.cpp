@@ -102,6 +102,13 @@ SdlGame::SdlGame(SdlGameOptions o)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __EMSCRIPTEN__
+    // The page runs one frame per animation frame and returns to the browser after each: SDL need not
+    // give the browser its turn by unwinding the stack in every present and delay. Only a save's wait
+    // for the browser's commit unwinds, and no library function is on the stack then (the link leaves
+    // the libraries out of the unwinding code, cmake/web-asyncify-remove.json).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (SDL_InitSubSystem(SdlSystems) != 0) {
         LogError(std::string("[SDL] 화면을 열 수 없음: ") + SDL_GetError());
         return;
