@@ -145,6 +145,13 @@ struct ScreenCase {
 #define TO_FIRST_LINE "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 3.5\n"
 // Loads slot 1 from the title.
 #define LOAD_SLOT_1 "wait 1\noption 이어하기\noption #2\n"
+// A player who has set the text size to 크게 or to 아주 크게.
+#define LARGE R"({"player_settings":"{\"textSize\":1}"})"
+#define LARGEST R"({"player_settings":"{\"textSize\":2}"})"
+// Nights of days 1 to 3 with 세라 and of day 2 with 초아, and 세라's date of day 6 (bit N: day N).
+#define SCENES_SEEN                                                                                     \
+    R"({"scene_seen_night_sera_d1":2,"scene_seen_night_sera_d2":4,"scene_seen_night_sera_d3":8,)" \
+    R"("scene_seen_night_choa_d2":4,"scene_seen_date_sera_cafe":64)"
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
@@ -232,6 +239,60 @@ const ScreenCase Screens[] = {
      .prefs =
          R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
          R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
+    // The album's endings, by name and by hint, and its route chart of a player who has seen a few scenes.
+    {.name = "album_endings",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 엔딩\nwait 0.5\n",
+     .prefs = R"({"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1,"ending_seen_ending_bad_bankrupt":1})"},
+    {.name = "album_chart",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 진행\nwait 0.5\n",
+     .prefs = SCENES_SEEN "}"},
+    // The same views at the larger text sizes: everything laid out again, nothing cut off.
+    {.name = "typed_line_largest", .view = View::TypedLine, .script = TO_FIRST_LINE, .prefs = LARGEST},
+    {.name = "choice_offer_largest",
+     .view = View::ChoiceOffer,
+     .script = "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\nkey Space\nwait 1.5\n"
+               "key Space\nwait 1.5\n",
+     .prefs = LARGEST},
+    {.name = "system_menu_largest",
+     .view = View::Menu,
+     .script = TO_FIRST_LINE "key Escape\nwait 1\n",
+     .menuTitle = "메뉴",
+     .prefs = LARGEST},
+    {.name = "save_slots_largest",
+     .view = View::Menu,
+     .script = TO_FIRST_LINE "key Escape\noption 저장\nwait 1\n",
+     .menuTitle = "저장할 슬롯",
+     .prefs = LARGEST},
+    {.name = "quit_confirm_large",
+     .view = View::Menu,
+     .script = TO_FIRST_LINE "key Escape\noption 게임 종료\nwait 1\n",
+     .menuTitle = "게임을 종료할까요?",
+     .prefs = LARGE},
+    {.name = "settings_large", .view = View::Settings, .script = "wait 1.5\npress 설정\nwait 0.5\n", .prefs = LARGE},
+    {.name = "settings_largest",
+     .view = View::Settings,
+     .script = "wait 1.5\npress 설정\nwait 0.5\n",
+     .prefs = LARGEST},
+    {.name = "history_largest",
+     .view = View::History,
+     .script = "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\npress 기록\nwait 0.5\n",
+     .prefs = LARGEST},
+    {.name = "album_endings_largest",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 엔딩\nwait 0.5\n",
+     .prefs = R"({"player_settings":"{\"textSize\":2}","ending_seen_ending_good_sera":1,)"
+              R"("ending_seen_ending_normal":1})"},
+    {.name = "album_chart_largest",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 진행\nwait 0.5\n",
+     .prefs = SCENES_SEEN R"(,"player_settings":"{\"textSize\":2}"})"},
+    {.name = "album_largest",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\nwait 0.5\n",
+     .prefs = R"({"player_settings":"{\"textSize\":2}","cg_unlocked_cg_sera_rooftop":1,)"
+              R"("ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
 };
 
 class GameScreens : public ::testing::Test {
