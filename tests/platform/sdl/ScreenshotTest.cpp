@@ -149,7 +149,7 @@ struct ScreenCase {
 #define LARGE R"({"player_settings":"{\"textSize\":1}"})"
 #define LARGEST R"({"player_settings":"{\"textSize\":2}"})"
 // Nights of days 1 to 3 with 세라 and of day 2 with 초아, and 세라's date of day 6 (bit N: day N).
-#define SCENES_SEEN                                                                                     \
+#define SCENES_SEEN                                                                               \
     R"({"scene_seen_night_sera_d1":2,"scene_seen_night_sera_d2":4,"scene_seen_night_sera_d3":8,)" \
     R"("scene_seen_night_choa_d2":4,"scene_seen_date_sera_cafe":64)"
 
@@ -242,11 +242,14 @@ const ScreenCase Screens[] = {
     // The album's endings, by name and by hint, and its route chart of a player who has seen a few scenes.
     {.name = "album_endings",
      .view = View::Album,
-     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 엔딩\nwait 0.5\n",
-     .prefs = R"({"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1,"ending_seen_ending_bad_bankrupt":1})"},
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "엔딩\nwait 0.5\n",
+     .prefs =
+         R"({"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1,"ending_seen_ending_bad_bankrupt":1})"},
     {.name = "album_chart",
      .view = View::Album,
-     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 진행\nwait 0.5\n",
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "진행\nwait 0.5\n",
      .prefs = SCENES_SEEN "}"},
     // The same views at the larger text sizes: everything laid out again, nothing cut off.
     {.name = "typed_line_largest", .view = View::TypedLine, .script = TO_FIRST_LINE, .prefs = LARGEST},
@@ -270,23 +273,29 @@ const ScreenCase Screens[] = {
      .script = TO_FIRST_LINE "key Escape\noption 게임 종료\nwait 1\n",
      .menuTitle = "게임을 종료할까요?",
      .prefs = LARGE},
-    {.name = "settings_large", .view = View::Settings, .script = "wait 1.5\npress 설정\nwait 0.5\n", .prefs = LARGE},
+    {.name = "settings_large",
+     .view = View::Settings,
+     .script = "wait 1.5\npress 설정\nwait 0.5\n",
+     .prefs = LARGE},
     {.name = "settings_largest",
      .view = View::Settings,
      .script = "wait 1.5\npress 설정\nwait 0.5\n",
      .prefs = LARGEST},
     {.name = "history_largest",
      .view = View::History,
-     .script = "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\npress 기록\nwait 0.5\n",
+     .script =
+         "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\npress 기록\nwait 0.5\n",
      .prefs = LARGEST},
     {.name = "album_endings_largest",
      .view = View::Album,
-     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 엔딩\nwait 0.5\n",
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "엔딩\nwait 0.5\n",
      .prefs = R"({"player_settings":"{\"textSize\":2}","ending_seen_ending_good_sera":1,)"
               R"("ending_seen_ending_normal":1})"},
     {.name = "album_chart_largest",
      .view = View::Album,
-     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 진행\nwait 0.5\n",
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "진행\nwait 0.5\n",
      .prefs = SCENES_SEEN R"(,"player_settings":"{\"textSize\":2}"})"},
     {.name = "album_largest",
      .view = View::Album,
