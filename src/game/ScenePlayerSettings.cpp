@@ -119,8 +119,7 @@ void WirePlayerSettings(GameSceneRefs& refs) {
                 choices->Rect().anchoredPosition.y = Look::ChoiceBottom + (height - Look::DialogueHeight) +
                                                      Look::NamePlateSize.y * (s - 1) * 0.5f;
             SetLabelSize(choicePrefab, Look::ButtonTextSize * s);
-            if (auto* menu = MenuPanel::Instance())
-                SetLabelSize(menu->buttonPrefab, Look::ButtonTextSize * s);
+            if (auto* menu = MenuPanel::Instance()) menu->SetTextScale(s);
         });
     }
     Image* box = refs.dialogueBox ? refs.dialogueBox->GetComponent<Image>() : nullptr;

@@ -1,7 +1,6 @@
 // Seen date and night scenes in the preference store.
 #include "save/SceneRecord.hpp"
 
-#include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 
 namespace Cubiclove::SceneRecord {
@@ -30,7 +29,6 @@ void MarkSeen(const std::string& sceneKey, int day) {
     if ((days & Bit(day)) != 0) return;
     prefs->SetInt(KeyPrefix + sceneKey, static_cast<int>(days | Bit(day)));
     prefs->FlushSoon();
-    LogInfo("[앨범] 본 장면: " + sceneKey + " (DAY " + std::to_string(day) + ")");
 }
 
 }  // namespace Cubiclove::SceneRecord
