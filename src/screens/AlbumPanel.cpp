@@ -8,7 +8,6 @@
 
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
-#include "platform/TextLayout.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/AspectRatioFitter.hpp"
@@ -23,6 +22,7 @@
 #include "save/SceneRecord.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/RouteChart.hpp"
+#include "screens/TextFit.hpp"
 #include "screens/TitleHost.hpp"
 #include "screens/UiKit.hpp"
 #include "story/DialogueManager.hpp"
@@ -46,7 +46,6 @@ constexpr float NameSize = 34.0f;
 constexpr float HintSize = 28.0f;
 constexpr float ChartSize = 32.0f;
 constexpr float DayColumn = 200.0f;
-constexpr float LineSpacing = 1.25f;
 constexpr float MoreMarkHeight = 44.0f;
 
 bool PictureUnlocked(const std::string& key) {
@@ -58,29 +57,6 @@ int Share(long part, std::size_t whole) {
     return whole > 0
                ? static_cast<int>(std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)))
                : 0;
-}
-
-// Lines the text takes at this size and width: the game's own line breaking where it has fonts, else a
-// count of a Hangul syllable's width per character.
-int LinesOf(const std::string& text, float size, bool bold, float width) {
-    if (TextLayout* layout = Services().textLayout)
-        return std::max(1, layout->LineCount(text, {size, LineSpacing, bold, width, 100000}));
-    float line = 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        const float w = (n >= 3 ? 1.0f : 0.6f) * size;
-        if (line + w > width * 0.92f) ++lines, line = 0;
-        line += w;
-        i += n;
-    }
-    return lines;
-}
-
-// The height of a block of lines: the last line is a font's height, each one before it an advance.
-float BlockHeight(int lines, float size) {
-    return static_cast<float>(lines - 1) * size * LineSpacing + size * 1.5f;
 }
 
 // A scrolling view of rows inside a page, from top (below the page's top) to the page's foot.
@@ -341,7 +317,8 @@ void AlbumPanel::FillEndings(float scale) {
         const std::string text = open ? "★  " + (story ? StoryCatalog::EndingName(*story, e.key) : e.key)
                                       : "☆  " + (e.hint.empty() ? std::string("？？？") : e.hint);
         const float size = (open ? NameSize : HintSize) * scale;
-        rowHeight = std::max(rowHeight, BlockHeight(LinesOf(text, size, open, Width), size) + 14 * scale);
+        rowHeight = std::max(
+            rowHeight, TextFit::BlockHeight(TextFit::Lines(text, size, open, Width), size) + 14 * scale);
         texts.push_back(text);
     }
     for (std::size_t i = 0; i < endings.size(); ++i) {
@@ -368,8 +345,8 @@ void AlbumPanel::FillChart(float scale) {
     chartCount->Object().Rect().sizeDelta.y = heading;
 
     chartLegend->fontSize = HintSize * scale;
-    const float legendHeight =
-        BlockHeight(LinesOf(chartLegend->GetText(), HintSize * scale, false, Width), HintSize * scale);
+    const float legendHeight = TextFit::BlockHeight(
+        TextFit::Lines(chartLegend->GetText(), HintSize * scale, false, Width), HintSize * scale);
     RectTransform& legend = chartLegend->Object().Rect();
     legend.anchoredPosition = {0, -heading};
     legend.sizeDelta.y = legendHeight;
@@ -377,7 +354,7 @@ void AlbumPanel::FillChart(float scale) {
     // The columns: the day, then each heroine's date and night, her name over her two.
     const float size = ChartSize * scale;
     const float cell = (Width - DayColumn) / 4;
-    const float line = BlockHeight(1, size) + 8;
+    const float line = TextFit::BlockHeight(1, size) + 8;
     const float headTop = heading + legendHeight + 12;
     chartHead->Rect().anchoredPosition = {0, -headTop};
     chartHead->Rect().sizeDelta.y = 2 * line;

@@ -255,35 +255,45 @@ void SettingsPanel::LayOut(float scale) {
     // The footer's buttons are narrow: their labels grow less, and stay within two lines.
     footerLabels.Apply(std::min(scale, FooterScale));
     const float labelHeight = std::ceil(60.0f * scale);
-    float y = FirstRowTop - BodyTop;
+    // At the first size the rows stand as they always have and fit. Above it each row (a slider, a switch,
+    // the text size) takes a slot of one pitch, the view is whole slots tall and scrolls a slot at a time,
+    // so a row is never cut at the view's edge.
+    const bool slots = scale > 1;
+    const float pitch = labelHeight + 2 + L::MinTarget + 24;
+    float y = slots ? 0.0f : FirstRowTop - BodyTop;
+    const auto next = [&](float height) {
+        const float at = slots ? y + 12 : y;
+        y += slots ? pitch : height;
+        return at;
+    };
     for (std::size_t i = 0; i < placed.rows.size(); ++i) {
-        const float height = labelHeight + 2 + L::MinTarget + (scale > 1 ? 20.0f : 12.0f);
-        placed.rows[i]->Rect().anchoredPosition = {0, -y};
+        const float height = labelHeight + 2 + L::MinTarget + 12.0f;
+        placed.rows[i]->Rect().anchoredPosition = {0, -next(height)};
         placed.rows[i]->Rect().sizeDelta.y = height;
         placed.labels[i]->Rect().sizeDelta.y = labelHeight;
         placed.values[i]->Rect().sizeDelta.y = labelHeight;
         placed.tracks[i]->Rect().anchoredPosition = {0, -(labelHeight + 2)};
-        y += height;
     }
     // Two switches to a row at the first size; one to a row, whole width, above it.
-    const std::size_t perRow = scale > 1 ? 1 : 2;
+    const std::size_t perRow = slots ? 1 : 2;
     const float toggleWidth = perRow == 2 ? (TrackWidth - Look::TargetGap) / 2 : TrackWidth;
+    float rowTop = 0;
     for (std::size_t i = 0; i < placed.toggles.size(); ++i) {
+        if (i % perRow == 0) rowTop = next(L::MinTarget + Look::TargetGap);
         RectTransform& r = placed.toggles[i]->Rect();
         r.anchoredPosition = {
-            -TrackWidth / 2 + static_cast<float>(i % perRow) * (toggleWidth + Look::TargetGap),
-            -(y + static_cast<float>(i / perRow) * (L::MinTarget + Look::TargetGap))};
+            -TrackWidth / 2 + static_cast<float>(i % perRow) * (toggleWidth + Look::TargetGap), -rowTop};
         r.sizeDelta.x = toggleWidth;
     }
-    y += static_cast<float>((placed.toggles.size() + perRow - 1) / perRow) * (L::MinTarget + Look::TargetGap);
     // The text size: its label beside the steps at the first size, over them above it.
     GameObject& sizeRow = *placed.sizeLabel->Parent();
-    sizeRow.Rect().anchoredPosition = {0, -y};
-    const bool beside = scale <= 1;
+    const bool beside = !slots;
     const float labelWidth = beside ? 190.0f : TrackWidth;
     placed.sizeLabel->Rect().sizeDelta = {labelWidth, beside ? L::MinTarget : labelHeight};
     const float stepsLeft = beside ? labelWidth + Look::TargetGap : 0;
     const float stepsTop = beside ? 0 : labelHeight + 2;
+    sizeRow.Rect().anchoredPosition = {0, -next(stepsTop + L::MinTarget + 20)};
+    sizeRow.Rect().sizeDelta.y = stepsTop + L::MinTarget;
     const float stepWidth =
         (TrackWidth - stepsLeft - static_cast<float>(TextSizeLook::Steps - 1) * Look::TargetGap) /
         TextSizeLook::Steps;
@@ -292,10 +302,10 @@ void SettingsPanel::LayOut(float scale) {
         r.anchoredPosition = {stepsLeft + static_cast<float>(i) * (stepWidth + Look::TargetGap), -stepsTop};
         r.sizeDelta.x = stepWidth;
     }
-    y += stepsTop + L::MinTarget + 20;
-    sizeRow.Rect().sizeDelta.y = stepsTop + L::MinTarget;
     placed.content->Rect().sizeDelta.y = y;
-    placed.scroll->rowStep = L::MinTarget + Look::TargetGap;
+    placed.scroll->Rect().sizeDelta.y =
+        slots ? std::min(y, std::floor(BodyHeight / pitch) * pitch) : BodyHeight;
+    placed.scroll->rowStep = slots ? pitch : L::MinTarget + Look::TargetGap;
     placed.scroll->SetContentHeight(y);
     placed.scroll->SetOffset(0);
 }
