@@ -235,6 +235,8 @@ void MenuPanel::LayOutCard() {
         RectTransform& viewRect = scroll->Rect();
         viewRect.sizeDelta.y = shown;
         viewRect.anchoredPosition.y = -top;
+        // The mark that more rows lie above stands at the view's top edge, under the title however tall.
+        if (scroll->moreAbove) scroll->moreAbove->Rect().anchoredPosition.y = -top + 46.0f;
         scroll->rowStep = spacing;
         scroll->SetContentHeight(list);
         scroll->SetOffset(0);
