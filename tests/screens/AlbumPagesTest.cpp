@@ -2,6 +2,7 @@
 // the route chart of the date and night scenes seen, kept across runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,35 @@ TEST(AlbumEndings, ASeenEndingShowsByNameAndTheSharesAreCounted) {
     EXPECT_EQ(rows[1].find("ending_"), std::string::npos);
     g.Run("press 그림\npress 1");
     EXPECT_EQ(album->Viewing(), "cg_rain");
+}
+
+// The completion line stands in line with the grid's left edge, and each tile's number keeps to its foot,
+// clear of the face in the picture's upper part.
+TEST(AlbumPictures, TheHeadingLinesUpWithTheGridAndTheNumbersKeepToTheTilesFoot) {
+    ComfortGame g(ComfortOptions(std::nullopt, "comfort"));
+    g.Run("wait 0.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범");
+    AlbumPanel* album = AlbumPanel::Instance();
+    ASSERT_NE(album, nullptr);
+    std::vector<Text*> texts;
+    album->root->GetComponentsInChildren(texts);
+    const Text* heading = nullptr;
+    for (const Text* t : texts)
+        if (t->GetText() == album->PictureCompletion()) heading = t;
+    ASSERT_NE(heading, nullptr);
+    int tiles = 0;
+    float gridLeft = 1e9f;
+    for (const Text* t : texts) {
+        const GameObject* number = t->Object().Parent();
+        if (!number || number->Name() != "Number" || !number->Parent()) continue;
+        const Rectangle r = number->Parent()->Rect().WorldRect(), badge = number->Rect().WorldRect();
+        ++tiles;
+        gridLeft = std::min(gridLeft, r.x);
+        EXPECT_GE(r.height, r.width) << "a tile as tall as a portrait's cut";
+        EXPECT_LE(badge.y + badge.height, r.y + r.height * 0.3f) << "the number keeps to the tile's foot";
+        EXPECT_LE(badge.width, r.width * 0.4f);
+    }
+    ASSERT_GT(tiles, 0);
+    EXPECT_NEAR(heading->Rect().WorldRect().x, gridLeft, 1.0f);
 }
 
 }  // namespace
