@@ -286,6 +286,22 @@ const ScreenCase Screens[] = {
      .script =
          "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\npress 기록\nwait 0.5\n",
      .prefs = LARGEST},
+    {.name = "title_largest",
+     .view = View::Title,
+     .script = "wait 1.5\n",
+     .menuTitle = "칸막이 사이",
+     .savedAt = "d1_01",
+     .savedDay = "DAY 1",
+     .savedDayNumber = 1,
+     .prefs = LARGEST},
+    {.name = "night_largest",
+     .view = View::Menu,
+     .script = LOAD_SLOT_1 "wait 2\n",
+     .menuTitle = "집에 돌아왔다",
+     .savedAt = "d1_night",
+     .savedDay = "DAY 1",
+     .savedDayNumber = 1,
+     .prefs = LARGEST},
     {.name = "album_endings_largest",
      .view = View::Album,
      .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
@@ -331,8 +347,10 @@ protected:
     ::testing::AssertionResult Shoot(const ScreenCase& c, const std::filesystem::path& file) {
         // A fresh preference store each time: a save from an earlier game would bring up the title menu.
         options.prefsFile = folder / ("prefs" + std::to_string(++games) + ".json");
-        if (*c.savedAt) WriteSave(options.prefsFile, c);
-        if (c.prefs) folder.Write(options.prefsFile.filename().string(), c.prefs);
+        if (*c.savedAt)
+            WriteSave(options.prefsFile, c);
+        else if (c.prefs)
+            folder.Write(options.prefsFile.filename().string(), c.prefs);
         SdlGame game(options);
         if (!game.Ok()) return ::testing::AssertionFailure() << "no offscreen game";
         if (game.Renderer().Name() != "software")
@@ -366,7 +384,9 @@ protected:
             if (ch == '"' || ch == '\\') escaped += '\\';
             escaped += ch;
         }
-        std::ofstream(file) << R"({"save_slot_1":")" << escaped << "\"}";
+        // The case's own preferences go beside the save.
+        const std::string more = c.prefs ? std::string(",") + (c.prefs + 1) : std::string("}");
+        std::ofstream(file) << R"({"save_slot_1":")" << escaped << "\"" << more;
     }
 
     static ::testing::AssertionResult OnScreen(const ScreenCase& c, const GameSceneRefs& refs) {
