@@ -10,13 +10,14 @@
 
 #include "game/Game.hpp"
 #include "menu/MenuPanel.hpp"
-#include "platform/scene/Scene.hpp"
 #include "platform/TextLayout.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlTextLayout.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/SceneLook.hpp"
 #include "screens/ScreenButtons.hpp"
 #include "support/ComfortGame.hpp"
 
@@ -66,7 +67,8 @@ protected:
         const auto buttons = ReachableButtons(g.game.GetGame().GetScene());
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const Rectangle& r = buttons[i].hit;
-            EXPECT_TRUE(r.width + Slack >= 132 && r.height + Slack >= 132) << view << ": " << Where(buttons[i]);
+            EXPECT_TRUE(r.width + Slack >= 132 && r.height + Slack >= 132)
+                << view << ": " << Where(buttons[i]);
             EXPECT_TRUE(r.y + Slack >= SafeBottom && r.y + r.height <= SafeTop + Slack)
                 << view << ": " << Where(buttons[i]);
             for (std::size_t k = i + 1; k < buttons.size(); ++k) {
@@ -127,6 +129,50 @@ TEST_P(TextSizeViews, NoLabelRunsOutOfItsBoxAndEveryButtonStaysApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TextSizeViews, ::testing::Values(0, 1, 2));
+
+// A menu at a larger size: a label that takes two lines gets a row that holds both, a title of three lines a
+// title line that holds them, and an open menu is laid out again when the size changes under it.
+TEST(MenuTextSize, RowsAndTitleGrowToHoldTheirLinesAndAnOpenMenuFollowsTheSize) {
+    SdlTextLayout layout(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
+    ASSERT_TRUE(layout.Available());
+    HeadlessOptions options;
+    options.assets = CUBICLOVE_ASSETS_DIR;
+    options.now = PlayThrough::Now;
+    options.textLayout = &layout;
+    ComfortGame g(options);
+    g.Run("wait 1.5\nkey Escape");
+    MenuPanel* menu = MenuPanel::Instance();
+    ASSERT_TRUE(menu && menu->IsOpen());
+    const float usualCard = menu->card->Rect().sizeDelta.y;
+    const float usualLabel = menu->ButtonFor(0)->GetComponentInChildren<Text>()->fontSize;
+    menu->SetTextScale(1.4f);
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_FLOAT_EQ(menu->ButtonFor(0)->GetComponentInChildren<Text>()->fontSize, usualLabel * 1.4f);
+    EXPECT_FLOAT_EQ(menu->titleText->fontSize, Look::MenuTitleSize * 1.4f);
+    EXPECT_GE(menu->card->Rect().sizeDelta.y, usualCard);
+
+    const std::string longLabel = "퇴근길에 편의점에 들러 세라가 좋아하는 딸기 우유를 산다";
+    const std::string title =
+        "이 저장을 가져올까요?\n슬롯 1 DAY 3 (12/24 09:30), 읽은 대사 120줄\n지금의 저장은 모두 바뀝니다";
+    menu->Show(title, {MenuPanel::Option(longLabel), MenuPanel::Option("취소")});
+    const auto fits = [&](const Text& t) {
+        const Vector2 size = t.Rect().Size();
+        const LabelBox box{t.fontSize, t.lineSpacing, t.bold, size.x, size.y};
+        return layout.LineCount(t.GetText(), box) <= layout.VisibleLines(box);
+    };
+    const Text& first = *menu->ButtonFor(0)->GetComponentInChildren<Text>();
+    const Vector2 firstSize = first.Rect().Size();
+    ASSERT_GE(layout.LineCount(longLabel, {first.fontSize, first.lineSpacing, first.bold, firstSize.x, 1e5f}),
+              2);
+    EXPECT_GT(menu->ButtonFor(0)->Rect().sizeDelta.y, MenuPanel::ButtonHeight);
+    EXPECT_TRUE(fits(first)) << "the long label";
+    EXPECT_TRUE(fits(*menu->titleText)) << "the three lines of the title";
+    const float gap = menu->ButtonFor(0)->Rect().anchoredPosition.y -
+                      menu->ButtonFor(1)->Rect().anchoredPosition.y - menu->ButtonFor(0)->Rect().sizeDelta.y;
+    EXPECT_FLOAT_EQ(gap, MenuPanel::ButtonGap);
+    menu->SetTextScale(1.0f);
+    EXPECT_FLOAT_EQ(menu->ButtonFor(0)->GetComponentInChildren<Text>()->fontSize, usualLabel);
+}
 
 }  // namespace
 }  // namespace Cubiclove
