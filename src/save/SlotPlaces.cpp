@@ -8,7 +8,7 @@
 namespace Cubiclove {
 
 std::string PlaceName(const std::string& key) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 24> Names{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 25> Names{{
         {"office_day", "사무실"},
         {"office_night", "밤의 사무실"},
         {"meeting_room", "회의실"},
@@ -33,6 +33,7 @@ std::string PlaceName(const std::string& key) {
         {"rooftop_day", "옥상"},
         {"rooftop_night", "밤의 옥상"},
         {"nightview_day", "전망대"},
+        {"park_night", "밤의 공원"},
         {"hanok_rain", "한옥마을"},
     }};
     for (const auto& [k, name] : Names)
