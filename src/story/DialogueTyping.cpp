@@ -38,6 +38,7 @@ Routine DialogueManager::TypeText() {
     const std::string text = PageText();
     std::string shown;
     shown.reserve(text.size());
+    while (holdLine && holdLine()) co_await NextFrame();
     const Clock* clock = Services().clock;
     double due = clock ? clock->GameTime() : 0.0;
     for (std::size_t i = 0; i < text.size();) {

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/AlbumPanel.hpp"
+#include "screens/DayCard.hpp"
 #include "screens/EndingCard.hpp"
 #include "screens/HistoryPanel.hpp"
 #include "screens/NoticeBanner.hpp"
@@ -376,6 +377,46 @@ TEST(Album, OpensFromTheTitleShowsUnlockedPicturesWholeAndCountsEndings) {
     EXPECT_EQ(s.Text("/menu/title"), "칸막이 사이");
     g.Run("press 설정");
     EXPECT_EQ(g.State().Text("/panel"), "settings");
+}
+
+// A load that brings a new day shows its card first: the line in the box waits until the card goes,
+// and a tap while it waits shows the line whole and takes the card away.
+TEST(DayCard, AfterALoadTheDaysLineWaitsForTheCard) {
+    TempFolder folder;
+    const auto prefs = folder / "prefs.json";
+    {
+        ComfortGame first(prefs);
+        first.Run(
+            "wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1\nkey Space\nwait 1\nkey "
+            "Space\nwait 1\noption 잠든다\nwait 3");
+        ASSERT_EQ(first.State().Text("/node"), "d2_start");
+    }
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "tapped" : "left alone");
+        ComfortGame g(prefs);
+        const DayCard* card = g.game.Refs().dayCard;
+        g.Run("wait 0.5\noption 이어하기\noption #1\nwait 0.5");
+        auto s = g.State();
+        ASSERT_EQ(s.Text("/node"), "d2_start");
+        EXPECT_TRUE(card->Showing());
+        EXPECT_EQ(s.Text("/text"), "");
+        EXPECT_TRUE(s.Bool("/typing"));
+        if (tapped) {
+            g.Run("tap\nwait 0.3");
+            s = g.State();
+            EXPECT_EQ(s.Text("/text"), "둘째 날 아침.");
+            EXPECT_FALSE(s.Bool("/typing"));
+            EXPECT_FALSE(card->Showing());
+            EXPECT_EQ(s.Text("/node"), "d2_start");
+            continue;
+        }
+        g.Run("wait 1");
+        EXPECT_EQ(g.State().Text("/text"), "") << "still the card's moment";
+        g.Run("wait 1.5");
+        s = g.State();
+        EXPECT_EQ(s.Text("/text"), "둘째 날 아침.");
+        EXPECT_FALSE(card->Showing());
+    }
 }
 
 // Plays to the event picture of the small story, its first line typed out.
