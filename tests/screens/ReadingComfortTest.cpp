@@ -86,6 +86,63 @@ TEST(Skip, ToTheNextChoiceRunsThroughUnreadLinesFromTheFirstLineOfADay) {
     EXPECT_FALSE(s.Bool("/settings/skipUnread")) << "the setting for plain skip is left alone";
 }
 
+// Over the shipped story, 다음 선택지 pressed on the first line of a day stops where tapping on would
+// first meet a choice or a menu, the lines before it read or not; plain skip stops at the first unread.
+TEST(Skip, ToTheNextChoiceStopsWhereTappingOnFirstMeetsOneFromTheFirstLineOfADay) {
+    const auto stop = [](PlayThrough::State s) {
+        return s.Json("/choices") != "[]" || !s.IsNull("/menu") || s.Bool("/finished");
+    };
+    const auto where = [](PlayThrough::State s) {
+        return s.Text("/node") + " / " + (s.IsNull("/menu") ? s.Json("/choices") : s.Text("/menu/title"));
+    };
+    HeadlessOptions options = ComfortOptions();
+    options.assets = CUBICLOVE_ASSETS_DIR;
+    // The first day from its first line, and the second day from its first line after the first night.
+    const auto toSecondDay = [](ComfortGame& g) {
+        for (int i = 0; i < 40 && g.State().IsNull("/menu"); ++i)
+            g.Run(g.State().Json("/choices") != "[]" ? "choose 1\nwait 0.2" : "press 다음 선택지\nwait 3");
+        ASSERT_TRUE(g.State().Text("/menu/title").starts_with("집에 돌아왔다"));
+        g.Run("option 잠든다\nwait 0.2");
+    };
+    for (const bool secondDay : {false, true}) {
+        SCOPED_TRACE(secondDay ? "DAY 2" : "DAY 1");
+        // Tapping on, reading every line, to the first choice or menu.
+        std::string expected;
+        {
+            ComfortGame g(options);
+            g.Run("wait 0.2");
+            if (secondDay) toSecondDay(g);
+            ASSERT_EQ(g.State().Text("/dayLabel"), secondDay ? "DAY 2" : "DAY 1");
+            const std::string first = g.State().Text("/node");
+            for (int i = 0; i < 200 && !stop(g.State()); ++i) g.Run("key Space\nwait 0.05");
+            expected = where(g.State());
+            EXPECT_FALSE(expected.starts_with(first + " "))
+                << "lines lie between the day's start and " << expected;
+        }
+        // The same in a second run, where the day's first lines were read and the rest were not.
+        TempFolder folder;
+        const auto prefs = folder / "prefs.json";
+        {
+            HeadlessOptions first = options;
+            first.prefs = prefs;
+            ComfortGame g(first);
+            g.Run("wait 0.2");
+            if (secondDay) toSecondDay(g);
+            g.Run("key Space\nwait 0.05\nkey Space\nwait 0.05\nkey Space\nwait 0.05");
+        }
+        HeadlessOptions second = options;
+        second.prefs = prefs;
+        ComfortGame g(second);
+        g.Run("wait 0.5\noption 처음부터\nwait 0.2");
+        if (secondDay) toSecondDay(g);
+        ASSERT_TRUE(g.State().Bool("/read")) << "the day's first line was read";
+        g.Run("press 다음 선택지\nwait 4");
+        const auto s = g.State();
+        EXPECT_EQ(where(s), expected);
+        EXPECT_FALSE(s.Bool("/skip"));
+    }
+}
+
 TEST(Settings, SurviveARestartAndApplyAtOnce) {
     TempFolder folder;
     const auto prefs = folder / "prefs.json";
