@@ -228,7 +228,7 @@ Routine FeedbackToasts::Rise(std::size_t heroine, float x, float y) {
     f->SetActive(true);
     for (float t = 0; t < floatTime; t += Step()) {
         const float p = t / floatTime;
-        Place(f, {x, y + FloatRise * p});
+        Place(f, {x, still ? y : y + FloatRise * p});
         // Full strength at once, gone over the last third.
         Fade(f, p < 0.66f ? 1.0f : (1.0f - p) / 0.34f);
         co_await NextFrame();

@@ -158,7 +158,8 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 }
 
 // Each script waits long enough after its last step for fades, the heroine's entrance and the typing
-// to be over. d1_02 is 세라's first line; d1_05 offers three choices.
+// to be over; after a load, the line waits for the day card. d1_02 is 세라's first line; d1_05 offers three
+// choices.
 const ScreenCase Screens[] = {
     {"typed_line", View::TypedLine, TO_FIRST_LINE},
     {"choice_offer", View::ChoiceOffer,
@@ -183,10 +184,10 @@ const ScreenCase Screens[] = {
     {"title", View::Title, "wait 1.5\n", "칸막이 사이", "d1_01", "DAY 1", 1},
     {"night", View::Menu, LOAD_SLOT_1 "wait 2\n", "집에 돌아왔다", "d1_night", "DAY 1", 1},
     {"date", View::Menu, LOAD_SLOT_1 "wait 2\n", "주말이다", "d6_date", "DAY 6", 6},
-    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 2.5\n", "", "ending_true_sera_18", "DAY 28", 28},
+    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 4\n", "", "ending_true_sera_18", "DAY 28", 28},
     {"day_card", View::DayCard, "wait 0.9\n"},
     // A weekend date: 세라 at the café in the clothes the date puts on her.
-    {"date_scene", View::TypedLine, LOAD_SLOT_1 "wait 2\nkey Space\nwait 3.5\n", "", "date_sera_cafe_v0",
+    {"date_scene", View::TypedLine, LOAD_SLOT_1 "wait 3.5\nkey Space\nwait 3.5\n", "", "date_sera_cafe_v0",
      "DAY 6", 6, nullptr, "Characters/weekend/세라_neutral"},
     // A night call: the phone on its own backdrop.
     {"night_call", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "night_sera_d17", "DAY 17", 17},
@@ -195,7 +196,8 @@ const ScreenCase Screens[] = {
     {"event_carousel", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "date_choa_park_v0_04", "DAY 13", 13},
     {"event_hanbok", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "date_choa_travel_v1_02", "DAY 20", 20},
     {"event_confession", View::EventPicture, LOAD_SLOT_1 "wait 3.5\n", "", "d25_s_yes", "DAY 25", 25},
-    {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.6\n", "", "ending_true_sera_fin", "DAY 28", 28},
+    {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.3\nkey Space\nwait 0.3\n", "",
+     "ending_true_sera_fin", "DAY 28", 28},
     // The quick bar under 세라's line, with auto-forward on.
     {"quick_bar", View::TypedLine,
      "wait 1.5\n"
