@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
+#include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
@@ -175,12 +176,20 @@ SlotView SaveManager::DescribeMoment() const {
         view.character = c->CurrentCharacter();
         view.emotion = c->CurrentEmotion();
     }
+    if (const CGManager* cg = CGManager::Instance()) view.cg = cg->SettledKey();
+    if (const MenuPanel* menu = MenuPanel::Instance()) {
+        const MenuView open = menu->View();
+        view.menu = {static_cast<std::int32_t>(open.kind), open.day, open.heroine, open.item,
+                     static_cast<std::int32_t>(open.backTo)};
+    }
+    if (const EndingManager* e = EndingManager::Instance()) view.finished = e->Finished();
     if (describeMoment) describeMoment(view);
     return view;
 }
 
-// A load made at a choice brings back the line shown with it, its name plate and the heroine's picture;
-// elsewhere the node has typed its own line again. The history comes back in both cases.
+// A load made at a choice or in a menu brings back the line shown with it, its name plate and the
+// heroine's picture; elsewhere the node types its own line again. The event picture in view, the
+// ending's flag and, through restoreMoment, the history, the open menu and the cards come back too.
 void SaveManager::PutBackMoment(const std::string& key) {
     const PreferenceStore* prefs = Services().prefs;
     const std::string viewKey = ViewKey(key);
@@ -198,7 +207,17 @@ void SaveManager::PutBackMoment(const std::string& key) {
         if (auto* b = BackgroundManager::Instance()) b->ShowAtOnce(view->place);
         if (auto* a = AudioManager::Instance()) a->SetBgm(view->place);
     }
-    if (runner && !runner->OfferedChoices().empty()) {
+    // The node's hook ran again on the restored state: a decided ending is decided as it was.
+    if (view->finished)
+        if (auto* e = EndingManager::Instance()) e->RestoreFinished(true);
+    // An event picture shown by an earlier line stays in view.
+    if (!view->cg.empty())
+        if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(view->cg);
+    // At a choice, and where the node's hook took over before a line of its own (a menu of the night or
+    // the weekend), the box keeps the line that was shown with it.
+    const DialogueNode* node = runner ? runner->CurrentNode() : nullptr;
+    const bool ownLine = node && !node->text.empty() && runner->CurrentLine().text == node->text;
+    if (runner && (!runner->OfferedChoices().empty() || !ownLine)) {
         runner->ShowLineWhole({view->text, view->name, view->namePlate, true});
         if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(view->character, view->emotion);
     }

@@ -36,6 +36,9 @@ public:
     static std::string WeekdayOf(const std::string& label, const std::string& firstLine);
 
     bool Showing() const;
+    // After a load: the card shows for the day label in force when it was showing at saving, and is
+    // put away (the label taken as known) when it was not.
+    void Follow(bool showing);
     float Alpha() const { return alpha; }
 
 protected:

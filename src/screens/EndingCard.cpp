@@ -116,6 +116,11 @@ void EndingCard::ShowIfDue() {
     Show();
 }
 
+void EndingCard::PutBack(const std::string& enteredEnding, bool open) {
+    if (!enteredEnding.empty()) ending = enteredEnding;
+    if (open) ShowIfDue();
+}
+
 void EndingCard::ToTitle() {
     Close();
     if (auto* game = Object().GetComponent<TitleHost>()) game->ShowTitle();
