@@ -171,6 +171,74 @@ function headlessStates(actions) {
   return run.stdout.split('\n').filter((l) => l.startsWith('S ')).map((l) => JSON.parse(l.slice(2)));
 }
 
+// ---- The save and load menus after two saves ------------------------------------------------------
+
+// In storage of its own: a save to slot 1 through the menus, a few more lines, a quick save; then the
+// save and load menus, pictured, and each saved slot's thumbnail, place and last line in `slots`.
+async function slotMenusAfterTwoSaves(browser, game) {
+  const context = await (browser.createBrowserContext || browser.createIncognitoBrowserContext).call(browser);
+  try {
+    const page = await context.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(game, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    const committed = async (pattern) => {
+      for (let i = 0; i < 100; i++) {
+        if (lines.some((l) => pattern.test(l))) return true;
+        await sleep(100);
+      }
+      return false;
+    };
+    const optionNamed = (q, label) => q.options[q.state.menu.options.findIndex((o) => o.label === label)];
+    let p = await settled(page);
+    await tapAt(page, p.box);
+    p = await settled(page);
+    await tapAt(page, p.system);
+    p = await settled(page);
+    await tapAt(page, optionNamed(p, '저장'));
+    p = await settled(page);
+    await tapAt(page, p.options[0]);
+    check(await committed(/^I \[세이브\] 슬롯 1 저장/), 'slot menus: slot 1 is saved');
+    for (let i = 0; i < 2; i++) {
+      p = await settled(page);
+      if (p.choices.length) break;
+      await tapAt(page, p.box);
+    }
+    p = await settled(page);
+    const quick = (p.state.buttons || []).find((b) => b.label === '퀵저장' && b.enabled);
+    if (check(quick, 'slot menus: the quick bar offers 퀵저장')) await tapAt(page, [quick.x + quick.w / 2, quick.y + quick.h / 2]);
+    check(await committed(/^I \[세이브\] 퀵슬롯 저장/), 'slot menus: the quick slot is saved');
+    p = await settled(page);
+    const slots = p.state.slots || [];
+    for (const want of [1, 'quick']) {
+      const s = slots.find((x) => x.slot === want);
+      check(s && s.exists && s.thumbnail === true && s.place && s.line,
+            `slot menus: slot ${want} has its thumbnail, place and last line: ${JSON.stringify(s)}`);
+    }
+    for (const [label, title, name] of [['저장', '저장할 슬롯을 고르세요', 'save-menu'],
+                                        ['불러오기', '불러올 슬롯을 고르세요', 'load-menu']]) {
+      await tapAt(page, p.system);
+      p = await settled(page);
+      await tapAt(page, optionNamed(p, label));
+      p = await settled(page);
+      check(p.state.menu && p.state.menu.title === title, `slot menus: the ${label} menu is open`);
+      await shot(page, name);
+      await tapAt(page, optionNamed(p, '돌아가기'));
+      p = await settled(page);
+      if (p.state.menu) {
+        await tapAt(page, optionNamed(p, '돌아가기'));
+        p = await settled(page);
+      }
+    }
+    const errors = lines.filter((l) => l.startsWith('E '));
+    check(errors.length === 0, `slot menus: no E line${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // ---- A phone on a real link ----------------------------------------------------------------------
 
 // The aims for a phone, CPU slowed four times: the first line on each link, the bytes before it, and a
@@ -462,6 +530,8 @@ async function main() {
     } finally {
       rmSync(downloads, { recursive: true, force: true });
     }
+
+    await slotMenusAfterTwoSaves(browser, game);
 
     // Offline after the first visit: the service worker has the game.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
