@@ -210,9 +210,9 @@ void SaveManager::PutBackMoment(const std::string& key) {
     // The node's hook ran again on the restored state: a decided ending is decided as it was.
     if (view->finished)
         if (auto* e = EndingManager::Instance()) e->RestoreFinished(true);
-    // An event picture shown by an earlier line stays in view.
-    if (!view->cg.empty())
-        if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(view->cg);
+    // An event picture shown by an earlier line stays in view, and a fade to black the node began again
+    // is over, as it was when the save was made.
+    if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(view->cg.empty() ? cg->SettledKey() : view->cg);
     // At a choice, and where the node's hook took over before a line of its own (a menu of the night or
     // the weekend), the box keeps the line that was shown with it.
     const DialogueNode* node = runner ? runner->CurrentNode() : nullptr;
