@@ -83,8 +83,12 @@ double HeadlessGame::GameTime() const {
     return parts->platform.clock.GameTime();
 }
 
+// A write handed to the writer thread in a frame is waited for at its end: a scripted play sees each
+// save done, or failed, in the frame that made it.
 void HeadlessGame::Frame() {
-    if (game->Ok()) parts->platform.Step(game->GetScene(), dt);
+    if (!game->Ok()) return;
+    parts->platform.Step(game->GetScene(), dt);
+    if (PreferenceStore* prefs = Services().prefs) prefs->WaitForWrites();
 }
 
 bool HeadlessGame::QuitRequested() const {

@@ -37,14 +37,18 @@ std::vector<CaptureLayer> MomentLayers(const SaveElements& e) {
     return layers;
 }
 
-std::string CaptureMoment(const SaveElements& e) {
+SmallPicture DrawMoment(const SaveElements& e) {
     const std::vector<CaptureLayer> layers = MomentLayers(e);
     SmallPicture picture;
     SceneCapture* capture = Services().capture;
     if (!capture ||
         !capture->DrawSmall(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight, picture))
         picture = DrawSmallFlat(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight);
-    return EncodePictureText(picture);
+    return picture;
+}
+
+std::string CaptureMoment(const SaveElements& e) {
+    return EncodePictureText(DrawMoment(e));
 }
 
 void WireSaves(GameSceneRefs& refs, const SaveElements& elements) {
@@ -89,6 +93,10 @@ void WireSaves(GameSceneRefs& refs, const SaveElements& elements) {
         history->PutBack(kept);
     };
     saves->captureThumbnail = [elements] { return CaptureMoment(elements); };
+    saves->capturePicture = [elements](SmallPicture& picture) {
+        picture = DrawMoment(elements);
+        return picture.width > 0 && !picture.rgba.empty();
+    };
 }
 
 }  // namespace Cubiclove

@@ -83,6 +83,8 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnDestroy() {
+    // A save on its way reports to this manager: it is waited for while the manager is here.
+    if (PreferenceStore* prefs = Services().prefs) prefs->WaitForWrites();
     FlushPendingAutoSave();
     ReleaseInstance();
     Withdraw();
@@ -280,14 +282,13 @@ bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
     // The store replaces its file whole, so the slot holds either this record or the one before it.
     // The flush also writes an automatic save still waiting for the end of the frame.
     if (!prefs->Flush()) {
-        LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (earlier[i])
                 prefs->SetString(keys[i], *earlier[i]);
             else
                 prefs->DeleteKey(keys[i]);
         }
-        lastFailure = "기기에 기록할 수 없습니다";
+        SaveFailed(name);
         return false;
     }
     // An automatic save this write took along gets its thumbnail in the next frame.
@@ -295,6 +296,70 @@ bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
     autoSavePending = false;
     LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, data.dayLabel, data.nodeKey));
     return true;
+}
+
+void SaveManager::SaveFailed(const std::string& name) {
+    LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
+    lastFailure = "기기에 기록할 수 없습니다";
+}
+
+void SaveManager::SaveInBackground(int slot, std::function<void(bool)> then) {
+    SaveKeyInBackground(Key(slot), SlotName(slot), std::move(then));
+}
+
+void SaveManager::QuickSaveInBackground(std::function<void(bool)> then) {
+    SaveKeyInBackground(QuickKey, QuickName, std::move(then));
+}
+
+// As SaveKey, but only the record, the view and the thumbnail's pixels are taken in this frame.
+void SaveManager::SaveKeyInBackground(const std::string& key, const std::string& name,
+                                      std::function<void(bool)> then) {
+    lastFailure.clear();
+    SaveData data;
+    if (!FillRecord(name, data)) {
+        lastFailure = "저장할 수 없는 상태입니다";
+        if (then) then(false);
+        return;
+    }
+    PreferenceStore* prefs = Services().prefs;
+    const std::array<std::string, 3> keys{key, ViewKey(key), ThumbnailKey(key)};
+    std::array<std::optional<std::string>, 3> earlier;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (prefs->HasKey(keys[i])) earlier[i] = prefs->GetString(keys[i]);
+    SmallPicture picture;
+    const bool drawn = capturePicture && capturePicture(picture);
+    prefs->SetString(keys[0], WriteRecord(data));
+    prefs->SetString(keys[1], WriteRecord(DescribeMoment()));
+    // An automatic save still waiting for the end of the frame goes with this write.
+    const bool tookAutoSave = autoSavePending;
+    autoSavePending = false;
+    auto compute = [thumbKey = keys[2], drawn, picture = std::move(picture)]() {
+        std::string text = drawn ? EncodePictureText(picture) : std::string();
+        PreferenceStore::ComputedValues values;
+        values.emplace_back(thumbKey,
+                            text.empty() ? std::nullopt : std::optional<std::string>(std::move(text)));
+        return values;
+    };
+    prefs->FlushInBackground(
+        std::move(compute), [this, keys, earlier, name, tookAutoSave, dayLabel = data.dayLabel,
+                             nodeKey = data.nodeKey, then = std::move(then)](bool ok) {
+            PreferenceStore* store = Services().prefs;
+            if (!ok) {
+                for (std::size_t i = 0; i < keys.size() && store; ++i) {
+                    if (earlier[i])
+                        store->SetString(keys[i], *earlier[i]);
+                    else
+                        store->DeleteKey(keys[i]);
+                }
+                if (tookAutoSave) autoSavePending = true;
+                SaveFailed(name);
+            } else {
+                lastFailure.clear();
+                if (tookAutoSave) autoThumbnailDue = true;
+                LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, dayLabel, nodeKey));
+            }
+            if (then) then(ok);
+        });
 }
 
 void SaveManager::AutoSave() {

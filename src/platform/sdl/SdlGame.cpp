@@ -205,6 +205,12 @@ void SdlGame::PollEvents() {
     }
 }
 
+void SdlGame::Frame() {
+    RunFrame();
+    if (options.scripted)
+        if (PreferenceStore* store = Services().prefs) store->WaitForWrites();
+}
+
 void SdlGame::RunFrame() {
     if (!ok) return;
     renderer->UpdateViewport();

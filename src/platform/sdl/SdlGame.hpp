@@ -111,7 +111,9 @@ public:
     // Scripted runs: the input the next RunFrame sees (cleared after it) and the stepped clock.
     HeadlessInput& ScriptInput() override { return scriptInput; }
     double GameTime() const override { return steppedClock.GameTime(); }
-    void Frame() override { RunFrame(); }
+    // A scripted play waits at each frame's end for a save handed to the store's writer thread, so it
+    // sees the save done, or failed, in the frame that made it.
+    void Frame() override;
     SteppedClock& ScriptClock() { return steppedClock; }
 
     // The parts of an open game; only while Ok().
