@@ -314,6 +314,8 @@ void SaveManager::QuickSaveInBackground(std::function<void(bool)> then) {
 // As SaveKey, but only the record, the view and the thumbnail's pixels are taken in this frame.
 void SaveManager::SaveKeyInBackground(const std::string& key, const std::string& name,
                                       std::function<void(bool)> then) {
+    // A save still on its way is done first, so that what this one would take back is on the device.
+    if (PreferenceStore* prefs = Services().prefs) prefs->WaitForWrites();
     lastFailure.clear();
     SaveData data;
     if (!FillRecord(name, data)) {
