@@ -364,6 +364,13 @@ void SaveManager::SaveKeyInBackground(const std::string& key, const std::string&
         });
 }
 
+// The automatic save is made as a new day begins: its day card shows, and shows again after its load.
+SlotView SaveManager::AutoSaveMoment() const {
+    SlotView view = DescribeMoment();
+    view.dayCard = true;
+    return view;
+}
+
 void SaveManager::AutoSave() {
     SaveData data;
     if (!FillRecord(SlotName(AutoSlot), data)) return;
@@ -371,7 +378,7 @@ void SaveManager::AutoSave() {
     prefs->SetString(Key(AutoSlot), WriteRecord(data));
     // The view and the thumbnail are taken again at the end of the frame, once the new day's node shows;
     // until then the view of this moment stands beside the record, and no older thumbnail.
-    prefs->SetString(ViewKey(Key(AutoSlot)), WriteRecord(DescribeMoment()));
+    prefs->SetString(ViewKey(Key(AutoSlot)), WriteRecord(AutoSaveMoment()));
     prefs->DeleteKey(ThumbnailKey(Key(AutoSlot)));
     autoSavePending = true;
     autoThumbnailDue = false;
@@ -399,7 +406,7 @@ void SaveManager::FlushPendingAutoSave() {
     PreferenceStore* prefs = Services().prefs;
     if (!prefs) return;
     const std::string key = Key(AutoSlot);
-    prefs->SetString(ViewKey(key), WriteRecord(DescribeMoment()));
+    prefs->SetString(ViewKey(key), WriteRecord(AutoSaveMoment()));
     // The new day's pictures are laid out by the end of this frame: the thumbnail is drawn in the next.
     autoThumbnailDue = true;
     if (!prefs->Flush())

@@ -157,6 +157,7 @@ private:
     bool LoadKey(const std::string& key, const std::string& name);
     bool FillRecord(const std::string& name, SaveData& data) const;
     SlotView DescribeMoment() const;
+    SlotView AutoSaveMoment() const;
     void PutBackMoment(const std::string& key);
     void FlushPendingAutoSave();
     void TakeAutoSaveThumbnail();
