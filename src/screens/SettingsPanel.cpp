@@ -9,12 +9,14 @@
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/DialogueBoxLook.hpp"
+#include "screens/LineVoice.hpp"
 #include "screens/SaveBundleFlow.hpp"
 #include "screens/Slider.hpp"
 #include "screens/TextSizeLook.hpp"
@@ -28,7 +30,10 @@ namespace L = ComfortLook;
 using Values = PlayerSettings::Values;
 
 constexpr int SliderRows = 5;
-constexpr float RowHeight = 206.0f;
+// Each slider row: its label, then the track taking pointers over a thumb's height.
+constexpr float RowHeight = 192.0f;
+constexpr float LabelHeight = 56.0f;
+constexpr float TrackTop = 58.0f;
 constexpr float TrackWidth = 860.0f;
 constexpr float FirstRowTop = L::PanelTop + L::PanelHeaderHeight + 20.0f;
 const char* const Labels[SliderRows] = {"글자 속도", "자동 진행 간격", "대화창 투명도", "배경음", "효과음"};
@@ -114,13 +119,14 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
         const float top = FirstRowTop + static_cast<float>(i) * RowHeight;
         GameObject& row =
             UiKit::Place(root, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
-        GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, 60});
+        GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, LabelHeight});
         UiKit::Label(label, Labels[i], 42, L::PanelText, TextAlign::MiddleLeft, true);
-        GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, 60});
+        GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, LabelHeight});
         Text& valueText = UiKit::Label(value, "", 40, L::PanelTitle, TextAlign::MiddleRight);
 
         // The track takes pointers over a thumb's height; the bar drawn in it is thin.
-        GameObject& track = UiKit::Place(row, "Track", {0, 1}, {0, 1}, {0, -62}, {TrackWidth, L::MinTarget});
+        GameObject& track =
+            UiKit::Place(row, "Track", {0, 1}, {0, 1}, {0, -TrackTop}, {TrackWidth, L::MinTarget});
         UiKit::Panel(track, {0, 0, 0, 0});
         GameObject& bar = UiKit::Place(track, "Bar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {TrackWidth, 18});
         UiKit::Panel(bar, L::TrackFill, false);
@@ -143,21 +149,35 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     const std::array<std::pair<const char*, std::function<void()>>, Toggles> switches{{
         {"읽지 않은 대사도 스킵", [self] { self->ToggleSkipUnread(); }},
         {"움직임 줄이기", [self] { self->ToggleReducedMotion(); }},
+        {"대사 읽어 주기", [self] { self->ToggleVoice(); }},
     }};
     for (int i = 0; i < Toggles; ++i) {
         const float x = -TrackWidth / 2 + static_cast<float>(i % 2) * (toggleWidth + Look::TargetGap);
         const float y = toggleTop + static_cast<float>(i / 2) * (L::MinTarget + Look::TargetGap);
         GameObject& toggle = UiKit::Place(root, switches[static_cast<std::size_t>(i)].first, {0.5f, 1},
                                           {0, 1}, {x, -y}, {toggleWidth, L::MinTarget});
-        UiKit::LabelButton(toggle, switches[static_cast<std::size_t>(i)].first, 32, L::ButtonFill,
-                           L::PanelText, switches[static_cast<std::size_t>(i)].second);
+        panel.toggleButtons[static_cast<std::size_t>(i)] =
+            &UiKit::LabelButton(toggle, switches[static_cast<std::size_t>(i)].first, 32, L::ButtonFill,
+                                L::PanelText, switches[static_cast<std::size_t>(i)].second);
         toggle.Child(0).Rect().Stretch(20, 0, 104, 0);
-        toggle.Child(0).GetComponent<Text>()->align = TextAlign::MiddleLeft;
+        Text* toggleLabel = toggle.Child(0).GetComponent<Text>();
+        toggleLabel->align = TextAlign::MiddleLeft;
+        panel.toggleLabels[static_cast<std::size_t>(i)] = toggleLabel;
         GameObject& state = UiKit::Place(toggle, "State", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {84, 64});
         panel.toggleFills[static_cast<std::size_t>(i)] = &UiKit::Panel(state, L::TrackFill, false);
         GameObject& stateText = UiKit::Fill(state, "Text");
         panel.toggleStates[static_cast<std::size_t>(i)] =
             &UiKit::Label(stateText, "끔", 32, L::PanelText, TextAlign::MiddleCenter, true);
+    }
+
+    // Beside the voice's switch, in the other half of its row: why it cannot be used here.
+    {
+        const int i = static_cast<int>(VoiceToggle);
+        const float x = -TrackWidth / 2 + static_cast<float>(1 - i % 2) * (toggleWidth + Look::TargetGap);
+        const float y = toggleTop + static_cast<float>(i / 2) * (L::MinTarget + Look::TargetGap);
+        GameObject& reason =
+            UiKit::Place(root, "VoiceReason", {0.5f, 1}, {0, 1}, {x, -y}, {toggleWidth, L::MinTarget});
+        panel.voiceReason = &UiKit::Label(reason, "", 30, L::PanelDim, TextAlign::MiddleLeft);
     }
 
     // The text size: a label and its three steps, the one in force lit.
@@ -211,6 +231,7 @@ void SettingsPanel::OnDestroy() {
 }
 
 void SettingsPanel::Open() {
+    LineVoice::PrepareService();
     if (transferRow) transferRow->SetActive(TitleButtons::TitleShowing());
     Show();
     Refresh();
@@ -228,11 +249,23 @@ void SettingsPanel::Refresh() {
         if (sizeFills[i])
             sizeFills[i]->SetColour(static_cast<std::int32_t>(i) == v.textSize ? L::AccentFill
                                                                                : L::ButtonFill);
-    const bool on[Toggles] = {v.skipUnread, v.reducedMotion};
+    // The voice is greyed where the platform cannot speak; it shows off there, whatever is kept.
+    shownReason = LineVoice::Unavailable();
+    const bool voiceUsable = shownReason.empty();
+    const bool on[Toggles] = {v.skipUnread, v.reducedMotion, v.voice && voiceUsable};
+    const bool usable[Toggles] = {true, true, voiceUsable};
     for (std::size_t i = 0; i < Toggles; ++i) {
         if (toggleStates[i]) toggleStates[i]->SetText(on[i] ? "켬" : "끔");
         if (toggleFills[i]) toggleFills[i]->SetColour(on[i] ? L::TrackOn : L::TrackFill);
+        if (toggleButtons[i]) {
+            toggleButtons[i]->interactable = usable[i];
+            if (Image* fill = toggleButtons[i]->Object().GetComponent<Image>())
+                fill->SetColour(usable[i] ? L::ButtonFill : L::LockedFrame);
+        }
+        if (toggleLabels[i]) toggleLabels[i]->SetColour(usable[i] ? L::PanelText : L::PanelDim);
+        if (toggleStates[i]) toggleStates[i]->SetColour(usable[i] ? L::PanelText : L::PanelDim);
     }
+    if (voiceReason) voiceReason->SetText(shownReason);
 }
 
 void SettingsPanel::Changed(int row, float fraction, bool final) {
@@ -272,7 +305,19 @@ void SettingsPanel::ToggleReducedMotion() {
     Refresh();
 }
 
+void SettingsPanel::ToggleVoice() {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings || !LineVoice::Unavailable().empty()) return;
+    Values v = settings->Current();
+    v.voice = !v.voice;
+    settings->Set(v);
+    Refresh();
+}
+
+// The speech service may come or go while the panel is open (a connection made, a browser's voices
+// loaded): the voice's row follows it.
 void SettingsPanel::LateUpdate() {
+    if (IsOpen() && LineVoice::Unavailable() != shownReason) Refresh();
     CloseOnEscape();
 }
 

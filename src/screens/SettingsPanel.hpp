@@ -1,15 +1,18 @@
 // The settings panel: sliders for the text speed, the auto-forward delay, the dialogue box's
-// transparency and the two volumes, switches for skipping unread lines and for reduced motion, and a way
+// transparency and the two volumes, switches for skipping unread lines, for reduced motion and for the
+// voice (greyed, with the reason beside it, where the platform cannot speak), the text size, and a way
 // back. Changes apply at once.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/scene/SingleInstance.hpp"
 #include "screens/ReadingPanel.hpp"
 
 namespace Cubiclove {
 
+class Button;
 class Image;
 class Slider;
 class Text;
@@ -35,12 +38,19 @@ private:
     void Changed(int row, float fraction, bool final);
     void ToggleSkipUnread();
     void ToggleReducedMotion();
+    void ToggleVoice();
     void SetTextSize(int step);
 
-    static constexpr int Toggles = 2;
+    static constexpr int Toggles = 3;
+    static constexpr std::size_t VoiceToggle = 2;
     std::array<Row, 5> rows{};
     std::array<Text*, Toggles> toggleStates{};
     std::array<Image*, Toggles> toggleFills{};
+    std::array<Button*, Toggles> toggleButtons{};
+    std::array<Text*, Toggles> toggleLabels{};
+    // Why the voice cannot be used here, beside its switch; the reason last shown.
+    Text* voiceReason = nullptr;
+    std::string shownReason;
     std::array<Image*, 3> sizeFills{};
     // The export and import buttons, shown when the panel opens over the title.
     GameObject* transferRow = nullptr;
