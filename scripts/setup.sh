@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libspeechd-dev
-  fonts-nanum xvfb xauth librsvg2-bin sox imagemagick pngquant
+  fonts-nanum xvfb xauth librsvg2-bin sox imagemagick pngquant python3
   clang-14 libclang-rt-14-dev
 )
 web=0
