@@ -15,6 +15,9 @@ public:
     // Starts whatever the service needs before it can speak (a connection, the list of voices), without
     // making the caller wait; calling it again does nothing more.
     virtual void Prepare() {}
+    // Whether it is still getting ready and may soon be available: the game looks again every so often
+    // while it waits, even when nothing moves on screen.
+    virtual bool Preparing() const { return false; }
     // Reads the text aloud in Korean, cutting off whatever was being read.
     virtual void Speak(const std::string& text) = 0;
     virtual void Stop() = 0;

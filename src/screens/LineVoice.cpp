@@ -23,6 +23,12 @@ bool VoiceChosen() {
     return settings && settings->Current().voice;
 }
 
+// Skipped lines go by unread; the title has no line to read.
+bool Skipping() {
+    const AutoAdvance* pace = AutoAdvance::Instance();
+    return (pace && pace->SkipOn()) || TitleButtons::TitleShowing();
+}
+
 double Now() {
     const Clock* clock = Services().clock;
     return clock ? clock->RealTime() : 0.0;
@@ -37,6 +43,11 @@ std::string LineVoice::Unavailable() {
 
 void LineVoice::PrepareService() {
     if (Speech* speech = Services().speech) speech->Prepare();
+}
+
+bool LineVoice::ServicePreparing() {
+    const Speech* speech = Services().speech;
+    return speech && speech->Preparing();
 }
 
 std::string LineVoice::Utterance(const std::string& speaker, const std::string& text) {
@@ -66,14 +77,10 @@ bool LineVoice::Speaking() const {
     return ours && speech && speech->Speaking() && Now() < giveUpAt;
 }
 
-// Skipped lines go by unread; the title has no line to read.
 bool LineVoice::Wanted() const {
-    if (!VoiceChosen()) return false;
+    if (!VoiceChosen() || Skipping()) return false;
     const Speech* speech = Services().speech;
-    if (!speech || !speech->Available()) return false;
-    const AutoAdvance* pace = AutoAdvance::Instance();
-    if (pace && pace->SkipOn()) return false;
-    return !TitleButtons::TitleShowing();
+    return speech && speech->Available();
 }
 
 void LineVoice::LateUpdate() {
@@ -85,20 +92,40 @@ void LineVoice::LateUpdate() {
     const bool advanced = dm->Advances() != heardAdvances;
     heardAdvances = dm->Advances();
     if (now == heard) {
+        if (advanced) waiting = false;
         if (advanced || !Wanted()) Hush();
+        // A line shown while the service was still getting ready is read once it is; a window that
+        // sleeps while nothing moves wakes now and then to see.
+        if (waiting && Wanted()) {
+            waiting = false;
+            SayCurrent(*dm, waitingWithName);
+        } else if (waiting && ServicePreparing()) {
+            GetScene().RequestFrame(FrameBeat::Idle);
+        }
         return;
     }
     const bool newLine = now.starts != heard.starts || now.lines != heard.lines;
     const bool newPage = !newLine && now.node == heard.node;
     heard = now;
+    waiting = false;
     Hush();
-    if (!(newLine || newPage) || !now.node || !Wanted()) return;
-    const std::string& page = dm->PageText();
+    if (!(newLine || newPage) || !now.node) return;
+    if (Wanted()) {
+        SayCurrent(*dm, newLine);
+    } else if (VoiceChosen() && !Skipping() && Services().speech) {
+        waiting = true;
+        waitingWithName = newLine;
+        if (ServicePreparing()) GetScene().RequestFrame(FrameBeat::Idle);
+    }
+}
+
+// The name goes before a line's first page; a later page is its text alone.
+void LineVoice::SayCurrent(const DialogueManager& dm, bool withName) {
+    const std::string& page = dm.PageText();
     if (page.empty()) return;
-    // The name goes before a line's first page; a later page is its text alone.
     std::string speaker;
-    if (newLine) {
-        const DialogueManager::LineView line = dm->CurrentLine();
+    if (withName) {
+        const DialogueManager::LineView line = dm.CurrentLine();
         speaker = line.namePlate ? line.name : std::string();
     }
     Say(Utterance(speaker, page));

@@ -13,6 +13,8 @@
 
 namespace Cubiclove {
 
+class DialogueManager;
+
 class LineVoice : public Component, public SingleInstance<LineVoice>, public DialogueObserver {
 public:
     // A voice that never reports its end is taken to have ended after this long, so that auto-forward
@@ -24,6 +26,8 @@ public:
     static std::string Unavailable();
     // Asks the speech service to get ready (it may connect in the background).
     static void PrepareService();
+    // Whether the service is still getting ready (its connection, its voices).
+    static bool ServicePreparing();
     // What is said for a line: the speaker's name, then the text; narration is the text alone.
     static std::string Utterance(const std::string& speaker, const std::string& text);
 
@@ -49,12 +53,16 @@ private:
         bool operator==(const Moment&) const = default;
     };
     bool Wanted() const;
+    void SayCurrent(const DialogueManager& dm, bool withName);
     void Say(const std::string& text);
     void Hush();
 
     Moment heard;
     std::uint64_t lines = 0;
     std::uint64_t heardAdvances = 0;
+    // A line came while the service was not ready yet: it is read once the service is.
+    bool waiting = false;
+    bool waitingWithName = false;
     // A text of ours may still be being read.
     bool ours = false;
     double giveUpAt = 0;

@@ -318,6 +318,7 @@ void SettingsPanel::ToggleVoice() {
 // loaded): the voice's row follows it.
 void SettingsPanel::LateUpdate() {
     if (IsOpen() && LineVoice::Unavailable() != shownReason) Refresh();
+    if (IsOpen() && LineVoice::ServicePreparing()) GetScene().RequestFrame(FrameBeat::Idle);
     CloseOnEscape();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/TempFolder.hpp"
 #include "platform/headless/HeadlessSpeech.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/LineVoice.hpp"
 #include "screens/SettingsPanel.hpp"
@@ -188,8 +189,36 @@ TEST(LineVoice, TheRowIsGreyedWithItsReasonWhereThePlatformCannotSpeak) {
     s = g.State();
     EXPECT_NE(ButtonOf(s, "대사 읽어 주기").find("\"enabled\":true"), std::string::npos);
     EXPECT_EQ(ReasonLabel()->GetText(), "");
+    EXPECT_EQ(voice.spoken, Texts{"세라. 좋은 아침이에요, 선배."})
+        << "the line shown while the service was not ready is read once it is";
     g.Run("press 대사 읽어 주기");
     EXPECT_FALSE(g.State().Bool("/settings/voice"));
+    EXPECT_FALSE(voice.Speaking());
+}
+
+// A window sleeps while nothing moves; while the service gets ready it wakes now and then, and the line
+// shown meanwhile is read once the service is there.
+TEST(LineVoice, ALineShownWhileTheServiceGetsReadyIsReadOnceItIs) {
+    // The heroine standing still, nothing of hers asks for frames.
+    HeadlessOptions options = ComfortOptions();
+    options.reducedMotion = true;
+    ComfortGame g(options);
+    HeadlessSpeech& voice = g.game.Voice();
+    Scene& scene = g.game.GetGame().GetScene();
+    g.Run("wait 1\n" VOICE_ON "tap\nwait 1");
+    ASSERT_EQ(voice.spoken.size(), 1u);
+    EXPECT_FALSE(scene.NextFrameDemand().idleFrame) << "a typed-out line lets the window sleep";
+    voice.unavailable = "음성 서비스에 연결하는 중";
+    voice.preparing = true;
+    g.Run("tap\nchoose 1\nwait 1");
+    ASSERT_EQ(g.State().Text("/node"), "d1_after");
+    EXPECT_TRUE(scene.NextFrameDemand().idleFrame);
+    EXPECT_EQ(voice.spoken.size(), 1u);
+    voice.unavailable.clear();
+    voice.preparing = false;
+    g.Frames(1);
+    EXPECT_EQ(voice.spoken.back(), "세라. 세라가 웃었다.");
+    EXPECT_EQ(voice.spoken.size(), 2u);
 }
 
 // Each line of the voice fixture story with auto-forward at its shortest delay: the delay (and the time

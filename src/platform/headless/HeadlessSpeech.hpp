@@ -27,12 +27,15 @@ public:
     static double SecondsFor(const std::string& text);
 
     std::string Unavailable() const override { return unavailable; }
+    bool Preparing() const override { return preparing; }
     void Speak(const std::string& text) override;
     void Stop() override;
     bool Speaking() const override;
 
     // Set to a reason to play a platform whose service is absent; empty, text is "read".
     std::string unavailable;
+    // Set with a reason to play a service still getting ready.
+    bool preparing = false;
     // Every text given to Speak, in order, and how many times a reading was cut off by Stop.
     std::vector<std::string> spoken;
     int stops = 0;

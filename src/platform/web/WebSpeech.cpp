@@ -10,7 +10,8 @@ EM_JS(void, cubiclove_speech_prepare, (), {
     const s = Module.cubicloveSpeech = {
         supported: typeof speechSynthesis !== "undefined" && typeof SpeechSynthesisUtterance !== "undefined",
         voice: null,
-        utterance: null
+        utterance: null,
+        since: performance.now()
     };
     if (!s.supported) return;
     const pick = function () {
@@ -53,6 +54,11 @@ EM_JS(void, cubiclove_speech_say, (const char* text), {
     speechSynthesis.speak(u);
 });
 
+EM_JS(int, cubiclove_speech_preparing, (), {
+    const s = Module.cubicloveSpeech;
+    return s && s.supported && !s.voice && performance.now() - s.since < 5000 ? 1 : 0;
+});
+
 EM_JS(void, cubiclove_speech_stop, (), {
     const s = Module.cubicloveSpeech;
     if (!s || !s.supported) return;
@@ -87,6 +93,10 @@ std::string WebSpeech::Unavailable() const {
 
 void WebSpeech::Prepare() {
     cubiclove_speech_prepare();
+}
+
+bool WebSpeech::Preparing() const {
+    return cubiclove_speech_preparing() != 0;
 }
 
 void WebSpeech::Speak(const std::string& text) {
