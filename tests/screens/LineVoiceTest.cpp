@@ -147,12 +147,16 @@ TEST(LineVoice, ALineRolledBackToOrLoadedIsReadAgain) {
     EXPECT_EQ(voice.spoken.back(), "세라. 좋은 아침이에요, 선배.");
 }
 
+const Text* Named(const GameObject& o, const std::string& name) {
+    if (o.Name() == name) return o.GetComponent<Text>();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (const Text* t = Named(o.Child(i), name)) return t;
+    return nullptr;
+}
+
 const Text* ReasonLabel() {
     const SettingsPanel* panel = SettingsPanel::Instance();
-    if (!panel || !panel->root) return nullptr;
-    for (std::size_t i = 0; i < panel->root->ChildCount(); ++i)
-        if (panel->root->Child(i).Name() == "VoiceReason") return panel->root->Child(i).GetComponent<Text>();
-    return nullptr;
+    return panel && panel->root ? Named(*panel->root, "VoiceReason") : nullptr;
 }
 
 // The state line's button of that label, as compact JSON, or empty when it is not on screen.
@@ -262,8 +266,8 @@ TEST_P(AutoForwardBesideTheVoice, WaitsForTheVoiceToEndBeforeItsDelay) {
     for (const TimedLine& line : Lines) {
         ASSERT_EQ(DialogueManager::Instance()->CurrentNodeKey(), line.node);
         const double n = Characters(line.text);
-        // Each character's 0.03 s wait ends on a frame: two frames of 1/60 s.
-        const double typing = n * 2 / 60.0;
+        // 0.03 s a character, to a frame.
+        const double typing = n * 0.03;
         const double spoken = HeadlessSpeech::SecondsFor(LineVoice::Utterance(line.speaker, line.text));
         ASSERT_GT(spoken, typing);
         const double expected = (voiceOn ? spoken : typing) + autoDelay + 0.03 * n;
