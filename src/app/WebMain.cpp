@@ -10,6 +10,7 @@
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 #include "platform/web/WebSaveTransfer.hpp"
+#include "platform/web/WebSpeech.hpp"
 
 int main() {
     using namespace Cubiclove;
@@ -26,6 +27,7 @@ int main() {
     options.openTransfer = [](const std::filesystem::path&) {
         return std::unique_ptr<SaveTransfer>(std::make_unique<WebSaveTransfer>());
     };
+    options.openSpeech = [] { return std::unique_ptr<Speech>(std::make_unique<WebSpeech>()); };
     // The game lives as long as the page: main returns while the browser goes on running frames.
     auto* game = new SdlGame(options);
     if (!game->Ok() || !prefs) {

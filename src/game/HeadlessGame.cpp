@@ -79,6 +79,10 @@ HeadlessInput& HeadlessGame::ScriptInput() {
     return parts->platform.input;
 }
 
+HeadlessSpeech& HeadlessGame::Voice() {
+    return parts->platform.speech;
+}
+
 double HeadlessGame::GameTime() const {
     return parts->platform.clock.GameTime();
 }

@@ -12,6 +12,8 @@
 
 namespace Cubiclove {
 
+class HeadlessSpeech;
+
 class HeadlessGame : public ScriptHost {
 public:
     enum class Prefs { AsOptions, InMemory };
@@ -31,6 +33,8 @@ public:
     const GameSceneRefs& Refs() const { return game->Refs(); }
 
     HeadlessInput& ScriptInput() override;
+    // What the game asked the speech service to read.
+    HeadlessSpeech& Voice();
     double GameTime() const override;
     void Frame() override;
     bool QuitRequested() const override;

@@ -12,6 +12,7 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/SaveTransfer.hpp"
 #include "platform/SceneCapture.hpp"
+#include "platform/Speech.hpp"
 #include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
@@ -35,6 +36,8 @@ struct PlatformServices {
     // Line breaking as the screen draws it, for a line that must run over pages; null where no fonts
     // are at hand (a line is then one page).
     TextLayout* textLayout = nullptr;
+    // Reads lines aloud; null where the platform has none at all.
+    Speech* speech = nullptr;
 };
 
 // The services in force. Every member is set while a backend or a test fixture is installed.

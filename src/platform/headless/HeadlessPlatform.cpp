@@ -17,6 +17,7 @@ PlatformServices HeadlessPlatform::Services() {
     s.resources = &resources;
     s.prefs = &prefs;
     s.audio = &audio;
+    s.speech = &speech;
     s.app = &app;
     s.dataFolder = dataFolder;
     return s;

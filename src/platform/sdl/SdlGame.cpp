@@ -40,6 +40,7 @@ namespace Cubiclove {
 namespace {
 
 constexpr Uint32 SdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr const char* NoSpeechReason = "이 기기에서는 대사를 읽어 줄 수 없음";
 
 // A browser says whether its user asks for less motion; a desktop is asked on the command line.
 bool SystemPrefersReducedMotion() {
@@ -156,6 +157,9 @@ SdlGame::SdlGame(SdlGameOptions o)
                    : std::make_unique<FolderSaveTransfer>(
                          prefsFile.has_parent_path() ? prefsFile.parent_path() : std::filesystem::path("."));
     services.transfer = transfer.get();
+    speech = options.openSpeech ? options.openSpeech() : nullptr;
+    if (!speech) speech = std::make_unique<NoSpeech>(NoSpeechReason);
+    services.speech = speech.get();
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
@@ -170,6 +174,7 @@ SdlGame::~SdlGame() {
     // The scene goes while its services are still in force; textures and clips before their owners.
     scene.reset();
     scope.reset();
+    speech.reset();
     resources.reset();
     prefs.reset();
     decoder.reset();

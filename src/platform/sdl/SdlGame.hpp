@@ -41,6 +41,8 @@ struct SdlGameOptions {
     std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
     // The way saves leave and enter the device; unset for files beside the store.
     std::function<std::unique_ptr<SaveTransfer>(const std::filesystem::path&)> openTransfer;
+    // The platform's speech service; unset for none (the voice setting then says it cannot be used).
+    std::function<std::unique_ptr<Speech>()> openSpeech;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<FilePreferenceStore> prefs;
     std::unique_ptr<SdlTextLayout> textLayout;
     std::unique_ptr<SaveTransfer> transfer;
+    std::unique_ptr<Speech> speech;
     SdlClock realClock;
     SteppedClock steppedClock;
     Random random;
