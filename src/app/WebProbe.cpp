@@ -9,7 +9,9 @@
 
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "presentation/FacePartsController.hpp"
 #include "story/DialogueManager.hpp"
 #include "tools/StateLine.hpp"
 
@@ -28,6 +30,21 @@ void AppendCentre(std::string& out, const GameObject* object) {
     out += fmt::format("[{},{}]", c.x, RectTransform::CanvasHeight - c.y);
 }
 
+// An element's rectangle in the script's points: [left, top, width, height]; null when hidden.
+void AppendRect(std::string& out, const GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) {
+        out += "null";
+        return;
+    }
+    const Rectangle r = object->Rect().WorldRect();
+    out +=
+        fmt::format("[{},{},{},{}]", r.x, RectTransform::CanvasHeight - (r.y + r.height), r.width, r.height);
+}
+
+const GameObject* Overlay(const Image* image) {
+    return image && image->IsActiveAndEnabled() ? &image->Object() : nullptr;
+}
+
 }  // namespace
 
 void InstallWebProbe(const GameSceneRefs& refs) {
@@ -36,7 +53,8 @@ void InstallWebProbe(const GameSceneRefs& refs) {
 
 }  // namespace Cubiclove
 
-// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...]}
+// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...],
+//  "rects": {"box", "namePlate", "heroine", "eye", "mouth": [left, top, width, height] or null}}
 // with choices and options in the state line's order.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
     using namespace Cubiclove;
@@ -64,6 +82,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
             AppendCentre(out, menu->ButtonFor(i));
         }
     }
-    out += "]}";
+    // Where the box, the name plate, the heroine and her eye and mouth overlays are, for reading pixels.
+    const FacePartsController* face =
+        probed->characterObject ? probed->characterObject->GetComponent<FacePartsController>() : nullptr;
+    out += "],\"rects\":{\"box\":";
+    AppendRect(out, probed->dialogueBox);
+    out += ",\"namePlate\":";
+    AppendRect(out, probed->namePanel);
+    out += ",\"heroine\":";
+    AppendRect(out, probed->characterObject);
+    out += ",\"eye\":";
+    AppendRect(out, face ? Overlay(face->eyeImage) : nullptr);
+    out += ",\"mouth\":";
+    AppendRect(out, face ? Overlay(face->mouthImage) : nullptr);
+    out += "}}";
     return out.c_str();
 }

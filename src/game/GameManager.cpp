@@ -14,6 +14,7 @@
 #include "save/SaveManager.hpp"
 #include "screens/FocusRing.hpp"
 #include "screens/Panels.hpp"
+#include "screens/ScreenMirrorFeed.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/StoryLoader.hpp"
 
@@ -83,7 +84,9 @@ void GameManager::Update() {
     const bool touched =
         input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
     const bool clicked = input->GetMouseButtonDown(0) && !onButton;
-    if (touched || clicked || input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return))
+    // The screen mirror's "다음" does what a tap on the box does.
+    if (touched || clicked || input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return) ||
+        ScreenMirrorFeed::GoOnPressedThisFrame())
         dialogueManager->Advance();
 }
 

@@ -50,6 +50,7 @@ struct HeadlessGame::Parts {
         if (options.now) platform.clock.SetNow(*options.now);
         Services().prefersReducedMotion = options.reducedMotion;
         Services().textLayout = options.textLayout;
+        if (options.screenMirror) Services().mirror = &platform.mirror;
     }
 
     LogScope logScope;
@@ -81,6 +82,10 @@ HeadlessInput& HeadlessGame::ScriptInput() {
 
 double HeadlessGame::GameTime() const {
     return parts->platform.clock.GameTime();
+}
+
+HeadlessScreenMirror& HeadlessGame::Mirror() {
+    return parts->platform.mirror;
 }
 
 void HeadlessGame::Frame() {

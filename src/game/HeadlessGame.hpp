@@ -12,6 +12,8 @@
 
 namespace Cubiclove {
 
+class HeadlessScreenMirror;
+
 class HeadlessGame : public ScriptHost {
 public:
     enum class Prefs { AsOptions, InMemory };
@@ -29,6 +31,8 @@ public:
     bool Ok() const { return game && game->Ok(); }
     Game& GetGame() { return *game; }
     const GameSceneRefs& Refs() const { return game->Refs(); }
+    // What the screen mirror was told; it is told anything only with options.screenMirror.
+    HeadlessScreenMirror& Mirror();
 
     HeadlessInput& ScriptInput() override;
     double GameTime() const override;

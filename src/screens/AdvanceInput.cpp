@@ -5,10 +5,13 @@
 #include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "screens/ScreenMirrorFeed.hpp"
 
 namespace Cubiclove {
 
 bool AdvancePressedThisFrame(Scene& scene) {
+    // The screen mirror's "다음" is a tap on the box.
+    if (ScreenMirrorFeed::GoOnPressedThisFrame()) return true;
     const Input* input = Services().input;
     if (!input) return false;
     const bool onButton = scene.Events().PressOnButtonThisFrame();

@@ -10,6 +10,7 @@
 #include "platform/Random.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 #include "platform/headless/HeadlessInput.hpp"
+#include "platform/headless/HeadlessScreenMirror.hpp"
 
 namespace Cubiclove {
 
@@ -28,6 +29,8 @@ public:
     Random random;
     HeadlessAudio audio;
     FlagApplication app;
+    // Not installed by Services(): a test that reads the mirror puts it in the services it installs.
+    HeadlessScreenMirror mirror;
 
 private:
     ResourceStore& resources;

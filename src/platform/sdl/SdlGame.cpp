@@ -156,6 +156,7 @@ SdlGame::SdlGame(SdlGameOptions o)
                    : std::make_unique<FolderSaveTransfer>(
                          prefsFile.has_parent_path() ? prefsFile.parent_path() : std::filesystem::path("."));
     services.transfer = transfer.get();
+    services.mirror = options.mirror;
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
@@ -223,6 +224,7 @@ void SdlGame::RunFrame() {
     rested = 0;
     audio->Update();
     scene->RunFrame();
+    if (services.mirror) services.mirror->EndFrame();
     lastFrameDrawn = renderer->Draw(*scene);
     const std::uint64_t presentedBefore = renderer->Counters().framesPresented;
     renderer->Present();

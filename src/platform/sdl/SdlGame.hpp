@@ -41,6 +41,8 @@ struct SdlGameOptions {
     std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
     // The way saves leave and enter the device; unset for files beside the store.
     std::function<std::unique_ptr<SaveTransfer>(const std::filesystem::path&)> openTransfer;
+    // The screen's copy for a screen reader (the page's mirror); none on a desktop window. Not owned.
+    ScreenMirror* mirror = nullptr;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
