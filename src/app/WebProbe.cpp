@@ -53,8 +53,7 @@ void InstallWebProbe(const GameSceneRefs& refs) {
 
 }  // namespace Cubiclove
 
-// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...],
-//  "rects": {"box", "namePlate", "heroine", "eye", "mouth": [left, top, width, height] or null}}
+// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...]}
 // with choices and options in the state line's order.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
     using namespace Cubiclove;
@@ -82,19 +81,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
             AppendCentre(out, menu->ButtonFor(i));
         }
     }
+    out += "]}";
+    return out.c_str();
+}
+
+// {"box", "namePlate", "heroine", "eye", "mouth": [left, top, width, height] or null} in the script's
+// points, for reading the screen's pixels; the heroine's moves with her, so it stays out of the probe.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_rects() {
+    using namespace Cubiclove;
+    static std::string out;
+    out.clear();
+    if (!probed) return "null";
+    const bool shown = probed->characterImage && probed->characterImage->IsActiveAndEnabled();
     // Where the box, the name plate, the heroine and her eye and mouth overlays are, for reading pixels.
     const FacePartsController* face =
         probed->characterObject ? probed->characterObject->GetComponent<FacePartsController>() : nullptr;
-    out += "],\"rects\":{\"box\":";
+    out += "{\"box\":";
     AppendRect(out, probed->dialogueBox);
     out += ",\"namePlate\":";
     AppendRect(out, probed->namePanel);
     out += ",\"heroine\":";
-    AppendRect(out, probed->characterObject);
+    AppendRect(out, shown ? probed->characterObject : nullptr);
     out += ",\"eye\":";
     AppendRect(out, face ? Overlay(face->eyeImage) : nullptr);
     out += ",\"mouth\":";
     AppendRect(out, face ? Overlay(face->mouthImage) : nullptr);
-    out += "}}";
+    out += "}";
     return out.c_str();
 }
