@@ -15,6 +15,8 @@ public:
     struct Entry {
         std::string label;
         bool enabled = true;
+        // What else the button says beside its label (a switch's "켬" or "끔"), or empty.
+        std::string detail;
         bool operator==(const Entry&) const = default;
     };
     // The place of a pressed entry in the list of that generation.

@@ -12,6 +12,22 @@
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
+namespace {
+
+// The texts a button shows after its label, joined: a switch's state, for one.
+std::string DetailOf(const GameObject& button) {
+    std::vector<Text*> texts;
+    button.GetComponentsInChildren(texts);
+    std::string detail;
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        if (!texts[i]->IsActiveAndEnabled() || texts[i]->GetText().empty()) continue;
+        if (!detail.empty()) detail += ", ";
+        detail += texts[i]->GetText();
+    }
+    return detail;
+}
+
+}  // namespace
 
 void ScreenMirrorFeed::Awake() {
     if (!ClaimInstance()) {
@@ -97,11 +113,11 @@ void ScreenMirrorFeed::TellEntries(ScreenMirror& mirror) {
     std::vector<ScreenMirror::Entry> entries;
     std::vector<const GameObject*> objects;
     if (GoOnOffered()) {
-        entries.push_back({GoOnLabel, true});
+        entries.push_back({GoOnLabel, true, {}});
         objects.push_back(nullptr);
     }
     for (const ScreenButton& b : ReachableButtons(GetScene())) {
-        entries.push_back({b.label, b.enabled});
+        entries.push_back({b.label, b.enabled, DetailOf(*b.object)});
         objects.push_back(b.object);
     }
     // Another button under the same label (a menu replaced by one of the same rows) is a new list too,

@@ -143,8 +143,16 @@ TEST_F(Mirror, APanelsButtonsAreTheEntriesAndItsCloseClosesIt) {
     auto s = Game().State();
     ASSERT_EQ(s.Text("/panel"), "settings");
     EXPECT_EQ(Labels(Told().entries), StateButtons(s, false));
+    // A switch tells its state beside its label.
+    const auto detailOf = [this](const std::string& label) {
+        for (const auto& e : Told().entries)
+            if (e.label == label) return e.detail;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(detailOf("움직임 줄이기"), "끔");
     Press("움직임 줄이기");
     EXPECT_TRUE(Game().State().Bool("/settings/reducedMotion"));
+    EXPECT_EQ(detailOf("움직임 줄이기"), "켬");
     Press("닫기");
     s = Game().State();
     EXPECT_TRUE(s.IsNull("/panel"));

@@ -1,6 +1,7 @@
 // The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
 // play does, saves through its menus, finds the save after a reload, and stays inside the page when
-// turned. Prints the figures of the run (first frame, wasm time per idle frame, bytes transferred).
+// turned; a screen reader finds the line and the buttons and plays through them, reduced motion holds
+// the heroine still, and the back button stays in the game during play. Prints the figures of the run (first frame, wasm time per idle frame, bytes transferred).
 //
 //   node tests/web/web.test.mjs SITE_DIR CUBICLOVE_BINARY [SCREENSHOT_DIR]
 //

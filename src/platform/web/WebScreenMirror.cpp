@@ -35,13 +35,15 @@ void WebScreenMirror::Announce(const std::string& speaker, const std::string& te
 }
 
 void WebScreenMirror::ShowEntries(const std::vector<Entry>& entries, std::uint32_t generation) {
-    // [["label", true], ...]
+    // [["label", true, "detail"], ...]
     std::string json = "[";
     for (const Entry& e : entries) {
         if (json.size() > 1) json += ',';
         json += '[';
         AppendJsonString(json, e.label);
-        json += e.enabled ? ",true]" : ",false]";
+        json += e.enabled ? ",true," : ",false,";
+        AppendJsonString(json, e.detail);
+        json += ']';
     }
     json += ']';
     cubiclove_mirror_entries(json.c_str(), static_cast<int>(generation));
