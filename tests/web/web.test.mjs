@@ -467,6 +467,12 @@ async function backButton(browser, url, pageErrors) {
     // The first touch: the page keeps its history entry from here on.
     await tapAt(page, p.box);
     p = await settled(page);
+    // The page's own entry: which one is current, and how many there are.
+    const entry = async () => {
+      const { currentIndex, entries } = await cdp.send('Page.getNavigationHistory');
+      return `${entries[currentIndex].id} of ${entries.length}`;
+    };
+    const entryAtStart = await entry();
 
     const openMenu = async (...path) => {
       await press('메뉴');
@@ -504,6 +510,10 @@ async function backButton(browser, url, pageErrors) {
             `back: ${path.join(' > ')} takes its ${way} (menu ${q.state.menu && q.state.menu.title}, panel ${q.state.panel})`);
       if (q.state.menu) await tapAt(page, q.options[q.state.menu.options.findIndex((o) => o.label === '돌아가기')]);
     }
+    // After the backs the game kept, the page stands on its own entry again, not on one added since (an
+    // entry added without a gesture is skipped by a browser's own back button, which would then leave).
+    const entryAfter = await entry();
+    check(entryAfter === entryAtStart, `the backs the game kept go forward onto the same entry (${entryAtStart}, then ${entryAfter})`);
     await openMenu();
     // To the title through the menu, where back leaves the game.
     p = await settled(page);
