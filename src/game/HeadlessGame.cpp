@@ -50,6 +50,7 @@ struct HeadlessGame::Parts {
         if (options.now) platform.clock.SetNow(*options.now);
         Services().prefersReducedMotion = options.reducedMotion;
         Services().textLayout = options.textLayout;
+        if (options.screenMirror) Services().mirror = &platform.mirror;
     }
 
     LogScope logScope;
@@ -85,6 +86,10 @@ HeadlessSpeech& HeadlessGame::Voice() {
 
 double HeadlessGame::GameTime() const {
     return parts->platform.clock.GameTime();
+}
+
+HeadlessScreenMirror& HeadlessGame::Mirror() {
+    return parts->platform.mirror;
 }
 
 // A write handed to the writer thread in a frame is waited for at its end: a scripted play sees each

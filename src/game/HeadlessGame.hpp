@@ -13,6 +13,7 @@
 namespace Cubiclove {
 
 class HeadlessSpeech;
+class HeadlessScreenMirror;
 
 class HeadlessGame : public ScriptHost {
 public:
@@ -31,6 +32,8 @@ public:
     bool Ok() const { return game && game->Ok(); }
     Game& GetGame() { return *game; }
     const GameSceneRefs& Refs() const { return game->Refs(); }
+    // What the screen mirror was told; it is told anything only with options.screenMirror.
+    HeadlessScreenMirror& Mirror();
 
     HeadlessInput& ScriptInput() override;
     // What the game asked the speech service to read.

@@ -27,6 +27,7 @@ void HeadlessPlatform::Step(Scene& scene, double dt) {
     clock.Step(dt);
     scene.RunFrame();
     input.EndFrame();
+    mirror.EndFrame();
 }
 
 }  // namespace Cubiclove

@@ -11,6 +11,7 @@
 #include "platform/Random.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 #include "platform/headless/HeadlessInput.hpp"
+#include "platform/headless/HeadlessScreenMirror.hpp"
 #include "platform/headless/HeadlessSpeech.hpp"
 
 namespace Cubiclove {
@@ -31,6 +32,8 @@ public:
     HeadlessAudio audio;
     HeadlessSpeech speech{clock};
     FlagApplication app;
+    // Not installed by Services(): a test that reads the mirror puts it in the services it installs.
+    HeadlessScreenMirror mirror;
 
 private:
     ResourceStore& resources;

@@ -160,6 +160,7 @@ SdlGame::SdlGame(SdlGameOptions o)
     speech = options.openSpeech ? options.openSpeech() : nullptr;
     if (!speech) speech = std::make_unique<NoSpeech>(NoSpeechReason);
     services.speech = speech.get();
+    services.mirror = options.mirror;
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
@@ -234,6 +235,7 @@ void SdlGame::RunFrame() {
     rested = 0;
     audio->Update();
     scene->RunFrame();
+    if (services.mirror) services.mirror->EndFrame();
     lastFrameDrawn = renderer->Draw(*scene);
     const std::uint64_t presentedBefore = renderer->Counters().framesPresented;
     renderer->Present();

@@ -43,6 +43,8 @@ struct SdlGameOptions {
     std::function<std::unique_ptr<SaveTransfer>(const std::filesystem::path&)> openTransfer;
     // The platform's speech service; unset for none (the voice setting then says it cannot be used).
     std::function<std::unique_ptr<Speech>()> openSpeech;
+    // The screen's copy for a screen reader (the page's mirror); none on a desktop window. Not owned.
+    ScreenMirror* mirror = nullptr;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

@@ -28,4 +28,7 @@ void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
 // stepped back, the system menu opened), false when the page may leave.
 void SetBackHandler(std::function<bool()> back);
 
+// The page told the game something between frames: the next animation frame runs a frame.
+void RunNextFrame();
+
 }  // namespace Cubiclove
