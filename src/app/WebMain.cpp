@@ -6,7 +6,9 @@
 #include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/web/WebFullFonts.hpp"
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 #include "platform/web/WebSaveTransfer.hpp"
@@ -38,6 +40,9 @@ int main() {
         ShowStartFailure();
         return 1;
     }
+    // The page's data carries a first cut of the fonts; the full set is fetched once the game shows.
+    FetchFullFontsLater(options.assetsDir, {std::string("Fonts/Full/") + SdlFonts::RegularFile,
+                                            std::string("Fonts/Full/") + SdlFonts::BoldFile});
     static GameSceneRefs refs;
     game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
     InstallWebProbe(refs);

@@ -634,6 +634,14 @@ async function main() {
     const [frames, mean, most] = (await page.evaluate(() =>
       Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ').map(Number);
     figures.idleFrameMs = { frames, mean, max: most };
+
+    // The first download carries a first cut of the fonts; the full set follows once the game shows and
+    // is taken at once: the line is laid out again and still drawn, and no line waited for it.
+    for (let waited = 0; waited < 20000 && !logLines.some((l) => l.startsWith('I [글꼴] 전체 글꼴로 바꿈')); waited += 100)
+      await sleep(100);
+    check(logLines.some((l) => l.startsWith('I [글꼴] 전체 글꼴로 바꿈')), 'the full fonts arrive after the first line and are taken');
+    check(await brightPixels(page, [100, 1920 - 740, 980, 1920 - 400]) > 500, 'the first line is drawn with the full fonts');
+    check(!logLines.some((l) => l.startsWith('W [글꼴]')), 'no line waited for the full fonts');
     // The wall time of a frame includes waiting on software WebGL; the profiler tells the wasm's own.
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.setSamplingInterval', { interval: 100 });

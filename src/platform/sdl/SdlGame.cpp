@@ -21,6 +21,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/FontArrival.hpp"
 #include "platform/Log.hpp"
 #include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
@@ -102,6 +103,13 @@ SdlGame::SdlGame(SdlGameOptions o)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __EMSCRIPTEN__
+    // The page runs one frame per animation frame and returns to the browser after each: SDL need not
+    // give the browser its turn by unwinding the stack in every present and delay. Only a save's wait
+    // for the browser's commit unwinds, and no library function is on the stack then (the link leaves
+    // the libraries out of the unwinding code, cmake/web-asyncify-remove.json).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (SDL_InitSubSystem(SdlSystems) != 0) {
         LogError(std::string("[SDL] 화면을 열 수 없음: ") + SDL_GetError());
         return;
@@ -236,6 +244,11 @@ void SdlGame::RunFrame() {
     audio->Update();
     scene->RunFrame();
     if (services.mirror) services.mirror->EndFrame();
+    // Other fonts (the full set has arrived): every label is laid out again, the whole frame drawn.
+    if (fontGeneration != FontGeneration()) {
+        fontGeneration = FontGeneration();
+        renderer->RedrawAll();
+    }
     lastFrameDrawn = renderer->Draw(*scene);
     const std::uint64_t presentedBefore = renderer->Counters().framesPresented;
     renderer->Present();
@@ -286,7 +299,7 @@ bool FrameWorthyEventPending() {
 
 bool SdlGame::FrameDueSince(std::uint64_t lastFrameStart) const {
     if (!ok) return false;
-    if (FrameWorthyEventPending()) return true;
+    if (FrameWorthyEventPending() || fontGeneration != FontGeneration()) return true;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
     // A little early rather than a whole animation frame late.

@@ -13,6 +13,7 @@
 
 #include "platform/Application.hpp"
 #include "platform/Clock.hpp"
+#include "platform/FontArrival.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Random.hpp"
 #include "platform/ScriptHost.hpp"
@@ -164,6 +165,8 @@ private:
     std::unique_ptr<Scene> scene;
     FrameLog frameLog;
     bool lastFrameDrawn = false;
+    // The fonts' generation the last frame was drawn under.
+    std::uint64_t fontGeneration = FontGeneration();
     // Seconds slept on purpose since the last frame.
     double rested = 0;
 };
