@@ -394,7 +394,11 @@ void SettingsPanel::SetTextSize(int step) {
     Values v = settings->Current();
     v.textSize = step;
     settings->Set(v);
-    if (TextScaleNow() != laidOutAt) LayOut(TextScaleNow());
+    if (TextScaleNow() != laidOutAt) {
+        LayOut(TextScaleNow());
+        // The rows move under the finger: the row just pressed is brought back into view.
+        placed.scroll->ScrollIntoView(placed.sizeLabel->Parent()->Rect());
+    }
     Refresh();
 }
 
