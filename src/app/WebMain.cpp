@@ -12,6 +12,8 @@
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 #include "platform/web/WebSaveTransfer.hpp"
+#include "platform/web/WebScreenMirror.hpp"
+#include "platform/web/WebSpeech.hpp"
 
 int main() {
     using namespace Cubiclove;
@@ -28,6 +30,10 @@ int main() {
     options.openTransfer = [](const std::filesystem::path&) {
         return std::unique_ptr<SaveTransfer>(std::make_unique<WebSaveTransfer>());
     };
+    options.openSpeech = [] { return std::unique_ptr<Speech>(std::make_unique<WebSpeech>()); };
+    // What the page's screen-reader mirror beside the canvas shows.
+    static WebScreenMirror mirror;
+    options.mirror = &mirror;
     // The game lives as long as the page: main returns while the browser goes on running frames.
     auto* game = new SdlGame(options);
     if (!game->Ok() || !prefs) {

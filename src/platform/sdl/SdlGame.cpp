@@ -41,6 +41,7 @@ namespace Cubiclove {
 namespace {
 
 constexpr Uint32 SdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr const char* NoSpeechReason = "이 기기에서는 대사를 읽어 줄 수 없음";
 
 // A browser says whether its user asks for less motion; a desktop is asked on the command line.
 bool SystemPrefersReducedMotion() {
@@ -164,6 +165,10 @@ SdlGame::SdlGame(SdlGameOptions o)
                    : std::make_unique<FolderSaveTransfer>(
                          prefsFile.has_parent_path() ? prefsFile.parent_path() : std::filesystem::path("."));
     services.transfer = transfer.get();
+    speech = options.openSpeech ? options.openSpeech() : nullptr;
+    if (!speech) speech = std::make_unique<NoSpeech>(NoSpeechReason);
+    services.speech = speech.get();
+    services.mirror = options.mirror;
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
@@ -178,6 +183,7 @@ SdlGame::~SdlGame() {
     // The scene goes while its services are still in force; textures and clips before their owners.
     scene.reset();
     scope.reset();
+    speech.reset();
     resources.reset();
     prefs.reset();
     decoder.reset();
@@ -213,6 +219,12 @@ void SdlGame::PollEvents() {
     }
 }
 
+void SdlGame::Frame() {
+    RunFrame();
+    if (options.scripted)
+        if (PreferenceStore* store = Services().prefs) store->WaitForWrites();
+}
+
 void SdlGame::RunFrame() {
     if (!ok) return;
     renderer->UpdateViewport();
@@ -231,6 +243,7 @@ void SdlGame::RunFrame() {
     rested = 0;
     audio->Update();
     scene->RunFrame();
+    if (services.mirror) services.mirror->EndFrame();
     // Other fonts (the full set has arrived): every label is laid out again, the whole frame drawn.
     if (fontGeneration != FontGeneration()) {
         fontGeneration = FontGeneration();

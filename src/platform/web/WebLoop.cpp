@@ -115,6 +115,10 @@ void SetBackHandler(std::function<bool()> back) {
     backHandler = std::move(back);
 }
 
+void RunNextFrame() {
+    pageNews = true;
+}
+
 }  // namespace Cubiclove
 
 extern "C" {

@@ -31,4 +31,7 @@ void AfterFirstFrame(std::function<void()> then);
 // stepped back, the system menu opened), false when the page may leave.
 void SetBackHandler(std::function<bool()> back);
 
+// The page told the game something between frames: the next animation frame runs a frame.
+void RunNextFrame();
+
 }  // namespace Cubiclove
