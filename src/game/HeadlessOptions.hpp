@@ -23,6 +23,8 @@ struct HeadlessOptions {
     bool reducedMotion = false;
     // The screen's line breaking, when the run should page lines as the window does; not owned.
     TextLayout* textLayout = nullptr;
+    // Keeps what the screen mirror is told (HeadlessGame::Mirror), as the page's mirror would be told it.
+    bool screenMirror = false;
 };
 
 // The smallest frame step a run takes: below it a second of game time is too many frames to run, and

@@ -21,6 +21,7 @@
 #include "screens/Panels.hpp"
 #include "screens/QuickBar.hpp"
 #include "screens/SceneLook.hpp"
+#include "screens/ScreenMirrorFeed.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -333,6 +334,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     // Built last, so that it is drawn over every button it can stand on.
     refs.focusRing = &FocusRing::Build(canvas, managers);
     game.focusRing = refs.focusRing;
+    managers.AddComponent<ScreenMirrorFeed>().dialogueBox = refs.dialogueBox;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
     if (title.menuButton) title.menuButton->AddListener([&game] { game.ShowSystemMenu(); });
     // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.

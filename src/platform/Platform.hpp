@@ -12,6 +12,8 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/SaveTransfer.hpp"
 #include "platform/SceneCapture.hpp"
+#include "platform/ScreenMirror.hpp"
+#include "platform/Speech.hpp"
 #include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
@@ -35,6 +37,11 @@ struct PlatformServices {
     // Line breaking as the screen draws it, for a line that must run over pages; null where no fonts
     // are at hand (a line is then one page).
     TextLayout* textLayout = nullptr;
+    // Reads lines aloud; null where the platform has none at all.
+    Speech* speech = nullptr;
+    // A reader's copy of the screen beside the game (the page's screen-reader mirror); null where there
+    // is none, and then nothing is worked out for it.
+    ScreenMirror* mirror = nullptr;
 };
 
 // The services in force. Every member is set while a backend or a test fixture is installed.

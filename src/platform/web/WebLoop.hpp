@@ -24,8 +24,14 @@ void ShowStartFailure();
 // writes the preference store whenever it is hidden. Returns at once; both live as long as the page.
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
 
+// Runs once, right after the game's first frame is drawn (at once when it has been).
+void AfterFirstFrame(std::function<void()> then);
+
 // What the browser's back button does inside the game: true when the game kept it (a panel closed, a menu
 // stepped back, the system menu opened), false when the page may leave.
 void SetBackHandler(std::function<bool()> back);
+
+// The page told the game something between frames: the next animation frame runs a frame.
+void RunNextFrame();
 
 }  // namespace Cubiclove
