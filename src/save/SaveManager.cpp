@@ -195,11 +195,15 @@ SlotView SaveManager::DescribeMoment() const {
 void SaveManager::PutBackMoment(const std::string& key) {
     const PreferenceStore* prefs = Services().prefs;
     const std::string viewKey = ViewKey(key);
-    if (!prefs || !prefs->HasKey(viewKey)) return;
+    if (!prefs || !prefs->HasKey(viewKey)) {
+        ShowLeadInLine();
+        return;
+    }
     std::string reason;
     const std::optional<SlotView> view = ReadWithReason<SlotView>(prefs->GetString(viewKey), reason);
     if (!view) {
         LogWarning(fmt::format("[로드] 화면 기록을 읽을 수 없음 ({0}): {1}", viewKey, reason));
+        ShowLeadInLine();
         return;
     }
     DialogueManager* runner = DialogueManager::Instance();
@@ -224,6 +228,37 @@ void SaveManager::PutBackMoment(const std::string& key) {
         if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(view->character, view->emotion);
     }
     if (restoreMoment) restoreMoment(*view);
+}
+
+// A save with no record of its screen (made before slots kept one, or whose record does not read) loaded
+// at a choice: the box shows the line that leads into the choice in the story, with its speaker, rather
+// than nothing. The line is looked for back through nodes without text of their own, a few steps.
+void SaveManager::ShowLeadInLine() {
+    DialogueManager* runner = DialogueManager::Instance();
+    if (!runner || runner->OfferedChoices().empty() || !runner->CurrentLine().text.empty()) return;
+    const auto story = runner->CurrentStory();
+    const DialogueNode* here = runner->CurrentNode();
+    if (!story || !here) return;
+    constexpr int MostSteps = 4;
+    std::vector<std::string_view> targets{here->key};
+    for (int step = 0; step < MostSteps && !targets.empty(); ++step) {
+        std::vector<std::string_view> further;
+        for (const DialogueNode& node : story->nodeList) {
+            const bool leads = std::any_of(targets.begin(), targets.end(), [&node](std::string_view t) {
+                return node.next == t || node.nextIfPass == t || node.nextIfFail == t;
+            });
+            if (!leads || !node.choices.empty()) continue;
+            if (node.text.empty()) {
+                further.push_back(node.key);
+                continue;
+            }
+            runner->ShowLineWhole({node.text, node.speaker, !node.speaker.empty(), true});
+            if (!node.speaker.empty() && !node.hideCharacter && !node.emotion.empty())
+                if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(node.speaker, node.emotion);
+            return;
+        }
+        targets = std::move(further);
+    }
 }
 
 bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {

@@ -159,6 +159,7 @@ private:
     SlotView DescribeMoment() const;
     SlotView AutoSaveMoment() const;
     void PutBackMoment(const std::string& key);
+    void ShowLeadInLine();
     void FlushPendingAutoSave();
     void TakeAutoSaveThumbnail();
     void Tell(const std::string& text) const;

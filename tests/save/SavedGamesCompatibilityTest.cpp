@@ -49,7 +49,13 @@ TEST(SavedGamesCompatibility, EverySlotOfEverySavedGameLoadsOnTheShippedStory) {
             if (!ok) continue;
             ++loaded;
             g.Frames(30);
-            EXPECT_FALSE(DialogueManager::Instance()->CurrentNodeKey().empty());
+            const DialogueManager* runner = DialogueManager::Instance();
+            EXPECT_FALSE(runner->CurrentNodeKey().empty());
+            // These saves keep no record of their screen: one made at a choice shows the line that leads
+            // into it, never an empty box.
+            if (!runner->OfferedChoices().empty()) {
+                EXPECT_FALSE(runner->CurrentLine().text.empty());
+            }
             for (const auto& line : g.log.lines) EXPECT_NE(line.level, LogLevel::Error) << line.message;
         }
     }
