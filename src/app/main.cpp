@@ -10,6 +10,7 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
+#include "app/PacksCommand.hpp"
 #include "app/SavesCommand.hpp"
 #include "platform/sdl/SdlTextLayout.hpp"
 #include "story/HookTable.hpp"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     Cubiclove::GraphCommandOptions graphOptions;
     CLI::App* graph = Cubiclove::AddGraphCommand(app, graphOptions);
 
+    Cubiclove::PacksCommandOptions packsOptions;
+    CLI::App* packs = Cubiclove::AddPacksCommand(app, packsOptions);
+
     Cubiclove::SavesCommandOptions savesOptions;
     CLI::App* saves = Cubiclove::AddSavesCommand(app, savesOptions);
 
@@ -138,6 +142,8 @@ int main(int argc, char** argv) {
         return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
     if (*graph)
         return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
+    if (*packs)
+        return Cubiclove::RunPacksCommand(packsOptions, assetsOr(packsOptions.assets), std::cout, std::cerr);
     if (*saves) return Cubiclove::RunSavesCommand(savesOptions, std::cout, std::cerr);
     if (*hooks) {
         if (hooksJson) {
