@@ -24,7 +24,7 @@ CLI::App* AddPacksCommand(CLI::App& app, PacksCommandOptions& options);
 // plan: "pack NAME FIRST_DAY LAST_DAY" lines in fetch order, then "NAME<TAB>FILE" lines; 0.
 // check: one "E node: ..." line a problem; 1 when there is one. 2 when the story or the manifest cannot
 // be read.
-int RunPacksCommand(const PacksCommandOptions& options, const std::filesystem::path& assets, std::ostream& out,
-                    std::ostream& err);
+int RunPacksCommand(const PacksCommandOptions& options, const std::filesystem::path& assets,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace Cubiclove

@@ -26,7 +26,9 @@ public:
     virtual PackProgress Progress(std::string_view resourcePath) const = 0;
     // Asks for the pack of this asset before the others still to come (the player is waiting on it).
     virtual void Hurry(std::string_view resourcePath) = 0;
-    bool Ready(std::string_view resourcePath) const { return Progress(resourcePath).state == PackState::Ready; }
+    bool Ready(std::string_view resourcePath) const {
+        return Progress(resourcePath).state == PackState::Ready;
+    }
 };
 
 }  // namespace Cubiclove

@@ -62,8 +62,9 @@ NodeAssetNeeds NeedsOf(const DialogueNode& node, const OutfitInForce& outfitOf) 
     for (const auto& cue : cues) AddFace(needs.pictures, cue.outfit, cue.heroine, "neutral");
     if (!node.background.empty()) {
         AddPicture(needs.pictures, Plain("Backgrounds/" + node.background));
-        const std::string track = AudioManager::HasTrack(node.background) ? AudioManager::MapTrack(node.background)
-                                                                          : AudioManager::DefaultTrack;
+        const std::string track = AudioManager::HasTrack(node.background)
+                                      ? AudioManager::MapTrack(node.background)
+                                      : AudioManager::DefaultTrack;
         needs.music.push_back("BGM/" + track);
     }
     if (!node.cgKey.empty()) AddPicture(needs.pictures, Plain("CG/" + node.cgKey));
@@ -79,7 +80,9 @@ std::map<std::string, int> FirstDays(const StoryData& story) {
     const DayWalk walk = WalkDays(story);
     std::map<std::string, int> days;
     const StoryVocabulary vocabulary = StoryVocabulary::Game();
-    const auto firstOf = [](const std::set<int>& set, int fallback) { return set.empty() ? fallback : *set.begin(); };
+    const auto firstOf = [](const std::set<int>& set, int fallback) {
+        return set.empty() ? fallback : *set.begin();
+    };
     const int lastDay = walk.days.empty() ? 0 : *walk.days.rbegin();
     // The main story's walk, then the scenes the game enters by itself, from the first day they can play.
     std::deque<std::pair<std::string, int>> open(walk.dayOf.begin(), walk.dayOf.end());
@@ -89,7 +92,8 @@ std::map<std::string, int> FirstDays(const StoryData& story) {
         const auto at = named.find(key);
         open.emplace_back(key, at != named.end() ? at->second : firstOf(walk.nightDays, lastDay));
     }
-    for (const auto& key : EndingRoots(story, vocabulary)) open.emplace_back(key, firstOf(walk.endingDays, lastDay));
+    for (const auto& key : EndingRoots(story, vocabulary))
+        open.emplace_back(key, firstOf(walk.endingDays, lastDay));
     while (!open.empty()) {
         auto [key, day] = open.front();
         open.pop_front();

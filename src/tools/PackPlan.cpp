@@ -32,7 +32,8 @@ bool IsMusic(std::string_view resource) {
 std::vector<std::string> PathsOf(const DialogueNode& node, const std::vector<std::string>& resources) {
     const NodeAssetNeeds needs = NeedsOf(node);
     std::vector<std::string> out;
-    for (const auto& picture : needs.pictures) out.insert(out.end(), picture.paths.begin(), picture.paths.end());
+    for (const auto& picture : needs.pictures)
+        out.insert(out.end(), picture.paths.begin(), picture.paths.end());
     out.insert(out.end(), needs.music.begin(), needs.music.end());
     if (!node.outfit.empty())
         for (const auto& cue : Wardrobe::ParseCue(node.outfit)) {
@@ -59,17 +60,19 @@ std::string ResourcePathOf(std::string_view file) {
     file.remove_prefix(root.size());
     const std::size_t dot = file.rfind('.');
     const std::size_t slash = file.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(file);
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::string(file);
     return std::string(file.substr(0, dot));
 }
 
 std::optional<std::vector<PackRange>> ParsePackRanges(std::string_view text) {
     std::vector<PackRange> ranges;
     int expected = FirstPackLastDay + 1;
-    while (!text.empty()) {
+    for (bool more = !text.empty(); more;) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        more = comma != std::string_view::npos;
+        text = more ? text.substr(comma + 1) : std::string_view();
         const std::size_t dash = item.find('-');
         if (dash == std::string_view::npos) return std::nullopt;
         bool ok = true;
@@ -83,7 +86,8 @@ std::optional<std::vector<PackRange>> ParsePackRanges(std::string_view text) {
     return ranges;
 }
 
-PackPlan PlanPacks(const StoryData& story, const std::filesystem::path& assets, const std::vector<PackRange>& ranges) {
+PackPlan PlanPacks(const StoryData& story, const std::filesystem::path& assets,
+                   const std::vector<PackRange>& ranges) {
     PackPlan plan;
     plan.packs.push_back({"first", 0, FirstPackLastDay, {}});
     plan.packs.push_back({"music01", 0, FirstPackLastDay, {}});
@@ -147,7 +151,8 @@ std::optional<PackManifest> ReadPackManifest(std::string_view json, std::string&
         std::string_view name;
         int64_t first = 0, last = 0;
         simdjson::dom::array fileList;
-        if (p["name"].get(name) || p["firstDay"].get(first) || p["lastDay"].get(last) || p["files"].get(fileList)) {
+        if (p["name"].get(name) || p["firstDay"].get(first) || p["lastDay"].get(last) ||
+            p["files"].get(fileList)) {
             error = "a pack without name, firstDay, lastDay and files";
             return std::nullopt;
         }
@@ -194,14 +199,16 @@ std::vector<std::string> CheckPacks(const StoryData& story, const PackManifest& 
                 if (at == packOf.end()) continue;
                 found = true;
                 if (at->second > due)
-                    problems.push_back(fmt::format("{}: needs {} on DAY {}, but it is in pack {}, which comes after {}",
-                                                   key, path, day, manifest.packs[at->second].name,
-                                                   manifest.packs[due].name));
+                    problems.push_back(
+                        fmt::format("{}: needs {} on DAY {}, but it is in pack {}, which comes after {}", key,
+                                    path, day, manifest.packs[at->second].name, manifest.packs[due].name));
             }
-            if (!found) problems.push_back(fmt::format("{}: needs {}, which no pack holds", key, picture.name));
+            if (!found)
+                problems.push_back(fmt::format("{}: needs {}, which no pack holds", key, picture.name));
         }
         for (const auto& music : needs.music)
-            if (!packOf.count(music)) problems.push_back(fmt::format("{}: needs {}, which no pack holds", key, music));
+            if (!packOf.count(music))
+                problems.push_back(fmt::format("{}: needs {}, which no pack holds", key, music));
     }
     return problems;
 }

@@ -36,7 +36,8 @@ struct PackPlan {
     // first line), then one pack a range; pictures and music no node names go in the last.
     std::vector<Pack> packs;
 };
-PackPlan PlanPacks(const StoryData& story, const std::filesystem::path& assets, const std::vector<PackRange>& ranges);
+PackPlan PlanPacks(const StoryData& story, const std::filesystem::path& assets,
+                   const std::vector<PackRange>& ranges);
 
 // The packs as the build wrote them (packs.json): each pack's days and the files it holds.
 struct PackManifest {
