@@ -372,7 +372,11 @@ def choa_dates():
     visits("date_choa_park", "date_choa_again", [
         n("놀이공원. 초아는 머리띠부터 샀다. 내 것까지.", bg="park"),
         say(C, "happy", "선배는 곰돌이 머리띠요! 거부권 없어요!"),
-        n(None, aff=(C, 40), ok=".close", fail=".fun"),
+        n(None, flag=("choa_park_asked", 1, 0), ok=".asked", fail=".aff"),
+        say(C, "happy", "장바구니에 넣어 둔 건 배송이 다음 주래서, 여기서 또 샀어요!", key=".asked",
+            recalls_flags=["choa_park_asked>=1"]),
+        say(C, "shy", "선배가 먼저 가자고 했으니까, 오늘 하루는 선배 책임이에요."),
+        n(None, key=".aff", aff=(C, 40), ok=".close", fail=".fun"),
         say(C, "shy", "회전목마 타요. 옆에 나란히요.", key=".close"),
         n("회전목마가 도는 동안, 초아가 몰래 내 손을 잡았다.", cg="cg_choa_carousel"),
         c(o("손을 마주 잡는다", ".hold", a={C: 1}, hook="flag", arg="choa_carousel_hand"),

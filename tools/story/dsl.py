@@ -13,6 +13,58 @@ CHOICE_ORDER = ["text", "next", "affinityDelta", "jealousyDelta", "distanceDelta
 
 NODES = []
 
+# Keys of lines without a label of their own are numbered within their scene. A save stands on such a
+# key, so once a story has been released the number must keep naming the same line: PINS maps each
+# numbered key ever released to its line's signature (pinned_keys.txt), a line that is still there keeps
+# its number, and a new line takes a number its scene never used.
+PINS = {}
+_PINNED_NUMBERS = {}
+
+
+def signature(fields):
+    """What a line is, apart from where it leads: a changed line is a new line."""
+    f = {k: v for k, v in fields.items() if k not in ("key", "next", "nextIfPass", "nextIfFail")}
+    if "choices" in f: f["choices"] = [{k: v for k, v in ch.items() if k != "next"} for ch in f["choices"]]
+    text = json.dumps(f, ensure_ascii=False, sort_keys=True, separators=(",", ":"))
+    import hashlib
+    return hashlib.sha1(text.encode("utf-8")).hexdigest()[:12]
+
+
+def _numbered(key):
+    head, _, tail = key.rpartition("_")
+    return (head, int(tail)) if head and tail.isdigit() else (None, None)
+
+
+def load_pins(path):
+    PINS.clear()
+    _PINNED_NUMBERS.clear()
+    try:
+        with open(path, encoding="utf-8") as f:
+            for row in f:
+                if not row.strip() or row.startswith("#"): continue
+                key, sig = row.split()
+                PINS[key] = sig
+    except FileNotFoundError:
+        pass
+    for key in PINS:
+        head, number = _numbered(key)
+        if head: _PINNED_NUMBERS.setdefault(head, []).append(number)
+
+
+def save_pins(path):
+    """Every numbered key of this story joins the pins; pins of lines that are gone stay, so that their
+    numbers are never given to another line."""
+    for nd in NODES:
+        head, _ = _numbered(nd["key"])
+        if head and nd["key"] not in PINS: PINS[nd["key"]] = signature(nd)
+    def order(key):
+        head, number = _numbered(key)
+        return (head, number)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# Numbered story keys ever released and the signature of their line (tools/story/dsl.py).\n")
+        for key in sorted(PINS, key=order):
+            f.write(f"{key}\t{PINS[key]}\n")
+
 
 class Entry:
     def __init__(self, fields, label=None, stop=False, auto=True):
@@ -119,20 +171,40 @@ def scene(name, then, *entries, named=False):
         if ref.startswith("."): return f"{name}_{ref[1:]}"
         return ref
 
-    keys = []
-    for i, e in enumerate(entries):
-        if named and i == 0: keys.append(name)
-        elif e.label is None: keys.append(f"{name}_{i:02d}")
-        else: keys.append(resolve(e.label))
-    for i, e in enumerate(entries):
+    fields = []
+    for e in entries:
         f = dict(e.fields)
-        f["key"] = keys[i]
         for ref in ("next", "nextIfPass", "nextIfFail"):
             if ref in f: f[ref] = resolve(f[ref])
         if "recallsNodes" in f:
             f["recallsNodes"] = ["|".join(resolve(k) for k in r.split("|")) for r in f["recallsNodes"]]
         if "choices" in f:
             f["choices"] = [dict(ch, next=resolve(ch["next"])) for ch in f["choices"]]
+        fields.append(f)
+    # Numbered keys: the pinned number of the same line where there is one (in order, for lines that
+    # repeat), else the line's place in the scene when no pin of the scene has it, else a new number.
+    pinned = {}
+    for number in sorted(_PINNED_NUMBERS.get(name, [])):
+        pinned.setdefault(PINS[f"{name}_{number:02d}"], []).append(f"{name}_{number:02d}")
+    taken = {f"{name}_{n:02d}" for n in _PINNED_NUMBERS.get(name, [])}
+    keys = [None] * len(entries)
+    for i, e in enumerate(entries):
+        if named and i == 0: keys[i] = name
+        elif e.label is not None: keys[i] = resolve(e.label)
+        elif pinned.get(signature(fields[i])): keys[i] = pinned[signature(fields[i])].pop(0)
+    used = set(k for k in keys if k)
+    fresh = max(_PINNED_NUMBERS.get(name, [-1]) + [len(entries) - 1]) + 1
+    for i in range(len(entries)):
+        if keys[i]: continue
+        own = f"{name}_{i:02d}"
+        if own not in taken and own not in used: keys[i] = own
+        else:
+            while f"{name}_{fresh:02d}" in used or f"{name}_{fresh:02d}" in taken: fresh += 1
+            keys[i] = f"{name}_{fresh:02d}"
+        used.add(keys[i])
+    for i, e in enumerate(entries):
+        f = fields[i]
+        f["key"] = keys[i]
         both_targets = "nextIfPass" in f and "nextIfFail" in f
         if e.auto and not e.stop and "next" not in f and not both_targets:
             following = keys[i + 1] if i + 1 < len(entries) else then

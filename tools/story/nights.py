@@ -854,7 +854,11 @@ def choa_more():
     )
     night_scene("night_choa_d11", C,
         m(C, "선배, 아직 회사예요?"),
-        m(C, "저는 집에서 SNS 게시물 만들었어요. ‘좋아요’ 세 개 받았어요."),
+        n(None, flag=("birthday_sorry", 1, 0), ok=".sorry", fail=".post"),
+        m(C, "아침에 제 자리에 딸기 우유 두고 가신 거 선배죠? ‘어제는 미안’ 포스트잇도요.", key=".sorry",
+          recalls_flags=["birthday_sorry>=1"]),
+        m(C, "주임님이 떡볶이 얘기 했죠? ...하나도 안 서운했는데. 그래도 우유는 다 마셨어요."),
+        m(C, "저는 집에서 SNS 게시물 만들었어요. ‘좋아요’ 세 개 받았어요.", key=".post"),
         m(C, "엄마, 아빠, 저요."),
         c(o("“네 번째 좋아요는 나야.”", ".a", a={C: 1}),
           o("“본인이 누르는 건 반칙이야.”", ".b", gag=True)),
