@@ -5,8 +5,10 @@
 #include "game/GameManager.hpp"
 #include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
+#include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/web/WebAssetPacks.hpp"
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 #include "platform/web/WebSaveTransfer.hpp"
@@ -32,6 +34,9 @@ int main() {
         ShowStartFailure();
         return 1;
     }
+    // The later packs the page fetches after the first line; what the first pack holds is at hand.
+    static WebAssetPacks packs(WebAssetsDir() / "packs.json");
+    Services().packs = &packs;
     static GameSceneRefs refs;
     game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
     InstallWebProbe(refs);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PackManifest.hpp"
+
 namespace Cubiclove {
 
 struct StoryData;
@@ -39,24 +41,9 @@ struct PackPlan {
 PackPlan PlanPacks(const StoryData& story, const std::filesystem::path& assets,
                    const std::vector<PackRange>& ranges);
 
-// The packs as the build wrote them (packs.json): each pack's days and the files it holds.
-struct PackManifest {
-    struct Pack {
-        std::string name;
-        int firstDay = 0;
-        int lastDay = 0;
-        std::vector<std::string> files;
-    };
-    std::vector<Pack> packs;
-};
-std::optional<PackManifest> ReadPackManifest(std::string_view json, std::string& error);
-
 // "<node>: ..." for every picture a node needs that no pack holds, or that comes in a pack fetched after
 // the pack of the node's day, and for music no pack holds (music may come late: the story does not wait
 // for it). Empty when every node finds what it needs in time.
 std::vector<std::string> CheckPacks(const StoryData& story, const PackManifest& manifest);
-
-// "Resources/CG/cg_umbrella.jpg" to "CG/cg_umbrella"; empty for a file that is not a resource.
-std::string ResourcePathOf(std::string_view file);
 
 }  // namespace Cubiclove

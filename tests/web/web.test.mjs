@@ -239,6 +239,74 @@ async function visitsOnLink({ link, firstLineMs }) {
   return out;
 }
 
+// ---- The packs on a slow link --------------------------------------------------------------------
+
+// A player on the slow link who taps through the first days as fast as the game lets them: whenever
+// the story has to wait for a pack the box says so in Korean, the story goes on by itself, and no
+// picture is ever missing. Prints how often and how long it waited, and when the packs were all in.
+const FAST_TAPS = { link: '1.6/150', untilDay: 3, budgetMs: 150000, tapEveryMs: 90, silentMs: 5000 };
+async function fastTapperOnSlowLink() {
+  const { link, untilDay, budgetMs, tapEveryMs, silentMs } = FAST_TAPS;
+  const { server, url } = await serve(link);
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'cubiclove-chromium-'));
+  let browser;
+  const out = { link, waits: 0, longestWaitMs: 0, lines: new Set(), silentMs: 0, day: 0 };
+  const lines = [];
+  try {
+    browser = await launch(userDataDir);
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('console', (m) => lines.push(m.text()));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'domcontentloaded' });
+    await firstLineAt(page);
+    let waitSince = null, silentSince = null;
+    const began = Date.now();
+    for (;;) {
+      const now = Date.now();
+      const p = await probe(page);
+      if (!p) break;
+      out.day = Math.max(out.day, p.state.day || 0);
+      if (out.day >= untilDay) break;
+      if (p.packWait) {
+        out.lines.add(p.packWait.line.replace(/\d+%/, 'N%'));
+        if (waitSince === null) { waitSince = now; out.waits++; }
+        out.longestWaitMs = Math.max(out.longestWaitMs, now - waitSince);
+      } else {
+        waitSince = null;
+      }
+      // Something to read or to pick is always on screen: a line, choices, a menu, or the wait's line.
+      const told = (p.state.text && p.state.text.length > 0) || p.choices.length > 0 || p.state.menu || p.packWait;
+      if (told) silentSince = null;
+      else if (silentSince === null) silentSince = now;
+      else out.silentMs = Math.max(out.silentMs, now - silentSince);
+      if (p.choices.length) await tapAt(page, p.choices[0]);
+      else if (p.state.menu && p.options.length) await tapAt(page, p.options[0]);
+      else if (p.box) await tapAt(page, p.box);
+      await sleep(tapEveryMs);
+      if (Date.now() - began > budgetMs) break;
+    }
+    out.packsInMs = await page.evaluate(() => window.cubiclovePacksIn === undefined ? null : Math.round(window.cubiclovePacksIn));
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  const missing = lines.filter((l) => /배경 이미지 없음|CG 없음|그림 없음/.test(l));
+  const waitLines = [...out.lines];
+  console.log(`  ${link}, fast taps: reached DAY ${out.day}; waited ${out.waits} time(s), longest ${out.longestWaitMs} ms` +
+              `${waitLines.length ? ' (' + waitLines.join(' / ') + ')' : ''}; packs all in at ${out.packsInMs} ms`);
+  check(out.day >= untilDay, `${link}: a fast tapper reaches DAY ${untilDay} within ${budgetMs / 1000} s (DAY ${out.day})`);
+  check(waitLines.every((l) => /^이야기를 (불러오는 중… N%|받지 못했습니다)/.test(l)),
+        `${link}: every wait for a pack says so in Korean${waitLines.length ? ': ' + waitLines.join(' / ') : ''}`);
+  check(out.silentMs < silentMs, `${link}: nothing to read for at most ${silentMs} ms at a time (${out.silentMs} ms)`);
+  check(missing.length === 0, `${link}: no picture missing${missing.length ? ': ' + missing.join('; ') : ''}`);
+  const errors = lines.filter((l) => l.startsWith('E '));
+  check(errors.length === 0, `${link}: no E line while tapping fast${errors.length ? ': ' + errors.join('; ') : ''}`);
+  return { link, day: out.day, waits: out.waits, longestWaitMs: out.longestWaitMs, packsInMs: out.packsInMs };
+}
+
 // ---- The run -------------------------------------------------------------------------------------
 
 async function main() {
@@ -519,6 +587,7 @@ async function main() {
   }
   figures.phone = [];
   for (const l of LINKS) figures.phone.push(await visitsOnLink(l));
+  figures.fastTaps = await fastTapperOnSlowLink();
   console.log('figures ' + JSON.stringify(figures));
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);

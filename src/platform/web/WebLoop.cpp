@@ -99,6 +99,10 @@ void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
+void WakeForPageNews() {
+    pageNews = true;
+}
+
 void SetBackHandler(std::function<bool()> back) {
     backHandler = std::move(back);
 }

@@ -24,6 +24,10 @@ void ShowStartFailure();
 // writes the preference store whenever it is hidden. Returns at once; both live as long as the page.
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
 
+// Something arrived from the page (a pack): the next animation frame runs a frame of the game even if
+// none was due.
+void WakeForPageNews();
+
 // What the browser's back button does inside the game: true when the game kept it (a panel closed, a menu
 // stepped back, the system menu opened), false when the page may leave.
 void SetBackHandler(std::function<bool()> back);
