@@ -43,6 +43,15 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             fi
         done
     done
+    # The heroines' pictures and face parts with transparency as 256-colour palettes: their flat
+    # colours come through unchanged to the eye (PSNR about 54 dB) at half the bytes. Pictures already
+    # in a palette stay as they are; the warp weights are data, not pictures, and stay too.
+    find "$assets.partial/Resources/Characters" "$assets.partial/Resources/Parts" -name '*.png' -print0 |
+        while IFS= read -r -d '' png; do
+            case "$(identify -format '%[type]' "$png")" in Palette*) continue ;; esac
+            pngquant --quality 80-98 --speed 1 --strip --skip-if-larger -f -o "$png.quant" "$png" && mv "$png.quant" "$png" ||
+                rm -f "$png.quant"
+        done
     # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text);
     # Debian's python3-fonttools cuts them, hence /usr/bin/python3. The TSI tables are font tools' own.
     printf '%s' "$font_text" >"$build_text"
@@ -65,7 +74,7 @@ fi
 # `cubiclove packs check` fails the build when a node's picture comes in a later pack or in none.
 first=build/web-first
 packs=build/web-packs
-pack_days=${CUBICLOVE_PACK_DAYS:-2-3,4-7,8-14,15-21,22-28}
+pack_days=${CUBICLOVE_PACK_DAYS:-2-3,4-5,6-7,8-14,15-21,22-28}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target cubiclove
 tool=build/release/cubiclove

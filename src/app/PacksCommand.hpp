@@ -13,7 +13,7 @@ struct PacksCommandOptions {
     std::string assets;
     std::string story = "story.json";
     // plan: the day ranges of the packs after the first day.
-    std::string days = "2-3,4-7,8-14,15-21,22-28";
+    std::string days = "2-3,4-5,6-7,8-14,15-21,22-28";
     // check: the packs.json the build wrote.
     std::string manifest;
     CLI::App* plan = nullptr;
