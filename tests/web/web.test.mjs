@@ -1,6 +1,8 @@
 // The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
 // play does, saves through its menus, finds the save after a reload, and stays inside the page when
-// turned. Prints the figures of the run (first frame, wasm time per idle frame, bytes transferred).
+// turned; on throttled links, the first and repeat visits, a fast tapper through the first day who is
+// told of every wait for a pack, and packs that fail once and are fetched again. Prints the figures of
+// the run (first frame, wasm time per idle frame, bytes transferred, first line per link, waits).
 //
 //   node tests/web/web.test.mjs SITE_DIR CUBICLOVE_BINARY [SCREENSHOT_DIR]
 //
