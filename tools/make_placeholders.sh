@@ -132,8 +132,10 @@ backgrounds=(
     "rooftop_night rooftop night"
     "hospital hospital"
     "cinema cinema"
-    "park park"
-    "nightview nightview"
+    "park park day"
+    "park_night park night"
+    "nightview nightview night"
+    "nightview_day nightview day"
     "travel travel"
     "hanok_rain hanok"
 )
@@ -161,8 +163,8 @@ cgs=(
     "cg_choa_rooftop rooftop 초아_happy open office dusk"
     "cg_sera_travel travel 세라_shy closed travel day"
     "cg_choa_travel hanok_rain 초아_happy closed travel rain"
-    "cg_end_true_sera office_day 세라_sad open office day"
-    "cg_end_true_choa office_day 초아_surprise open office day"
+    "cg_end_true_sera office_day 세라_sad open weekend day"
+    "cg_end_true_choa office_day 초아_surprise open weekend day"
     "cg_sera_nightview nightview 세라_shy open coat night"
     "cg_choa_carousel park 초아_shy open weekend day"
     "cg_sera_confess rooftop_night 세라_shy open coat night"
@@ -180,11 +182,35 @@ sleeve() {
         초아:office) echo "#8FCDBC" ;; 초아:weekend) echo "#F6CF64" ;; 초아:coat) echo "#C4434F" ;; 초아:travel) echo "#F7C2CE" ;;
     esac
 }
+# lit_filter [COLOUR PERCENT]: the filter #lit, which mixes PERCENT of COLOUR into every pixel as
+# ImageMagick's -colorize does (no arguments: it leaves the colours be).
+lit_filter() {
+    local values="1 0 0 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 1 0"
+    if (($# == 2)); then
+        values=$(awk -v c="${1#\#}" -v p="$2" 'BEGIN {
+            a = p / 100
+            for (i = 0; i < 3; i++) {
+                v = 0
+                for (j = 1; j <= 2; j++) v = v * 16 + index("0123456789ABCDEF", toupper(substr(c, 2 * i + j, 1))) - 1
+                for (k = 0; k < 4; k++) printf "%s ", (k == i ? 1 - a : 0)
+                printf "%.4f ", a * v / 255
+            }
+            print "0 0 0 1 0" }')
+    fi
+    echo "<filter id=\"lit\" color-interpolation-filters=\"sRGB\"><feColorMatrix type=\"matrix\" values=\"$values\"/></filter>"
+}
 for row in "${cgs[@]}"; do
     read -r key background picture eyes outfit light <<<"$row"
     who=${picture%%_*}
     mkdir -p "$work/cg/$key"
-    sed -e "s|$(sleeve "$who" office)|$(sleeve "$who" "$outfit")|g" "$src/cg/$key.svg" >"$work/cg/$key/$key.svg"
+    case $light in
+        dusk) tint=("#F08A4A" 16) ;; night) tint=("#28346E" 26) ;; rain) tint=("#46536E" 20) ;;
+        candle) tint=("#7A4A2A" 24) ;; *) tint=() ;;
+    esac
+    # The figures drawn in the picture itself (hands, the player, a heroine drawn in a pose of her own)
+    # take the same light through the filter #lit: the colorize below as a colour matrix, in sRGB.
+    sed -e "s|$(sleeve "$who" office)|$(sleeve "$who" "$outfit")|g" \
+        -e "0,/<\/defs>/s|<\/defs>|$(lit_filter "${tint[@]}")</defs>|" "$src/cg/$key.svg" >"$work/cg/$key/$key.svg"
     if [[ $background == - ]]; then
         convert -size 1080x1920 radial-gradient:'#3A4058'-'#12141C' "$work/cg/$key/background.png"
     else
@@ -193,10 +219,6 @@ for row in "${cgs[@]}"; do
     e=".e-${picture#*_}"
     render "$work/characters/$who.svg" "$work/cg/$key/heroine.png" \
         "$(wear "$outfit") .emo{display:none} $e.base,$e.eyes-$eyes,$e.mouth-closed{display:inline}"
-    case $light in
-        dusk) tint=("#F08A4A" 16) ;; night) tint=("#28346E" 26) ;; rain) tint=("#46536E" 20) ;;
-        candle) tint=("#7A4A2A" 24) ;; *) tint=() ;;
-    esac
     if ((${#tint[@]})); then
         convert "$work/cg/$key/heroine.png" \( +clone -fill "${tint[0]}" -colorize "${tint[1]}" \) \
             -compose SrcIn -composite "$work/cg/$key/lit.png"

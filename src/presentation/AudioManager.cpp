@@ -39,6 +39,8 @@ constexpr std::pair<std::string_view, std::string_view> TrackTable[] = {
     {"hangang_day", "bgm_cafe"},
     {"rooftop_day", "bgm_daily"},
     {"rooftop_night", "bgm_romance"},
+    {"nightview_day", "bgm_romance"},
+    {"park_night", "bgm_romance"},
     {"hanok_rain", "bgm_rain"},
 };
 

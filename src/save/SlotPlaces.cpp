@@ -8,7 +8,7 @@
 namespace Cubiclove {
 
 std::string PlaceName(const std::string& key) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> Names{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 25> Names{{
         {"office_day", "사무실"},
         {"office_night", "밤의 사무실"},
         {"meeting_room", "회의실"},
@@ -26,6 +26,15 @@ std::string PlaceName(const std::string& key) {
         {"hospital", "병원"},
         {"home_room", "집"},
         {"home_night", "밤의 집"},
+        // The same places at another time of day or in the rain, and the hanok alley of the trip.
+        {"street_day", "거리"},
+        {"street_night", "밤거리"},
+        {"hangang_day", "한강"},
+        {"rooftop_day", "옥상"},
+        {"rooftop_night", "밤의 옥상"},
+        {"nightview_day", "전망대"},
+        {"park_night", "밤의 공원"},
+        {"hanok_rain", "한옥마을"},
     }};
     for (const auto& [k, name] : Names)
         if (k == key) return std::string(name);

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"home_night", "bgm_night"}, TrackCase{"cinema", "bgm_cafe"},
                       TrackCase{"meeting_room", "bgm_daily"}, TrackCase{"office_night", "bgm_night"},
                       TrackCase{"street_night", "bgm_night"}, TrackCase{"rooftop_night", "bgm_romance"},
+                      TrackCase{"nightview_day", "bgm_romance"}, TrackCase{"park_night", "bgm_romance"},
                       TrackCase{"hanok_rain", "bgm_rain"}),
     [](const ::testing::TestParamInfo<TrackCase>& p) { return std::string(p.param.background); });
 

@@ -90,7 +90,7 @@ def endings():
         say(C, "happy", "선배! 역시 먼저 와 있었다! 도망 안 갔네!", bg="office_day", outfit="초아:weekend",
             recalls=["d25_choa", "r26_choa", "r27_choa_park"], recalls_flags=["route==2"]),
         n(None, flag=("choa_dress", 1, 1), ok=".yellow", fail=".hood"),
-        n("노란 원피스였다. 어제 내가 고른 4번.", key=".yellow", recalls=["r27_choa_yellow"]),
+        n("노란 후드 원피스였다. 어제 내가 고른 4번.", key=".yellow", recalls=["r27_choa_yellow"]),
         say(C, "shy", "목요일 색이야. 알지? 오늘 이거 입으려고 어제 세 번 다렸어.", next=".talk"),
         n("어제 그 후드티였다. 정말로 입고 왔다.", key=".hood", recalls=["r27_choa_now"]),
         say(C, "shy", "선배가 지금 거 좋다며. 그러니까 이건 이제 제일 좋은 옷이야.", next=".talk"),

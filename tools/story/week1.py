@@ -220,7 +220,7 @@ def week1():
         say(C, "sad", "...사회는 어렵네요."),
         MORNINGS[4],
         n("저녁 7시, 고깃집. 삼겹살 굽는 연기가 자욱하다.", key=".grill", bg="gogijip"),
-        n("초아는 어느새 검정 후드티로 갈아입고 있었다. 회식 전용이라더니 진심이었다.", outfit="초아:weekend"),
+        n("초아는 어느새 노란 후드티로 갈아입고 있었다. 회식 전용이라더니 진심이었다.", outfit="초아:weekend"),
         n("자리 배치가 오늘 밤의 운명을 가른다."),
         c(o("세라 옆에 앉는다", ".bysera", a={S: 1}, j={C: 5}, hook="flag", arg="hoesik:1"),
           o("초아 옆에 앉는다", ".bychoa", a={C: 1}, d={S: 1}, hook="flag", arg="hoesik:2"),
