@@ -69,22 +69,20 @@ void GameManager::Update() {
     // Keys the focus ring takes (Tab, the arrows, Return on a focused button) do nothing else.
     if (input && focusRing && focusRing->Step(*input)) return;
     if (input && PickByNumberKey(*input)) return;
-    if (auto* menu = MenuPanel::Instance(); menu && menu->IsOpen()) return;
     // The reading panels (history, settings, album, ending card) are as modal as a menu.
-    if (AnyPanelOpen()) return;
-    if (!input) return;
+    const MenuPanel* menu = MenuPanel::Instance();
+    if ((menu && menu->IsOpen()) || AnyPanelOpen() || !input) {
+        press.Forget();
+        return;
+    }
     if (input->GetKeyDown(Key::Escape)) {
+        press.Forget();
         ShowSystemMenu();
         return;
     }
     // A press that an element takes (an on-screen button, the heroine once her line has typed out) belongs
     // to it, not to the story.
-    const bool onButton = GetScene().Events().PressTakenThisFrame();
-    const bool touched =
-        input->TouchCount() > 0 && input->GetTouch(0).phase == TouchPhase::Began && !onButton;
-    const bool clicked = input->GetMouseButtonDown(0) && !onButton;
-    if (touched || clicked || input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return))
-        dialogueManager->Advance();
+    if (press.Step(GetScene(), GetScene().Events().PressTakenThisFrame())) dialogueManager->Advance();
 }
 
 void GameManager::QuitGame() {

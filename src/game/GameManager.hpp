@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "screens/AdvanceInput.hpp"
 #include "screens/TitleHost.hpp"
 #include "story/StoryData.hpp"
 
@@ -50,6 +51,8 @@ private:
     void ConfirmQuit();
 
     std::shared_ptr<const StoryData> story;
+    // The story's press; over an event picture it waits for the release.
+    AdvancePress press;
 };
 
 }  // namespace Cubiclove

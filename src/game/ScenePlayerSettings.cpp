@@ -20,7 +20,9 @@
 #include "presentation/CharacterMotion.hpp"
 #include "presentation/SpriteWarp.hpp"
 #include "save/PlayerSettings.hpp"
+#include "screens/DayCard.hpp"
 #include "screens/DialogueBoxLook.hpp"
+#include "screens/FeedbackToasts.hpp"
 #include "screens/SceneLook.hpp"
 #include "screens/TextSizeLook.hpp"
 #include "story/DialogueManager.hpp"
@@ -32,7 +34,7 @@ namespace {
 constexpr float ReducedFade = 0.15f;
 
 struct FadeTimes {
-    float background = 0, cg = 0, character = 0;
+    float background = 0, cg = 0, character = 0, dayIn = 0, dayOut = 0, dayDismiss = 0;
 };
 
 // The longest run of whole words from the text's start that the box shows without running over it; a
@@ -119,15 +121,15 @@ void WirePlayerSettings(GameSceneRefs& refs) {
                 choices->Rect().anchoredPosition.y = Look::ChoiceBottom + (height - Look::DialogueHeight) +
                                                      Look::NamePlateSize.y * (s - 1) * 0.5f;
             SetLabelSize(choicePrefab, Look::ButtonTextSize * s);
-            if (auto* menu = MenuPanel::Instance())
-                SetLabelSize(menu->buttonPrefab, Look::ButtonTextSize * s);
+            if (auto* menu = MenuPanel::Instance()) menu->SetTextScale(s);
         });
     }
     Image* box = refs.dialogueBox ? refs.dialogueBox->GetComponent<Image>() : nullptr;
     GameObject* character = refs.characterObject;
     // The fades' own times, read the first time the settings apply (every manager exists by then).
     auto normal = std::make_shared<std::optional<FadeTimes>>();
-    settings->AddApplier([box, character, normal](const PlayerSettings::Values& v) {
+    GameObject* managers = refs.managers;
+    settings->AddApplier([box, character, managers, normal](const PlayerSettings::Values& v) {
         if (box) {
             Color c = box->Colour();
             c.a = std::clamp(v.boxOpacity, DialogueBoxLook::MinOpacity(), 1.0f);
@@ -140,14 +142,27 @@ void WirePlayerSettings(GameSceneRefs& refs) {
         auto* background = BackgroundManager::Instance();
         auto* cg = CGManager::Instance();
         auto* characters = CharacterManager::Instance();
+        DayCard* day = managers ? managers->GetComponent<DayCard>() : nullptr;
+        auto* feedback = managers ? managers->GetComponent<FeedbackToasts>() : nullptr;
         if (!normal->has_value())
-            *normal = FadeTimes{background ? background->fadeTime : 0, cg ? cg->fadeTime : 0,
-                                characters ? characters->fadeTime : 0};
+            *normal = FadeTimes{background ? background->fadeTime : 0,
+                                cg ? cg->fadeTime : 0,
+                                characters ? characters->fadeTime : 0,
+                                day ? day->fadeIn : 0,
+                                day ? day->fadeOut : 0,
+                                day ? day->dismissTime : 0};
         const FadeTimes& n = **normal;
         const auto pick = [&](float usual) { return v.reducedMotion ? std::min(usual, ReducedFade) : usual; };
         if (background) background->fadeTime = pick(n.background);
         if (cg) cg->fadeTime = pick(n.cg);
         if (characters) characters->fadeTime = pick(n.character);
+        if (day) {
+            day->fadeIn = pick(n.dayIn);
+            day->fadeOut = pick(n.dayOut);
+            day->dismissTime = pick(n.dayDismiss);
+        }
+        // The hearts by the HUD fade where they stand instead of rising.
+        if (feedback) feedback->still = v.reducedMotion;
     });
 }
 

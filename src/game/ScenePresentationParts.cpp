@@ -5,15 +5,23 @@
 #include "platform/ui/Image.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
+#include "presentation/BottomFade.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "presentation/CharacterMotion.hpp"
 #include "presentation/FacePartsController.hpp"
 #include "presentation/SpriteWarp.hpp"
+#include "screens/SceneLook.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
 namespace {
+
+// Her picture's lowest band, inside the dialogue box at every text size: her edge stands 71 units above
+// the box's bottom, and the band ends well below its top.
+constexpr float HeroineFootFade = 200.0f;
+static_assert(Look::CharacterBottom > Look::DialogueBottom &&
+              Look::CharacterBottom + HeroineFootFade < Look::DialogueTop);
 
 Image& Overlay(GameObject& parent, const char* name) {
     GameObject& o = parent.AddChild(name);
@@ -36,6 +44,9 @@ void AddPresentation(Scene&, GameSceneRefs& refs, const PresentationElements& el
     // On the heroine's picture: the idle motion, the mesh warp and the face overlays over the picture.
     auto& motion = character.AddComponent<CharacterMotion>();
     auto& warp = character.AddComponent<SpriteWarp>();
+    // Her picture is cut off under the dialogue box; its lowest band fades in, so the cut never shows
+    // as a line through the box, however thin the player makes it.
+    character.AddComponent<BottomFade>().height = HeroineFootFade;
     GameObject& face = character.AddChild("FaceParts");
     face.Rect().Stretch();
     refs.faceParts = &face;

@@ -154,6 +154,8 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     day.weekdayText = w.dayCard.weekday;
     day.dialogue = refs.dialogueManager;
     refs.dayCard = &day;
+    // A day's first line waits for its card, in play and after a load alike.
+    if (refs.dialogueManager) refs.dialogueManager->holdLine = [card = &day] { return card->HoldsLine(); };
 
     auto& feedback = managers.AddComponent<FeedbackToasts>();
     feedback.layer = w.feedback.layer;

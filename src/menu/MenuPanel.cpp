@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/Log.hpp"
+#include "platform/Platform.hpp"
+#include "platform/TextLayout.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -56,8 +58,7 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
     buttons.clear();
     buttons.reserve(options.size());
     const bool framed = std::any_of(options.begin(), options.end(), [](const Option& o) { return o.framed; });
-    rowHeight = framed ? FramedHeight : ButtonHeight;
-    rowGap = framed ? FramedGap : ButtonGap;
+    FitText(framed);
     float y = 0;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const Option& option = options[i];
@@ -70,9 +71,10 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
         rect.anchorMax = {0.5f, 1.0f};
         rect.pivot = {0.5f, 1.0f};
         rect.anchoredPosition = {0.0f, -y};
-        if (framed) rect.sizeDelta.y = rowHeight;
 
+        rect.sizeDelta.y = rowHeight;
         if (Text* label = clone.GetComponentInChildren<Text>()) {
+            label->fontSize = baseLabelSize * textScale;
             label->SetText(option.label);
             if (!option.enabled) label->SetColour(DisabledColour);
         }
@@ -131,11 +133,67 @@ void MenuPanel::Frame(GameObject& row, const Option& option) {
     captionRect.SetOffsetMin({textLeft, 12.0f});
     captionRect.SetOffsetMax({-20.0f, 0.0f});
     Text& text = caption.AddComponent<Text>();
-    text.fontSize = CaptionSize;
+    text.fontSize = CaptionSize * textScale;
     text.align = TextAlign::UpperLeft;
     text.SetColour(option.enabled ? CaptionColour : DisabledColour);
     text.raycastTarget = false;
     text.SetText(option.caption);
+}
+
+// Lines a text takes at a size and width, by the game's own line breaking; without fonts, its own lines.
+namespace {
+
+int LinesOf(const std::string& text, float size, bool bold, float width) {
+    if (TextLayout* layout = Services().textLayout)
+        return std::max(1, layout->LineCount(text, {size, 1.25f, bold, width, 100000.0f}));
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A block of lines: each line but the last an advance, the last a font's height.
+float BlockHeight(int lines, float size) {
+    return static_cast<float>(lines - 1) * size * 1.25f + size * 1.5f;
+}
+
+}  // namespace
+
+// The title and the rows at the text size in force: a row holds its label's lines, a framed row grows with
+// the text, the title line holds every line of the title.
+void MenuPanel::FitText(bool framed) {
+    Text* prefabLabel = buttonPrefab->GetComponentInChildren<Text>();
+    if (baseLabelSize <= 0) baseLabelSize = prefabLabel ? prefabLabel->fontSize : 38.0f;
+    if (baseTitleSize <= 0 && titleText) baseTitleSize = titleText->fontSize;
+    rowGap = framed ? FramedGap : ButtonGap;
+    if (framed) {
+        rowHeight = std::round(FramedHeight * std::max(1.0f, textScale));
+    } else {
+        const float labelSize = baseLabelSize * textScale;
+        // The template's label is inset from its button's sides and edges.
+        const float width = buttonPrefab->Rect().sizeDelta.x - 48.0f;
+        float tallest = 0;
+        for (const Option& o : options)
+            tallest = std::max(tallest, BlockHeight(LinesOf(o.label, labelSize, false, width), labelSize));
+        rowHeight = std::max(ButtonHeight, std::ceil(tallest + 24.0f));
+    }
+    header = CardHeader;
+    if (titleText) {
+        titleText->fontSize = baseTitleSize * textScale;
+        RectTransform& rect = titleText->Object().Rect();
+        const float width = card ? card->Rect().sizeDelta.x - 80.0f : 880.0f;
+        const float needed =
+            BlockHeight(LinesOf(title, titleText->fontSize, titleText->bold, width), titleText->fontSize);
+        const float usual = CardHeader - 60.0f;
+        rect.sizeDelta.y = std::max(usual, std::ceil(needed));
+        header = CardHeader + (rect.sizeDelta.y - usual);
+    }
+}
+
+void MenuPanel::SetTextScale(float scale) {
+    if (scale == textScale) return;
+    textScale = scale;
+    if (IsOpen()) {
+        std::vector<Option> again = options;
+        Show(title, std::move(again), view);
+    }
 }
 
 void MenuPanel::SetArea(float bottom, float top) {
@@ -158,25 +216,27 @@ void MenuPanel::ScrollIntoView(std::size_t index) {
 // in the area scroll, and the view shows whole rows only.
 void MenuPanel::LayOutCard() {
     if (!card) return;
-    const float header = TitleLine() ? CardHeader : CardFooter;
+    const float top = TitleLine() ? header : CardFooter;
     if (titleText) titleText->Object().SetActive(TitleLine());
     const float spacing = rowHeight + rowGap;
     const float list = options.empty() ? 0.0f : static_cast<float>(options.size()) * spacing - rowGap;
     // A card that does not fit its area takes room below it, down to overflowBottom, before it scrolls.
     const float bottom =
-        std::clamp(areaTop - (header + list + CardFooter), std::min(overflowBottom, areaBottom), areaBottom);
-    const float room = std::max(rowHeight, areaTop - bottom - header - CardFooter);
+        std::clamp(areaTop - (top + list + CardFooter), std::min(overflowBottom, areaBottom), areaBottom);
+    const float room = std::max(rowHeight, areaTop - bottom - top - CardFooter);
     const float rowsThatFit = std::max(1.0f, std::floor((room + rowGap) / spacing));
     const float shown = std::min(list, rowsThatFit * spacing - rowGap);
     RectTransform& cardRect = card->Rect();
-    cardRect.sizeDelta.y = header + shown + CardFooter;
+    cardRect.sizeDelta.y = top + shown + CardFooter;
     const float middle = (bottom + areaTop) * 0.5f;
     cardRect.anchoredPosition.y = middle - RectTransform::CanvasHeight * 0.5f;
     buttonParent->Rect().sizeDelta.y = list;
     if (scroll) {
         RectTransform& viewRect = scroll->Rect();
         viewRect.sizeDelta.y = shown;
-        viewRect.anchoredPosition.y = -header;
+        viewRect.anchoredPosition.y = -top;
+        // The mark that more rows lie above stands at the view's top edge, under the title however tall.
+        if (scroll->moreAbove) scroll->moreAbove->Rect().anchoredPosition.y = -top + 46.0f;
         scroll->rowStep = spacing;
         scroll->SetContentHeight(list);
         scroll->SetOffset(0);

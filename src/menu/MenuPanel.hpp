@@ -86,6 +86,10 @@ public:
     // Moves the card's area (canvas y) and lays the menu in view out again in it.
     void SetArea(float bottom, float top);
     void SetArea(float bottom, float top, float overflow);
+    // The player's text size as a factor (1 at the first size): the title, the labels and the captions grow
+    // by it, and the rows and the title line grow to hold them. Lays the menu in view out again.
+    void SetTextScale(float scale);
+    float TextScale() const { return textScale; }
     // Scrolls the options so that this one is wholly in view, as a player's drag would.
     void ScrollIntoView(std::size_t index);
     // Picks option index of the menu in view as a tap on its button does; false when it is not enabled.
@@ -101,11 +105,18 @@ private:
     void LayOutCard();
     bool TitleLine() const { return untitled.empty() || title != untitled; }
     void Frame(GameObject& row, const Option& option);
+    void FitText(bool framed);
 
     std::string title;
     std::vector<Option> options;
     MenuView view;
     std::vector<GameObject*> buttons;
+    // Text sizes the scene built the title and the template's label with; 0 until the first Show.
+    float baseTitleSize = 0.0f;
+    float baseLabelSize = 0.0f;
+    float textScale = 1.0f;
+    // The card's part above the options: the title line and its margins.
+    float header = CardHeader;
     // The rows of the menu in view.
     float rowHeight = ButtonHeight;
     float rowGap = ButtonGap;

@@ -76,7 +76,12 @@ void PlayerSettings::Load() {
         return;
     }
     const Values defaults = values;
-    values.textSpeed = Checked("글자 속도", read->textSpeed, MinTextSpeed, MaxTextSpeed, defaults.textSpeed);
+    // A speed past the fastest that earlier versions allowed is the fastest there is now, not a fault.
+    const float storedSpeed = std::isfinite(read->textSpeed) && read->textSpeed > MaxTextSpeed &&
+                                      read->textSpeed <= FormerMaxTextSpeed
+                                  ? MaxTextSpeed
+                                  : read->textSpeed;
+    values.textSpeed = Checked("글자 속도", storedSpeed, MinTextSpeed, MaxTextSpeed, defaults.textSpeed);
     values.autoDelay =
         Checked("자동 진행 간격", read->autoDelay, MinAutoDelay, MaxAutoDelay, defaults.autoDelay);
     values.bgmVolume = Checked("배경음", read->bgmVolume, 0, 1, defaults.bgmVolume);

@@ -51,9 +51,12 @@ public:
     static constexpr const char* Key = "player_settings";
     static constexpr float DefaultBoxOpacity = 0.96f;
     static constexpr std::int32_t LargestTextSize = 2;
-    // Slider ranges.
+    // Slider ranges. The fastest text speed is a character a frame at 60 frames a second: every
+    // character still comes on its own, so the line is seen to type at the slider's end too.
     static constexpr float MinTextSpeed = 10.0f;
-    static constexpr float MaxTextSpeed = 100.0f;
+    static constexpr float MaxTextSpeed = 60.0f;
+    // Earlier versions let the text speed go up to this; such a value is read as the fastest speed now.
+    static constexpr float FormerMaxTextSpeed = 100.0f;
     static constexpr float MinAutoDelay = 0.3f;
     static constexpr float MaxAutoDelay = 5.0f;
     // Auto-forward waits this much longer for every character of the line.

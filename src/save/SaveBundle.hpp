@@ -22,8 +22,8 @@ public:
     // The store's entries a bundle carries, by key prefix: the slots and everything kept beside them
     // under their keys (views, thumbnails), the read record, the album's unlocks, the endings seen and
     // the settings.
-    static constexpr std::array<std::string_view, 5> CarriedPrefixes{
-        "save_slot_", "read_lines_", "cg_unlocked_", "ending_seen_", "player_settings"};
+    static constexpr std::array<std::string_view, 6> CarriedPrefixes{
+        "save_slot_", "read_lines_", "cg_unlocked_", "ending_seen_", "player_settings", "scene_seen_"};
     // A bundle bigger than this is not one.
     static constexpr std::size_t MaxBytes = 64u << 20;
 

@@ -48,8 +48,28 @@ bool DayCard::Showing() const {
     return root && root->ActiveSelf();
 }
 
+bool DayCard::HoldsLine() const {
+    if (!loaded || !dialogue || !root) return false;
+    const std::string& label = dialogue->CurrentDayLabel();
+    if (label != shownLabel) return !label.empty();
+    return Showing() && !leaving;
+}
+
+void DayCard::OnStoryBegun(bool fresh) {
+    loaded = !fresh;
+}
+
+void DayCard::OnDestroy() {
+    if (observed) observed->RemoveObserver(this);
+    observed = nullptr;
+}
+
 void DayCard::Start() {
     if (root) root->SetActive(false);
+    if (dialogue) {
+        dialogue->AddObserver(this);
+        observed = dialogue;
+    }
     // A label already in force when the scene starts is not news.
     if (dialogue) shownLabel = dialogue->CurrentDayLabel();
 }
@@ -70,6 +90,8 @@ void DayCard::LateUpdate() {
             return;
         }
     }
+    // A load's hold ends with the card, or at once when its day brings none.
+    if (loaded && (!Showing() || leaving)) loaded = false;
     // The tap that moves the story on takes the card with it.
     if (Showing() && !leaving && dialogue->Advances() != advancesAtShow) {
         leaving = true;

@@ -1,13 +1,15 @@
 // The card that opens a day: "DAY 2" and the weekday, faded in over the pictures and away again.
 //
 // It follows the runner's day label and takes no input: taps and keys reach the story as without it, and
-// an advance that does something sends it away early.
+// an advance that does something sends it away early. After a load that brings a new day, the line in
+// the box waits until the card goes, so that the player first sees which day they are back in.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "story/DialogueObserver.hpp"
 
 namespace Cubiclove {
 
@@ -16,7 +18,7 @@ class GameObject;
 class Image;
 class Text;
 
-class DayCard : public Component {
+class DayCard : public Component, public DialogueObserver {
 public:
     // Wired by the scene; root holds the card's band and labels and is active only while the card shows.
     GameObject* root = nullptr;
@@ -36,11 +38,17 @@ public:
     static std::string WeekdayOf(const std::string& label, const std::string& firstLine);
 
     bool Showing() const;
+    // Whether the line about to type should wait: after a load, while a new day label is yet to show or
+    // the card shows and is not yet on its way out.
+    bool HoldsLine() const;
+
+    void OnStoryBegun(bool fresh) override;
     float Alpha() const { return alpha; }
 
 protected:
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     Routine Play();
@@ -52,6 +60,8 @@ private:
     RoutineHandle routine;
     float alpha = 0;
     bool leaving = false;
+    bool loaded = false;
+    DialogueManager* observed = nullptr;
 };
 
 }  // namespace Cubiclove

@@ -8,11 +8,12 @@
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/EndingRecord.hpp"
+#include "save/SaveManager.hpp"
 #include "screens/AdvanceInput.hpp"
-#include "screens/AlbumPanel.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/Panels.hpp"
 #include "screens/TitleHost.hpp"
@@ -42,22 +43,20 @@ EndingCard& EndingCard::Build(GameObject& canvas, GameObject& host) {
     Text& nameText = UiKit::Label(name, "", 58, L::PanelTitle, TextAlign::MiddleCenter, true);
     GameObject& count = UiKit::Place(card, "Count", {0.5f, 1}, {0.5f, 1}, {0, -370}, {860, 80});
     Text& countText = UiKit::Label(count, "", 44, L::PanelText, TextAlign::MiddleCenter);
-    // The way back to the title, and beside it the album, where the ending just seen now shows.
+    // An ending is over: a run goes on only from a save or from the start. The card offers the saves
+    // (the last day's automatic one among them) and the title, where a new run begins.
+    GameObject& load =
+        UiKit::Place(card, "Load", {0.5f, 0}, {1, 0}, {-Look::TargetGap / 2, 70}, {400, Look::MinTarget});
     GameObject& back =
-        UiKit::Place(card, "ToTitle", {0.5f, 0}, {1, 0}, {-Look::TargetGap / 2, 70}, {400, Look::MinTarget});
-    GameObject& album =
-        UiKit::Place(card, "Album", {0.5f, 0}, {0, 0}, {Look::TargetGap / 2, 70}, {400, Look::MinTarget});
-
+        UiKit::Place(card, "ToTitle", {0.5f, 0}, {0, 0}, {Look::TargetGap / 2, 70}, {400, Look::MinTarget});
     EndingCard& panel = host.AddComponent<EndingCard>();
     panel.root = &root;
     panel.nameText = &nameText;
     panel.countText = &countText;
     EndingCard* self = &panel;
+    panel.loadButton =
+        &UiKit::LabelButton(load, "불러오기", 44, L::ButtonFill, L::PanelText, [self] { self->ShowLoads(); });
     UiKit::LabelButton(back, "타이틀로", 44, L::AccentFill, L::PanelText, [self] { self->ToTitle(); });
-    UiKit::LabelButton(album, "앨범", 44, L::ButtonFill, L::PanelText, [self] {
-        self->ToTitle();
-        if (auto* albumPanel = AlbumPanel::Instance()) albumPanel->Open();
-    });
     return panel;
 }
 
@@ -113,7 +112,16 @@ void EndingCard::ShowIfDue() {
     const auto story = DialogueManager::Instance()->CurrentStory();
     if (nameText) nameText->SetText(StoryCatalog::EndingName(*story, ending));
     if (countText) countText->SetText(CountText(*story));
+    if (loadButton) loadButton->interactable = SaveManager::AnySaveExists();
     Show();
+}
+
+// The load menu over the ending; its way back brings the card back.
+void EndingCard::ShowLoads() {
+    auto* saves = SaveManager::Instance();
+    if (!saves || !SaveManager::AnySaveExists()) return;
+    Close();
+    saves->ShowLoadMenu([this] { ShowIfDue(); });
 }
 
 void EndingCard::ToTitle() {
@@ -122,10 +130,12 @@ void EndingCard::ToTitle() {
 }
 
 void EndingCard::Update() {
-    if (IsOpen() || !wasDue || !Due()) return;
     const MenuPanel* menu = MenuPanel::Instance();
-    if ((menu && menu->IsOpen()) || AnyPanelOpen()) return;
-    if (AdvancePressedThisFrame(GetScene())) ShowIfDue();
+    if (IsOpen() || !wasDue || !Due() || (menu && menu->IsOpen()) || AnyPanelOpen()) {
+        press.Forget();
+        return;
+    }
+    if (AdvancePressedThisFrame(GetScene(), press)) ShowIfDue();
 }
 
 // Due only from the frame after the line typed out, so the tap that finishes the line is not the card's.

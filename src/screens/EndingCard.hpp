@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/scene/SingleInstance.hpp"
+#include "screens/AdvanceInput.hpp"
 #include "screens/ReadingPanel.hpp"
 #include "story/DialogueObserver.hpp"
 
 namespace Cubiclove {
 
+class Button;
 class Text;
 struct StoryData;
 
@@ -41,12 +43,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowLoads();
     void ToTitle();
+
+    Button* loadButton = nullptr;
 
     std::string ending;
     const StoryData* catalogued = nullptr;
     std::vector<std::string> endings;
     bool wasDue = false;
+    AdvancePress press;
 };
 
 }  // namespace Cubiclove

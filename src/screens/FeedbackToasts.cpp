@@ -2,6 +2,7 @@
 #include "screens/FeedbackToasts.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Format.hpp"
 #include "platform/Platform.hpp"
@@ -9,7 +10,9 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "screens/ScaledLabels.hpp"
 #include "screens/ScreenButtons.hpp"
+#include "screens/TextFit.hpp"
 #include "state/AffinityManager.hpp"
 #include "state/InventoryManager.hpp"
 #include "story/DialogueManager.hpp"
@@ -18,6 +21,7 @@ namespace Cubiclove {
 namespace {
 
 constexpr Vector2 ToastSize{820, 96};
+constexpr float ToastTextSize = 38.0f;
 constexpr Vector2 FloatSize{150, 58};
 constexpr float FloatRise = 46.0f;
 constexpr float FadeTime = 0.25f;
@@ -224,7 +228,7 @@ Routine FeedbackToasts::Rise(std::size_t heroine, float x, float y) {
     f->SetActive(true);
     for (float t = 0; t < floatTime; t += Step()) {
         const float p = t / floatTime;
-        Place(f, {x, y + FloatRise * p});
+        Place(f, {x, still ? y : y + FloatRise * p});
         // Full strength at once, gone over the last third.
         Fade(f, p < 0.66f ? 1.0f : (1.0f - p) / 0.34f);
         co_await NextFrame();
@@ -234,10 +238,19 @@ Routine FeedbackToasts::Rise(std::size_t heroine, float x, float y) {
 
 Routine FeedbackToasts::ShowToasts() {
     while (!waiting.empty()) {
-        if (toastText) toastText->SetText(waiting.front());
+        // At the player's text size, as tall as its lines need.
+        Vector2 size = ToastSize;
+        if (toastText) {
+            toastText->fontSize = ToastTextSize * TextScaleNow();
+            size.y = std::max(ToastSize.y, std::ceil(TextFit::Height(waiting.front(), toastText->fontSize,
+                                                                     toastText->bold, ToastSize.x - 48) +
+                                                     16));
+            toastText->SetText(waiting.front());
+        }
+        if (toast) toast->Rect().sizeDelta = size;
         waiting.pop_front();
-        const float y = FreeSpot(
-            toastSpots, {(RectTransform::CanvasWidth - ToastSize.x) * 0.5f, 0, ToastSize.x, ToastSize.y});
+        const float y =
+            FreeSpot(toastSpots, {(RectTransform::CanvasWidth - size.x) * 0.5f, 0, size.x, size.y});
         Place(toast, {RectTransform::CanvasWidth * 0.5f, y});
         if (layer) layer->SetAsLastSibling();
         if (toast) toast->SetActive(true);

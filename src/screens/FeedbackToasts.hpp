@@ -42,6 +42,8 @@ public:
     // Seconds of game time.
     float toastTime = 1.8f;
     float floatTime = 1.4f;
+    // Under reduced motion a float fades where it appears instead of rising.
+    bool still = false;
     static constexpr std::size_t MaxWaiting = 3;
 
     // What the toast says now, empty when none shows; what a heroine's float says now.

@@ -80,7 +80,8 @@ HistoryPanel& HistoryPanel::Build(GameObject& canvas, GameObject& host) {
                                       {RectTransform::CanvasWidth, L::PanelTop + L::PanelHeaderHeight});
     UiKit::Panel(header, L::PanelBand);
     GameObject& title = UiKit::Place(header, "Title", {0.5f, 0}, {0.5f, 0}, {0, 20}, {900, 100});
-    UiKit::Label(title, "기록", L::PanelTitleSize, L::PanelTitle, TextAlign::MiddleCenter, true);
+    Text& titleText =
+        UiKit::Label(title, "기록", L::PanelTitleSize, L::PanelTitle, TextAlign::MiddleCenter, true);
 
     GameObject& footer = UiKit::Place(root, "Footer", {0.5f, 0}, {0.5f, 0}, {0, 0},
                                       {RectTransform::CanvasWidth, L::PanelBottom + L::PanelFooterHeight});
@@ -93,6 +94,8 @@ HistoryPanel& HistoryPanel::Build(GameObject& canvas, GameObject& host) {
     HistoryPanel* self = &panel;
     UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
                        [self] { self->Close(); });
+    panel.fixedLabels.Add(titleText);
+    panel.fixedLabels.Add(*close.Child(0).GetComponent<Text>());
     return panel;
 }
 
@@ -176,6 +179,7 @@ void HistoryPanel::Rebuild() {
     // The history reads at the player's text size.
     const PlayerSettings* settings = PlayerSettings::Instance();
     const float textScale = TextSizeLook::Scale(settings ? settings->Current().textSize : 0);
+    fixedLabels.Apply(textScale);
     while (rows.size() < entries.size()) {
         Row row;
         GameObject& o = list->AddChild("Entry");

@@ -10,6 +10,7 @@
 #include "platform/scene/SingleInstance.hpp"
 #include "platform/ui/Vector.hpp"
 #include "screens/ReadingPanel.hpp"
+#include "screens/ScaledLabels.hpp"
 #include "story/DialogueObserver.hpp"
 
 namespace Cubiclove {
@@ -82,6 +83,8 @@ private:
     float scroll = 0;
     bool dragging = false;
     float dragLast = 0;
+    // The header's and the close button's labels, at the player's text size.
+    ScaledLabels fixedLabels;
 };
 
 // Lines a text of this size takes in a box this wide, reckoned from its characters' widths.

@@ -1,7 +1,9 @@
 // The settings panel's rows and how a slider's fraction maps onto each setting.
 #include "screens/SettingsPanel.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -10,7 +12,9 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
@@ -31,6 +35,9 @@ constexpr int SliderRows = 5;
 constexpr float RowHeight = 206.0f;
 constexpr float TrackWidth = 860.0f;
 constexpr float FirstRowTop = L::PanelTop + L::PanelHeaderHeight + 20.0f;
+constexpr float BodyTop = L::PanelTop + L::PanelHeaderHeight;
+constexpr float BodyHeight = RectTransform::CanvasHeight - BodyTop - (L::PanelBottom + L::PanelFooterHeight);
+constexpr float FooterScale = 1.2f;
 const char* const Labels[SliderRows] = {"글자 속도", "자동 진행 간격", "대화창 투명도", "배경음", "효과음"};
 
 // The box's transparency runs from opaque to the thinnest fill at which its text stays readable.
@@ -109,15 +116,29 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     SettingsPanel& panel = host.AddComponent<SettingsPanel>();
     panel.root = &root;
     SettingsPanel* self = &panel;
+    panel.labels.Add(*title.GetComponent<Text>());
+
+    // The rows stand in a view between header and footer that scrolls when they do not fit.
+    GameObject& body = UiKit::Place(root, "Body", {0.5f, 1}, {0.5f, 1}, {0, -BodyTop},
+                                    {RectTransform::CanvasWidth, BodyHeight});
+    UiKit::Panel(body, {0, 0, 0, 0});
+    body.AddComponent<RectMask>();
+    ScrollView& scroll = body.AddComponent<ScrollView>();
+    GameObject& content =
+        UiKit::Place(body, "Rows", {0.5f, 1}, {0.5f, 1}, {0, 0}, {RectTransform::CanvasWidth, BodyHeight});
+    scroll.content = &content.Rect();
+    panel.placed.scroll = &scroll;
+    panel.placed.content = &content;
 
     for (int i = 0; i < SliderRows; ++i) {
         const float top = FirstRowTop + static_cast<float>(i) * RowHeight;
         GameObject& row =
-            UiKit::Place(root, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
+            UiKit::Place(content, Labels[i], {0.5f, 1}, {0.5f, 1}, {0, -top}, {TrackWidth, RowHeight});
         GameObject& label = UiKit::Place(row, "Label", {0, 1}, {0, 1}, {0, 0}, {560, 60});
-        UiKit::Label(label, Labels[i], 42, L::PanelText, TextAlign::MiddleLeft, true);
+        panel.labels.Add(UiKit::Label(label, Labels[i], 42, L::PanelText, TextAlign::MiddleLeft, true));
         GameObject& value = UiKit::Place(row, "Value", {1, 1}, {1, 1}, {0, 0}, {300, 60});
-        Text& valueText = UiKit::Label(value, "", 40, L::PanelTitle, TextAlign::MiddleRight);
+        Text& valueText =
+            panel.labels.Add(UiKit::Label(value, "", 40, L::PanelTitle, TextAlign::MiddleRight));
 
         // The track takes pointers over a thumb's height; the bar drawn in it is thin.
         GameObject& track = UiKit::Place(row, "Track", {0, 1}, {0, 1}, {0, -62}, {TrackWidth, L::MinTarget});
@@ -135,6 +156,11 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
         slider.knob = &knob;
         slider.onChange = [self, i](float f, bool final) { self->Changed(i, f, final); };
         panel.rows[static_cast<std::size_t>(i)] = {&slider, &valueText};
+        const auto at = static_cast<std::size_t>(i);
+        panel.placed.rows[at] = &row;
+        panel.placed.labels[at] = &label;
+        panel.placed.values[at] = &value;
+        panel.placed.tracks[at] = &track;
     }
 
     // The switches, two to a row.
@@ -147,33 +173,38 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     for (int i = 0; i < Toggles; ++i) {
         const float x = -TrackWidth / 2 + static_cast<float>(i % 2) * (toggleWidth + Look::TargetGap);
         const float y = toggleTop + static_cast<float>(i / 2) * (L::MinTarget + Look::TargetGap);
-        GameObject& toggle = UiKit::Place(root, switches[static_cast<std::size_t>(i)].first, {0.5f, 1},
+        GameObject& toggle = UiKit::Place(content, switches[static_cast<std::size_t>(i)].first, {0.5f, 1},
                                           {0, 1}, {x, -y}, {toggleWidth, L::MinTarget});
         UiKit::LabelButton(toggle, switches[static_cast<std::size_t>(i)].first, 32, L::ButtonFill,
                            L::PanelText, switches[static_cast<std::size_t>(i)].second);
         toggle.Child(0).Rect().Stretch(20, 0, 104, 0);
         toggle.Child(0).GetComponent<Text>()->align = TextAlign::MiddleLeft;
+        panel.labels.Add(*toggle.Child(0).GetComponent<Text>());
+        panel.placed.toggles[static_cast<std::size_t>(i)] = &toggle;
         GameObject& state = UiKit::Place(toggle, "State", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {84, 64});
         panel.toggleFills[static_cast<std::size_t>(i)] = &UiKit::Panel(state, L::TrackFill, false);
         GameObject& stateText = UiKit::Fill(state, "Text");
         panel.toggleStates[static_cast<std::size_t>(i)] =
-            &UiKit::Label(stateText, "끔", 32, L::PanelText, TextAlign::MiddleCenter, true);
+            &panel.labels.Add(UiKit::Label(stateText, "끔", 32, L::PanelText, TextAlign::MiddleCenter, true));
     }
 
     // The text size: a label and its three steps, the one in force lit.
     const float sizeTop =
         toggleTop + static_cast<float>((Toggles + 1) / 2) * (L::MinTarget + Look::TargetGap);
     GameObject& sizeRow =
-        UiKit::Place(root, "TextSize", {0.5f, 1}, {0.5f, 1}, {0, -sizeTop}, {TrackWidth, L::MinTarget});
-    GameObject& sizeLabel = UiKit::Place(sizeRow, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {190, L::MinTarget});
-    UiKit::Label(sizeLabel, "글자 크기", 40, L::PanelText, TextAlign::MiddleLeft, true);
+        UiKit::Place(content, "TextSize", {0.5f, 1}, {0.5f, 1}, {0, -sizeTop}, {TrackWidth, L::MinTarget});
+    GameObject& sizeLabel = UiKit::Place(sizeRow, "Label", {0, 1}, {0, 1}, {0, 0}, {190, L::MinTarget});
+    panel.labels.Add(UiKit::Label(sizeLabel, "글자 크기", 40, L::PanelText, TextAlign::MiddleLeft, true));
+    panel.placed.sizeLabel = &sizeLabel;
     const float stepWidth = (TrackWidth - 190 - TextSizeLook::Steps * Look::TargetGap) / TextSizeLook::Steps;
     for (int i = 0; i < TextSizeLook::Steps; ++i) {
         const float x = 190 + Look::TargetGap + static_cast<float>(i) * (stepWidth + Look::TargetGap);
-        GameObject& step = UiKit::Place(sizeRow, TextSizeLook::Names[i], {0, 0.5f}, {0, 0.5f}, {x, 0},
-                                        {stepWidth, L::MinTarget});
+        GameObject& step =
+            UiKit::Place(sizeRow, TextSizeLook::Names[i], {0, 1}, {0, 1}, {x, 0}, {stepWidth, L::MinTarget});
         UiKit::LabelButton(step, TextSizeLook::Names[i], 34, L::ButtonFill, L::PanelText,
                            [self, i] { self->SetTextSize(i); });
+        panel.labels.Add(*step.Child(0).GetComponent<Text>());
+        panel.placed.sizeSteps[static_cast<std::size_t>(i)] = &step;
         panel.sizeFills[static_cast<std::size_t>(i)] = step.GetComponent<Image>();
     }
 
@@ -183,6 +214,12 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     GameObject& close = UiKit::Place(footer, "Close", {0.5f, 1}, {0.5f, 1}, {0, -26}, L::CloseButtonSize);
     UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
                        [self] { self->Close(); });
+    panel.footerLabels.Add(*close.Child(0).GetComponent<Text>());
+    // Beside the way back, a mark while more rows lie below the fold.
+    GameObject& more = UiKit::Place(footer, "MoreBelow", {0.5f, 1}, {0.5f, 1},
+                                    {L::CloseButtonSize.x / 2 + 120, -26}, {120, L::MinTarget});
+    UiKit::Label(more, "▼", 40, Look::Accent, TextAlign::MiddleCenter);
+    panel.placed.scroll->moreBelow = &more;
     // Opened from the title, the panel also carries the saves off the device and onto it.
     GameObject& transfer = UiKit::Place(footer, "SaveTransfer", {0.5f, 1}, {0.5f, 1}, {0, -20},
                                         {RectTransform::CanvasWidth, 132});
@@ -190,9 +227,11 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     GameObject& exportButton = UiKit::Place(transfer, "Export", {0.5f, 1}, {0.5f, 1}, {-side, 0}, {290, 132});
     UiKit::LabelButton(exportButton, SaveBundleFlow::ExportLabel, 36, L::ButtonFill, L::PanelText,
                        [] { SaveBundleFlow::Export(); });
+    panel.footerLabels.Add(*exportButton.Child(0).GetComponent<Text>());
     GameObject& importButton = UiKit::Place(transfer, "Import", {0.5f, 1}, {0.5f, 1}, {side, 0}, {290, 132});
     UiKit::LabelButton(importButton, SaveBundleFlow::ImportLabel, 36, L::ButtonFill, L::PanelText,
                        [] { SaveBundleFlow::Import(); });
+    panel.footerLabels.Add(*importButton.Child(0).GetComponent<Text>());
     transfer.SetActive(false);
     panel.transferRow = &transfer;
     return panel;
@@ -210,8 +249,70 @@ void SettingsPanel::OnDestroy() {
     ReleaseInstance();
 }
 
+void SettingsPanel::LayOut(float scale) {
+    laidOutAt = scale;
+    labels.Apply(scale);
+    // The footer's buttons are narrow: their labels grow less, and stay within two lines.
+    footerLabels.Apply(std::min(scale, FooterScale));
+    const float labelHeight = std::ceil(60.0f * scale);
+    // At the first size the rows stand as they always have and fit. Above it each row (a slider, a switch,
+    // the text size) takes a slot of one pitch, the view is whole slots tall and scrolls a slot at a time,
+    // so a row is never cut at the view's edge.
+    const bool slots = scale > 1;
+    const float pitch = labelHeight + 2 + L::MinTarget + 24;
+    float y = slots ? 0.0f : FirstRowTop - BodyTop;
+    const auto next = [&](float height) {
+        const float at = slots ? y + 12 : y;
+        y += slots ? pitch : height;
+        return at;
+    };
+    for (std::size_t i = 0; i < placed.rows.size(); ++i) {
+        const float height = labelHeight + 2 + L::MinTarget + 12.0f;
+        placed.rows[i]->Rect().anchoredPosition = {0, -next(height)};
+        placed.rows[i]->Rect().sizeDelta.y = height;
+        placed.labels[i]->Rect().sizeDelta.y = labelHeight;
+        placed.values[i]->Rect().sizeDelta.y = labelHeight;
+        placed.tracks[i]->Rect().anchoredPosition = {0, -(labelHeight + 2)};
+    }
+    // Two switches to a row at the first size; one to a row, whole width, above it.
+    const std::size_t perRow = slots ? 1 : 2;
+    const float toggleWidth = perRow == 2 ? (TrackWidth - Look::TargetGap) / 2 : TrackWidth;
+    float rowTop = 0;
+    for (std::size_t i = 0; i < placed.toggles.size(); ++i) {
+        if (i % perRow == 0) rowTop = next(L::MinTarget + Look::TargetGap);
+        RectTransform& r = placed.toggles[i]->Rect();
+        r.anchoredPosition = {
+            -TrackWidth / 2 + static_cast<float>(i % perRow) * (toggleWidth + Look::TargetGap), -rowTop};
+        r.sizeDelta.x = toggleWidth;
+    }
+    // The text size: its label beside the steps at the first size, over them above it.
+    GameObject& sizeRow = *placed.sizeLabel->Parent();
+    const bool beside = !slots;
+    const float labelWidth = beside ? 190.0f : TrackWidth;
+    placed.sizeLabel->Rect().sizeDelta = {labelWidth, beside ? L::MinTarget : labelHeight};
+    const float stepsLeft = beside ? labelWidth + Look::TargetGap : 0;
+    const float stepsTop = beside ? 0 : labelHeight + 2;
+    sizeRow.Rect().anchoredPosition = {0, -next(stepsTop + L::MinTarget + 20)};
+    sizeRow.Rect().sizeDelta.y = stepsTop + L::MinTarget;
+    const float stepWidth =
+        (TrackWidth - stepsLeft - static_cast<float>(TextSizeLook::Steps - 1) * Look::TargetGap) /
+        TextSizeLook::Steps;
+    for (std::size_t i = 0; i < placed.sizeSteps.size(); ++i) {
+        RectTransform& r = placed.sizeSteps[i]->Rect();
+        r.anchoredPosition = {stepsLeft + static_cast<float>(i) * (stepWidth + Look::TargetGap), -stepsTop};
+        r.sizeDelta.x = stepWidth;
+    }
+    placed.content->Rect().sizeDelta.y = y;
+    placed.scroll->Rect().sizeDelta.y =
+        slots ? std::min(y, std::floor(BodyHeight / pitch) * pitch) : BodyHeight;
+    placed.scroll->rowStep = slots ? pitch : L::MinTarget + Look::TargetGap;
+    placed.scroll->SetContentHeight(y);
+    placed.scroll->SetOffset(0);
+}
+
 void SettingsPanel::Open() {
     if (transferRow) transferRow->SetActive(TitleButtons::TitleShowing());
+    LayOut(TextScaleNow());
     Show();
     Refresh();
 }
@@ -259,6 +360,7 @@ void SettingsPanel::SetTextSize(int step) {
     Values v = settings->Current();
     v.textSize = step;
     settings->Set(v);
+    if (TextScaleNow() != laidOutAt) LayOut(TextScaleNow());
     Refresh();
 }
 

@@ -7,10 +7,12 @@
 
 #include "platform/scene/SingleInstance.hpp"
 #include "screens/ReadingPanel.hpp"
+#include "screens/ScaledLabels.hpp"
 
 namespace Cubiclove {
 
 class Image;
+class ScrollView;
 class Slider;
 class Text;
 
@@ -36,12 +38,27 @@ private:
     void ToggleSkipUnread();
     void ToggleReducedMotion();
     void SetTextSize(int step);
+    // Places the rows for the text size in force: labels grow, rows grow with them, the switches take a row
+    // each above the first size, and the rows scroll when they do not fit between header and footer.
+    void LayOut(float scale);
 
     static constexpr int Toggles = 2;
     std::array<Row, 5> rows{};
     std::array<Text*, Toggles> toggleStates{};
     std::array<Image*, Toggles> toggleFills{};
     std::array<Image*, 3> sizeFills{};
+    // What LayOut moves: the slider rows with their label and value boxes, the switches, the text size's
+    // label and steps, and the scrolling view over them.
+    struct Placed {
+        std::array<GameObject*, 5> rows{}, labels{}, values{}, tracks{};
+        std::array<GameObject*, Toggles> toggles{};
+        GameObject* sizeLabel = nullptr;
+        std::array<GameObject*, 3> sizeSteps{};
+        ScrollView* scroll = nullptr;
+        GameObject* content = nullptr;
+    } placed;
+    ScaledLabels labels, footerLabels;
+    float laidOutAt = 0;
     // The export and import buttons, shown when the panel opens over the title.
     GameObject* transferRow = nullptr;
 };

@@ -5,14 +5,21 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/Vector.hpp"
 
 namespace Cubiclove {
 
 class GameObject;
 
-class Slider : public Component {
+// It takes the drags that start on its track itself (following the pointer in Update), so that a list it
+// stands in does not scroll under the finger.
+class Slider : public Component, public PointerDragHandler {
 public:
+    void OnBeginDrag(Vector2) override {}
+    void OnDrag(Vector2) override {}
+    void OnEndDrag() override {}
+
     // The row label the slider is found by.
     std::string label;
     // The filled part and the knob, moved as the value changes; wired when built.

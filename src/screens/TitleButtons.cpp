@@ -8,6 +8,7 @@
 #include "screens/AlbumPanel.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/Panels.hpp"
+#include "screens/ScaledLabels.hpp"
 #include "screens/SettingsPanel.hpp"
 #include "screens/UiKit.hpp"
 
@@ -29,6 +30,8 @@ TitleButtons& TitleButtons::Build(GameObject& canvas, GameObject& host) {
     row.SetActive(false);
     TitleButtons& buttons = host.AddComponent<TitleButtons>();
     buttons.row = &row;
+    buttons.labels.Add(*album.Child(0).GetComponent<Text>());
+    buttons.labels.Add(*settings.Child(0).GetComponent<Text>());
     return buttons;
 }
 
@@ -50,6 +53,11 @@ void TitleButtons::LateUpdate() {
     if (!row) return;
     const bool wanted = (TitleShowing() || TitleScreen::StandsWithoutMenu()) && !AnyPanelOpen();
     if (row->ActiveSelf() != wanted) row->SetActive(wanted);
+    // The labels read at the player's text size.
+    if (const float scale = TextScaleNow(); wanted && scale != scaledAt) {
+        labels.Apply(scale);
+        scaledAt = scale;
+    }
     GameObject* parent = row->Parent();
     if (!wanted || !parent) return;
     const MenuPanel* menu = MenuPanel::Instance();

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
+#include "screens/ScaledLabels.hpp"
 
 namespace Cubiclove {
 
@@ -24,6 +25,10 @@ protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    ScaledLabels labels;
+    float scaledAt = 1.0f;
 };
 
 }  // namespace Cubiclove

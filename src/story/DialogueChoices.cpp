@@ -1,5 +1,10 @@
 // The runner's choices: building the offer, picking one, applying its deltas.
+#include <algorithm>
+#include <cmath>
+
 #include "menu/MenuPanel.hpp"
+#include "platform/Platform.hpp"
+#include "platform/TextLayout.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -28,6 +33,23 @@ void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
         if ((choice.requiresItem.empty() || (inventory && inventory->CountOf(choice.requiresItem) > 0)) &&
             buyable(choice))
             anyBuyable = true;
+    // Every row is as tall as the tallest label on offer needs at the text size in force (a label of two
+    // lines at the largest size), and thumb-sized at least.
+    float rowHeight = ChoiceHeight;
+    const Text* prefabLabel =
+        choiceButtonPrefab ? choiceButtonPrefab->GetComponentInChildren<Text>() : nullptr;
+    if (TextLayout* layout = Services().textLayout; layout && prefabLabel) {
+        const float size = prefabLabel->fontSize;
+        const float width = prefabLabel->Rect().Size().x;
+        for (const Choice& choice : choices) {
+            const int lines = std::max(1, layout->LineCount(choice.text, {size, prefabLabel->lineSpacing,
+                                                                          prefabLabel->bold, width, 100000}));
+            rowHeight = std::max(rowHeight,
+                                 std::ceil(static_cast<float>(lines - 1) * size * prefabLabel->lineSpacing +
+                                           size * 1.5f + 16));
+        }
+    }
+    const float spacing = rowHeight + (ChoiceSpacing - ChoiceHeight);
     float y = 0;
     for (const Choice& choice : choices) {
         if (!choiceButtonPrefab) continue;
@@ -40,13 +62,14 @@ void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
         rt.anchorMax = {0.5f, 1.0f};
         rt.pivot = {0.5f, 1.0f};
         rt.anchoredPosition = {0, -y};
+        rt.sizeDelta.y = rowHeight;
         const bool takesTaps = !anyBuyable || buyable(choice);
         if (auto* label = clone.GetComponentInChildren<Text>()) {
             label->SetText(choice.text);
             if (choice.gag) label->SetColour(GagColour);
             if (!takesTaps) label->SetColour(MenuPanel::DisabledColour);
         }
-        y += ChoiceSpacing;
+        y += spacing;
         if (auto* button = clone.GetComponent<Button>()) {
             const Choice* picked = &choice;
             button->AddListener([this, picked] { SelectChoice(*picked); });
@@ -54,7 +77,7 @@ void DialogueManager::ShowChoices(const std::vector<Choice>& choices) {
         }
         offered.push_back({&choice, &clone, takesTaps});
     }
-    if (!offered.empty()) choicePanel->Rect().sizeDelta.y = y - (ChoiceSpacing - ChoiceHeight);
+    if (!offered.empty()) choicePanel->Rect().sizeDelta.y = y - (spacing - rowHeight);
 }
 
 void DialogueManager::HideChoices() {

@@ -41,6 +41,9 @@ public:
     // Splits a line into the pages the box shows one after another, none cut off; unset, a line is one
     // page. The scene sets it from the box's size and the text size in force.
     std::function<std::vector<std::string>(const std::string&)> pager;
+    // While it answers true, a line about to type waits with the box empty; the scene's day card holds
+    // the first line of a day until it goes. Unset, lines type at once.
+    std::function<bool()> holdLine;
 
     // Choice layout: thumb-sized rows, the column as tall as the choices on offer, growing up from the
     // choice panel's foot when the scene puts its pivot there.

@@ -1,6 +1,7 @@
 // The dialogue box's timed behaviour: typing a line, the next indicator's blink, interjections.
 #include <cmath>
 
+#include "platform/Clock.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -20,10 +21,16 @@ std::size_t SequenceLength(const std::string& text, std::size_t i) {
     return n;
 }
 
+// A step due within this much of the frame's time is due in that frame.
+constexpr double TypingEpsilon = 1e-6;
+
 }  // namespace
 
 // One step per UTF-16 code unit, as the line's timing is reckoned; a character outside the basic
 // plane takes its two steps but appears whole at the first, so the box never shows half of it.
+// Each step is due typeSpeed after the one before it, counted from when the line began and not from
+// the frame that showed it, so that every speed keeps its pace: at a speed faster than the frames, a
+// frame shows every character that has come due since the last one.
 Routine DialogueManager::TypeText() {
     isTyping = true;
     ShowNextIndicator(false);
@@ -31,14 +38,21 @@ Routine DialogueManager::TypeText() {
     const std::string text = PageText();
     std::string shown;
     shown.reserve(text.size());
+    while (holdLine && holdLine()) co_await NextFrame();
+    const Clock* clock = Services().clock;
+    double due = clock ? clock->GameTime() : 0.0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = SequenceLength(text, i);
         shown.append(text, i, n);
         i += n;
+        due += (n == 4 ? 2.0 : 1.0) * typeSpeed;
+        const double now = clock ? clock->GameTime() : due;
+        // Characters already due come in this frame; the box shows them together.
+        if (now + TypingEpsilon >= due && i < text.size()) continue;
         if (dialogueText) dialogueText->SetText(shown);
-        const int units = n == 4 ? 2 : 1;
-        for (int u = 0; u < units; ++u) co_await WaitSeconds(typeSpeed);
+        co_await WaitSeconds(clock ? due - now : typeSpeed * (n == 4 ? 2.0 : 1.0));
     }
+    if (dialogueText) dialogueText->SetText(shown);
     isTyping = false;
     ShowNextIndicator(true);
 }

@@ -1,8 +1,13 @@
 // Walking the story's nodes for its pictures and endings.
 #include "story/StoryCatalog.hpp"
 
+#include <charconv>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "state/AffinityManager.hpp"
 
 namespace Cubiclove::StoryCatalog {
 namespace {
@@ -64,15 +69,67 @@ std::vector<std::string> EndingKeys(const StoryData& story) {
 }
 
 std::string EndingName(const StoryData& story, const std::string& endingKey) {
-    const DialogueNode* node = story.Find(endingKey);
-    std::string last;
+    for (const auto& h : story.endingHints)
+        if (h.ending == endingKey && !h.name.empty()) return h.name;
+    // The ending's run: every ending_ node it goes on through, by next, choices and branch outcomes, in
+    // the order they are reached. Its title line is the one framed by dashes.
+    std::vector<const DialogueNode*> run;
     std::unordered_set<const DialogueNode*> visited;
-    while (node && visited.insert(node).second) {
-        if (!node->text.empty()) last = node->text;
-        node = node->next.empty() ? nullptr : story.Find(node->next);
+    const auto reach = [&](const std::string& key) {
+        if (!IsEndingNode(key)) return;
+        if (const DialogueNode* n = story.Find(key); n && visited.insert(n).second) run.push_back(n);
+    };
+    reach(endingKey);
+    std::string title, last;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const DialogueNode& node = *run[i];
+        if (!node.text.empty()) last = node.text;
+        const std::string_view text = node.text;
+        if (title.empty() && text.starts_with("—") && text.ends_with("—") && text.size() > 6)
+            title = node.text;
+        reach(node.next);
+        for (const Choice& choice : node.choices) reach(choice.next);
+        if (node.nextIfPass) reach(*node.nextIfPass);
+        if (node.nextIfFail) reach(*node.nextIfFail);
     }
-    last = Trimmed(last);
-    return last.empty() ? endingKey : last;
+    const std::string name = Trimmed(title.empty() ? last : title);
+    return name.empty() ? endingKey : name;
+}
+
+Scene SceneOf(std::string_view key) {
+    Scene scene;
+    const auto heroineOf = [](std::string_view& rest) -> std::string {
+        for (const auto& [code, id] :
+             {std::pair<std::string_view, const char*>{"sera_", AffinityManager::SERA},
+              std::pair<std::string_view, const char*>{"choa_", AffinityManager::CHOA}})
+            if (rest.starts_with(code)) {
+                rest.remove_prefix(code.size());
+                return id;
+            }
+        return {};
+    };
+    if (key.starts_with("date_")) {
+        std::string_view rest = key.substr(5);
+        std::string who = heroineOf(rest);
+        if (who.empty() || rest.empty() || rest.find('_') != std::string_view::npos) return scene;
+        scene.kind = Scene::Kind::Date;
+        scene.heroine = std::move(who);
+        scene.place = std::string(rest);
+    } else if (key.starts_with("night_")) {
+        std::string_view rest = key.substr(6);
+        std::string who = heroineOf(rest);
+        int day = 0;
+        if (who.empty()) return scene;
+        if (rest != "msg") {
+            if (rest.size() < 2 || rest[0] != 'd') return scene;
+            const auto [end, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), day);
+            if (ec != std::errc() || end != rest.data() + rest.size() || day <= 0) return scene;
+        }
+        scene.kind = Scene::Kind::Night;
+        scene.heroine = std::move(who);
+        scene.day = day;
+    }
+    return scene;
 }
 
 std::string EndingHint(const StoryData& story, const std::string& endingKey) {

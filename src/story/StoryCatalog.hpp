@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "story/StoryData.hpp"
@@ -20,5 +21,16 @@ std::vector<std::string> EndingKeys(const StoryData& story);
 std::string EndingName(const StoryData& story, const std::string& endingKey);
 // The story's hint for an ending, or empty text when it gives none.
 std::string EndingHint(const StoryData& story, const std::string& endingKey);
+
+// A heroine's date or night scene, told by its node's key: "date_sera_cafe" (the scene a date at a place
+// opens with), "night_choa_d12" (the night contact of a day) or "night_sera_msg" (of any day, day 0).
+struct Scene {
+    enum class Kind { None, Date, Night };
+    Kind kind = Kind::None;
+    std::string heroine;  // the heroine's id, 세라 or 초아
+    std::string place;    // a date's location id
+    int day = 0;          // a night scene's day; 0 for a date and for the night of any day
+};
+Scene SceneOf(std::string_view key);
 
 }  // namespace Cubiclove::StoryCatalog

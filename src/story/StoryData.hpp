@@ -125,15 +125,18 @@ struct DialogueNode {
 
 // A node key the story no longer has, and the node that took its place: saves made on an older
 // version of the story resume at the replacement.
-// The album's hint for an ending while it has not been seen.
+// What the album says of an ending: its hint while it has not been seen, and its name once it has (absent:
+// the name comes from the ending's title line).
 struct EndingHint {
     std::string ending;
     std::string hint;
+    std::string name;
 
     template <class V>
     void Fields(V& v) {
         v("ending", ending);
         v("hint", hint);
+        v("name", name);
     }
 };
 

@@ -58,6 +58,7 @@ std::vector<LintFinding> LintStory(const StoryData& story, const StoryLintContex
     LintDays(story, context, out);
     LintTextFit(story, context, out);
     LintRecalls(story, context, out);
+    LintAlbum(story, context, out);
     return out;
 }
 

@@ -76,5 +76,6 @@ void LintHooks(const StoryData& story, const StoryLintContext& context, std::vec
 void LintDays(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
 void LintTextFit(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
 void LintRecalls(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
+void LintAlbum(const StoryData& story, const StoryLintContext& context, std::vector<LintFinding>& out);
 
 }  // namespace Cubiclove

@@ -184,7 +184,7 @@ TEST(WeekendPlay, SavesMadeInsideTheDateAndTheCallFindTheirWayBack) {
     const auto date = PlayScript(Weekend,
                                  "option 이어하기\n"
                                  "option 슬롯 2 — DAY 6  (03/07 14:05)\n"
-                                 "wait 1\n"
+                                 "wait 3\n"
                                  "tap\n"
                                  "wait 1\n"
                                  "state\n",
@@ -198,7 +198,7 @@ TEST(WeekendPlay, SavesMadeInsideTheDateAndTheCallFindTheirWayBack) {
     const auto call = PlayScript(Weekend,
                                  "option 이어하기\n"
                                  "option 슬롯 3 — DAY 6  (03/07 14:05)\n"
-                                 "wait 1\n"
+                                 "wait 3\n"
                                  "tap\n"
                                  "state\n"
                                  "option 잠든다\n"

@@ -63,6 +63,8 @@ TEST(TitleMenuPlay, ShownOnlyOnceASaveExistsAndContinuesFromIt) {
                                    "state\n"
                                    "option 자동저장 — DAY 2  (03/07 14:05)\n"
                                    "wait 1\n"
+                                   "state\n"
+                                   "wait 2.5\n"
                                    "state\n",
                                    prefs);
     ASSERT_EQ(second.status, 0);
@@ -87,7 +89,10 @@ TEST(TitleMenuPlay, ShownOnlyOnceASaveExistsAndContinuesFromIt) {
     const auto resumed = second.StateAt(2);
     EXPECT_TRUE(resumed.IsNull("/menu"));
     EXPECT_EQ(resumed.Text("/node"), "d2_start");
-    EXPECT_EQ(resumed.Text("/text"), "둘째 날 아침.");
+    // The day's line waits while the card says which day the game is back in, then types.
+    EXPECT_EQ(resumed.Text("/text"), "");
+    EXPECT_TRUE(resumed.Bool("/typing"));
+    EXPECT_EQ(second.StateAt(3).Text("/text"), "둘째 날 아침.");
     EXPECT_EQ(resumed.Int("/day"), 2);
     EXPECT_EQ(resumed.Text("/dayLabel"), "DAY 2");
     EXPECT_EQ(resumed.Text("/hud/day"), "DAY 2");

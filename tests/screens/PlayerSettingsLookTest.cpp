@@ -3,7 +3,9 @@
 // talks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Contrast.hpp"
@@ -14,7 +16,9 @@
 #include "presentation/CharacterMotion.hpp"
 #include "presentation/FacePartsController.hpp"
 #include "presentation/SpriteWarp.hpp"
+#include "screens/DayCard.hpp"
 #include "screens/DialogueBoxLook.hpp"
+#include "screens/FeedbackToasts.hpp"
 #include "screens/SceneLook.hpp"
 #include "support/ComfortGame.hpp"
 
@@ -102,6 +106,96 @@ TEST(ReducedMotion, FollowsThePlatformUntilThePlayerPicksAndShortensTheFades) {
     g.Run("press 설정\npress 움직임 줄이기\npress 닫기");
     EXPECT_FALSE(g.State().Bool("/settings/reducedMotion")) << "the player's pick wins";
     EXPECT_GT(CGManager::Instance()->fadeTime, 0.15f);
+}
+
+// With reduced motion on, a walk over everything that moves the screen: her rise as she comes on, the
+// hop, the shake and the recoil of a touch on her head, face and body, the heart that rises by the HUD
+// when a choice pleases her, an event picture coming and going, the day card. Nothing moves or zooms;
+// every fade is short.
+TEST(ReducedMotion, NothingMovesOrZoomsAndEveryFadeIsShort) {
+    HeadlessOptions options = ComfortOptions();
+    options.reducedMotion = true;
+    ComfortGame g(options);
+    const GameSceneRefs& refs = g.game.Refs();
+    GameObject* character = refs.characterObject;
+    const auto* motion = character->GetComponent<CharacterMotion>();
+    ASSERT_NE(motion, nullptr);
+    ASSERT_NE(refs.feedback, nullptr);
+    ASSERT_FALSE(refs.feedback->floats.empty());
+    GameObject* heart = refs.feedback->floats[0];
+    const CGManager* cg = CGManager::Instance();
+    ASSERT_NE(cg, nullptr);
+    ASSERT_NE(cg->cgImage, nullptr);
+    const DayCard* day = refs.dayCard;
+    ASSERT_NE(day, nullptr);
+
+    constexpr double Dt = 1.0 / 60.0;
+    const float shortest = 0.15f + static_cast<float>(Dt) * 1.5f;
+    std::optional<Vector2> heartAt;
+    int moved = 0, rose = 0, zoomed = 0;
+    // How long each fade took, from its first step off its start to its end.
+    struct Fade {
+        float from = -1, to = -1, started = -1;
+        std::vector<float> took;
+    };
+    Fade picture, card;
+    float clock = 0;
+    const auto follow = [&](Fade& f, float alpha) {
+        if (f.from < 0) f.from = alpha;
+        const bool between = alpha > 0.001f && alpha < 0.999f;
+        if (between && f.started < 0) f.started = clock;
+        if (!between && f.started >= 0) {
+            f.took.push_back(clock - f.started + static_cast<float>(Dt));
+            f.started = -1;
+        }
+    };
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            g.Frames(1);
+            clock += static_cast<float>(Dt);
+            const RectTransform& r = character->Rect();
+            if (r.anchoredPosition.x != motion->BasePos().x || r.anchoredPosition.y != motion->BasePos().y ||
+                r.localScale.x != motion->BaseScale().x || r.localScale.y != motion->BaseScale().y)
+                ++moved;
+            if (heart->ActiveSelf()) {
+                const Vector2 at = heart->Rect().anchoredPosition;
+                if (heartAt && (at.x != heartAt->x || at.y != heartAt->y)) ++rose;
+                heartAt = at;
+            } else {
+                heartAt.reset();
+            }
+            const RectTransform& c = cg->cgImage->Object().Rect();
+            if (c.localScale.x != 1 || c.localScale.y != 1) ++zoomed;
+            follow(picture, cg->cgImage->Object().ActiveInHierarchy() ? cg->cgImage->Colour().a : 0.0f);
+            follow(card, day->Showing() ? day->Alpha() : 0.0f);
+        }
+    };
+    const auto step = [&](const std::string& line, int after) {
+        g.Run(line);
+        clock += static_cast<float>(Dt) * (line.starts_with("touch") || line.starts_with("choose") ? 2 : 1);
+        frames(after);
+    };
+    frames(60);
+    step("key Space", 70);  // 세라 comes on.
+    for (const char* zone : {"touch head", "touch face", "touch body"}) step(zone, 60);
+    step("key Space", 60);
+    step("choose 1", 120);  // +5 for 세라: her heart by the HUD.
+    step("key Space", 60);
+    step("key Space", 60);
+    step("key Space", 60);
+    step("option 잠든다", 150);  // DAY 2, and its card.
+    step("key Space", 60);       // The event picture comes.
+    step("key Space", 60);
+    step("key Space", 60);  // and goes.
+    EXPECT_EQ(g.State().Text("/node"), "d2_cg_end");
+
+    EXPECT_EQ(moved, 0) << "she stands still through her entrance and the touches";
+    EXPECT_EQ(rose, 0) << "the heart fades where it stands";
+    EXPECT_EQ(zoomed, 0);
+    ASSERT_EQ(picture.took.size(), 2u) << "the picture came and went";
+    for (float t : picture.took) EXPECT_LE(t, shortest);
+    ASSERT_GE(card.took.size(), 2u) << "the day card came and went";
+    for (float t : card.took) EXPECT_LE(t, shortest);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 #include "screens/AlbumPanel.hpp"
+#include "screens/DayCard.hpp"
 #include "screens/EndingCard.hpp"
 #include "screens/HistoryPanel.hpp"
 #include "screens/NoticeBanner.hpp"
@@ -85,6 +86,63 @@ TEST(Skip, ToTheNextChoiceRunsThroughUnreadLinesFromTheFirstLineOfADay) {
     EXPECT_FALSE(s.Bool("/settings/skipUnread")) << "the setting for plain skip is left alone";
 }
 
+// Over the shipped story, 다음 선택지 pressed on the first line of a day stops where tapping on would
+// first meet a choice or a menu, the lines before it read or not; plain skip stops at the first unread.
+TEST(Skip, ToTheNextChoiceStopsWhereTappingOnFirstMeetsOneFromTheFirstLineOfADay) {
+    const auto stop = [](PlayThrough::State s) {
+        return s.Json("/choices") != "[]" || !s.IsNull("/menu") || s.Bool("/finished");
+    };
+    const auto where = [](PlayThrough::State s) {
+        return s.Text("/node") + " / " + (s.IsNull("/menu") ? s.Json("/choices") : s.Text("/menu/title"));
+    };
+    HeadlessOptions options = ComfortOptions();
+    options.assets = CUBICLOVE_ASSETS_DIR;
+    // The first day from its first line, and the second day from its first line after the first night.
+    const auto toSecondDay = [](ComfortGame& g) {
+        for (int i = 0; i < 40 && g.State().IsNull("/menu"); ++i)
+            g.Run(g.State().Json("/choices") != "[]" ? "choose 1\nwait 0.2" : "press 다음 선택지\nwait 3");
+        ASSERT_TRUE(g.State().Text("/menu/title").starts_with("집에 돌아왔다"));
+        g.Run("option 잠든다\nwait 0.2");
+    };
+    for (const bool secondDay : {false, true}) {
+        SCOPED_TRACE(secondDay ? "DAY 2" : "DAY 1");
+        // Tapping on, reading every line, to the first choice or menu.
+        std::string expected;
+        {
+            ComfortGame g(options);
+            g.Run("wait 0.2");
+            if (secondDay) toSecondDay(g);
+            ASSERT_EQ(g.State().Text("/dayLabel"), secondDay ? "DAY 2" : "DAY 1");
+            const std::string first = g.State().Text("/node");
+            for (int i = 0; i < 200 && !stop(g.State()); ++i) g.Run("key Space\nwait 0.05");
+            expected = where(g.State());
+            EXPECT_FALSE(expected.starts_with(first + " "))
+                << "lines lie between the day's start and " << expected;
+        }
+        // The same in a second run, where the day's first lines were read and the rest were not.
+        TempFolder folder;
+        const auto prefs = folder / "prefs.json";
+        {
+            HeadlessOptions first = options;
+            first.prefs = prefs;
+            ComfortGame g(first);
+            g.Run("wait 0.2");
+            if (secondDay) toSecondDay(g);
+            g.Run("key Space\nwait 0.05\nkey Space\nwait 0.05\nkey Space\nwait 0.05");
+        }
+        HeadlessOptions second = options;
+        second.prefs = prefs;
+        ComfortGame g(second);
+        g.Run("wait 0.5\noption 처음부터\nwait 0.2");
+        if (secondDay) toSecondDay(g);
+        ASSERT_TRUE(g.State().Bool("/read")) << "the day's first line was read";
+        g.Run("press 다음 선택지\nwait 4");
+        const auto s = g.State();
+        EXPECT_EQ(where(s), expected);
+        EXPECT_FALSE(s.Bool("/skip"));
+    }
+}
+
 TEST(Settings, SurviveARestartAndApplyAtOnce) {
     TempFolder folder;
     const auto prefs = folder / "prefs.json";
@@ -97,17 +155,17 @@ TEST(Settings, SurviveARestartAndApplyAtOnce) {
         const auto s = g.State();
         EXPECT_EQ(s.Text("/panel"), "settings");
         EXPECT_EQ(s.Json("/settings"),
-                  R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
+                  R"({"textSpeed":60,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
                   R"("skipUnread":true,"textSize":0,"boxOpacity":1,"reducedMotion":true,)"
                   R"("voice":false})");
-        EXPECT_FLOAT_EQ(DialogueManager::Instance()->typeSpeed, 0.01f);
+        EXPECT_FLOAT_EQ(DialogueManager::Instance()->typeSpeed, 1.0f / 60.0f);
         g.Run("press 닫기");
         EXPECT_TRUE(g.State().IsNull("/panel"));
     }
     ComfortGame again(prefs);
     again.Run("wait 0.5");
     const auto s = again.State();
-    EXPECT_EQ(s.Json("/settings"), R"({"textSpeed":100,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
+    EXPECT_EQ(s.Json("/settings"), R"({"textSpeed":60,"autoDelay":0.3,"bgmVolume":0.25,"seVolume":0.5,)"
                                    R"("skipUnread":true,"textSize":0,"boxOpacity":1,"reducedMotion":true,)"
                                    R"("voice":false})");
     // The first line was read in the first game.
@@ -131,6 +189,35 @@ TEST(Settings, UnreadableStoredValuesAreReportedAndDefaultsUsed) {
     EXPECT_TRUE(g.log.Has(LogLevel::Warning, "[설정] 저장된 설정을 읽을 수 없어 기본값으로 시작"));
     EXPECT_TRUE(
         g.log.Has(LogLevel::Warning, "[읽음] 읽은 대사 기록을 읽을 수 없어 비운 채 시작: story.json"));
+}
+
+// The text speed's slider ends where a line is still seen to type; a faster speed kept by an earlier
+// version is read as that end, and a speed that never was one falls back to the default.
+TEST(Settings, TheTextSpeedEndsWhereTheLineStillTypes) {
+    const struct {
+        const char* stored;
+        const char* speed;
+        bool warned;
+    } cases[] = {
+        {"100", "60", false}, {"75", "60", false}, {"500", "33.333336", true}, {"5", "33.333336", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempFolder folder;
+        const auto prefs = folder.Write(
+            "prefs.json", std::string(R"({"player_settings":"{\"textSpeed\":)") + c.stored + R"(}"})");
+        ComfortGame g(prefs);
+        g.Run("wait 0.2");
+        EXPECT_EQ(g.State().Json("/settings/textSpeed"), c.speed);
+        EXPECT_EQ(g.log.Count("[설정] 글자 속도 값이 잘못되어 기본값으로 되돌림") > 0, c.warned);
+    }
+    ComfortGame g;
+    g.Run("wait 1\npress 설정\nslide 글자 속도 1\npress 닫기\nkey Space");
+    // "첫 출근이다." at the slider's end: more than one frame, one character a frame.
+    EXPECT_TRUE(g.State().Bool("/typing"));
+    g.Run("frames 3");
+    const auto s = g.State();
+    EXPECT_TRUE(s.Bool("/typing"));
+    EXPECT_EQ(s.Text("/text"), "좋은 아");
 }
 
 TEST(History, ListsLinesAndPicksOpensOnTheWheelAndStartsAnewOnALoad) {
@@ -252,8 +339,8 @@ TEST(EndingCard, AfterTheLastLineItNamesTheEndingAndLeadsToTheTitle) {
     g.Run("tap\nwait 0.5");
     s = g.State();
     EXPECT_EQ(s.Text("/panel"), "ending");
-    EXPECT_EQ(s.Json("/buttons"), R"([{"label":"타이틀로","x":128,"y":1078,"w":400,"h":132,"enabled":true},)"
-                                  R"({"label":"앨범","x":552,"y":1078,"w":400,"h":132,"enabled":true}])");
+    EXPECT_EQ(s.Json("/buttons"), R"([{"label":"불러오기","x":128,"y":1078,"w":400,"h":132,"enabled":true},)"
+                                  R"({"label":"타이틀로","x":552,"y":1078,"w":400,"h":132,"enabled":true}])");
     EXPECT_EQ(
         s.Json("/album/endings"),
         R"([{"key":"ending_normal","seen":true,"hint":""},{"key":"ending_good_sera","seen":false,"hint":""}])");
@@ -273,18 +360,27 @@ TEST(EndingCard, TheCardsTextNamesTheEndingAndCountsThoseSeen) {
     EXPECT_EQ(EndingCard::Instance()->countText->GetText(), "엔딩 1 / 2");
 }
 
-// The card's 앨범 goes to the title and opens the album there, the ending just seen in its list.
-TEST(EndingCard, ItsAlbumButtonOpensTheAlbumOverTheTitle) {
+// An ending is over: the card leads on to a save or to the title, where a new run begins; its load
+// menu's way back brings the card back, and a load plays on from the save.
+TEST(EndingCard, ItsLoadMenuLeadsBackToTheCardOrOnFromASave) {
     ComfortGame g;
     g.Run(ToThePicture);
-    g.Run("key Space\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\ntap\nwait 0.5\npress 앨범\nwait 0.5");
+    g.Run("key Space\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\ntap\nwait 0.5\npress 불러오기\nwait 0.2");
     auto s = g.State();
-    EXPECT_EQ(s.Text("/panel"), "album");
-    EXPECT_EQ(s.Json("/album/endings/0"), R"({"key":"ending_normal","seen":true,"hint":""})");
-    g.Run("press 닫기\nwait 0.2");
+    EXPECT_TRUE(s.IsNull("/panel"));
+    EXPECT_EQ(s.Text("/menu/title"), "불러올 슬롯을 고르세요");
+    g.Run("option 돌아가기\nwait 0.2");
+    s = g.State();
+    EXPECT_EQ(s.Text("/panel"), "ending");
+    EXPECT_TRUE(s.IsNull("/menu"));
+    g.Run("press 불러오기\noption #1\nwait 1");
     s = g.State();
     EXPECT_TRUE(s.IsNull("/panel"));
-    EXPECT_EQ(s.Text("/menu/title"), "칸막이 사이");
+    EXPECT_TRUE(s.IsNull("/menu"));
+    EXPECT_EQ(s.Text("/dayLabel"), "DAY 2");
+    EXPECT_FALSE(s.Bool("/finished"));
+    // Nothing on the card leaves for the album: it stays on the title's own way.
+    EXPECT_EQ(g.State().Json("/buttons").find("앨범"), std::string::npos);
 }
 
 // The shipped story gives a hint for every one of its endings, and the album lists it for each one not
@@ -340,35 +436,99 @@ TEST(Album, OpensFromTheTitleShowsUnlockedPicturesWholeAndCountsEndings) {
     EXPECT_EQ(g.State().Text("/panel"), "settings");
 }
 
-TEST(PictureHold, AHeldPressOnAPictureHidesTheBoxUntilItLetsGo) {
-    ComfortGame g;
-    g.Run(
-        "wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1\nkey Space\nwait 1\nkey Space\nwait "
-        "1\n"
-        "option 잠든다\nwait 1\nkey Space\nwait 1");
-    ASSERT_EQ(g.State().Text("/cg"), "cg_rain");
-    GameObject* box = g.game.Refs().dialogueBox;
+// A load that brings a new day shows its card first: the line in the box waits until the card goes,
+// and a tap while it waits shows the line whole and takes the card away.
+TEST(DayCard, AfterALoadTheDaysLineWaitsForTheCard) {
+    TempFolder folder;
+    const auto prefs = folder / "prefs.json";
+    {
+        ComfortGame first(prefs);
+        first.Run(
+            "wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1\nkey Space\nwait 1\nkey "
+            "Space\nwait 1\noption 잠든다\nwait 3");
+        ASSERT_EQ(first.State().Text("/node"), "d2_start");
+    }
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "tapped" : "left alone");
+        ComfortGame g(prefs);
+        const DayCard* card = g.game.Refs().dayCard;
+        g.Run("wait 0.5\noption 이어하기\noption #1\nwait 0.5");
+        auto s = g.State();
+        ASSERT_EQ(s.Text("/node"), "d2_start");
+        EXPECT_TRUE(card->Showing());
+        EXPECT_EQ(s.Text("/text"), "");
+        EXPECT_TRUE(s.Bool("/typing"));
+        if (tapped) {
+            g.Run("tap\nwait 0.3");
+            s = g.State();
+            EXPECT_EQ(s.Text("/text"), "둘째 날 아침.");
+            EXPECT_FALSE(s.Bool("/typing"));
+            EXPECT_FALSE(card->Showing());
+            EXPECT_EQ(s.Text("/node"), "d2_start");
+            continue;
+        }
+        g.Run("wait 1");
+        EXPECT_EQ(g.State().Text("/text"), "") << "still the card's moment";
+        g.Run("wait 1.5");
+        s = g.State();
+        EXPECT_EQ(s.Text("/text"), "둘째 날 아침.");
+        EXPECT_FALSE(card->Showing());
+    }
+}
+
+// Plays to the event picture of the small story, its first line typed out.
+constexpr const char* ToTheRain =
+    "wait 1\nkey Space\nwait 1\nkey Space\nwait 1\nchoose 1\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1\n"
+    "option 잠든다\nwait 1\nkey Space\nwait 1";
+
+// Holds a press at the point for the frames given, a touch or the mouse, and lets it go in the frame after.
+void Press(ComfortGame& g, bool touch, int frames, bool letGo = true) {
     HeadlessInput& input = g.Input();
     const Vector2 at{540, 1200};
-    input.AddTouch({0, TouchPhase::Began, at});
-    g.Frames(1);
-    for (int i = 0; i < 20; ++i) {
-        input.AddTouch({0, TouchPhase::Stationary, at});
+    for (int i = 0; i < frames; ++i) {
+        if (touch)
+            input.AddTouch({0, i == 0 ? TouchPhase::Began : TouchPhase::Stationary, at});
+        else if (i == 0)
+            input.MouseDown(at);
         g.Frames(1);
     }
-    // The press went on to the picture's second line, as any tap does; a third of a second is no look yet.
-    ASSERT_EQ(g.State().Text("/node"), "d2_cg_2");
-    EXPECT_TRUE(box->ActiveSelf());
-    for (int i = 0; i < 20; ++i) {
-        input.AddTouch({0, TouchPhase::Stationary, at});
-        g.Frames(1);
-    }
-    EXPECT_FALSE(box->ActiveSelf());
-    EXPECT_TRUE(g.State().Json("/buttons").find("뒤로") == std::string::npos);
-    input.AddTouch({0, TouchPhase::Ended, at});
+    if (!letGo) return;
+    if (touch)
+        input.AddTouch({0, TouchPhase::Ended, at});
+    else
+        input.MouseUp(at);
     g.Frames(2);
-    EXPECT_TRUE(box->ActiveSelf());
-    EXPECT_NE(g.State().Json("/buttons").find("뒤로"), std::string::npos);
+}
+
+TEST(PictureHold, AHeldPressOnAPictureHidesTheBoxUntilItLetsGoAndNeverMovesTheStory) {
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        ComfortGame g;
+        g.Run(ToTheRain);
+        ASSERT_EQ(g.State().Text("/cg"), "cg_rain");
+        ASSERT_EQ(g.State().Text("/node"), "d2_cg");
+        GameObject* box = g.game.Refs().dialogueBox;
+        // A third of a second is no look yet, and the story has not moved while the press lasts.
+        Press(g, touch, 20, false);
+        EXPECT_EQ(g.State().Text("/node"), "d2_cg");
+        EXPECT_TRUE(box->ActiveSelf());
+        Press(g, touch, 20, false);
+        EXPECT_FALSE(box->ActiveSelf());
+        EXPECT_TRUE(g.State().Json("/buttons").find("뒤로") == std::string::npos);
+        HeadlessInput& input = g.Input();
+        if (touch)
+            input.AddTouch({0, TouchPhase::Ended, {540, 1200}});
+        else
+            input.MouseUp({540, 1200});
+        g.Frames(2);
+        EXPECT_TRUE(box->ActiveSelf());
+        EXPECT_NE(g.State().Json("/buttons").find("뒤로"), std::string::npos);
+        // The look let go of the picture; the story is still at its line.
+        EXPECT_EQ(g.State().Text("/node"), "d2_cg");
+        // A short press on the picture is a tap: it goes on when it lets go.
+        Press(g, touch, 6);
+        EXPECT_EQ(g.State().Text("/node"), "d2_cg_2");
+    }
 }
 
 // The script's words for the comforts, as a shell sees them: refusals, and the members after cg in order.

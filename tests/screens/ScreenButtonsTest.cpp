@@ -64,6 +64,12 @@ protected:
         EXPECT_FALSE(buttons.empty()) << view;
         EXPECT_TRUE(ThumbSized(buttons, view));
     }
+    // During play, on a line or at a choice, every button of the quick bar is there to press.
+    void CheckQuickBar(const std::string& view) {
+        for (const char* label : QuickBarLabels) EXPECT_TRUE(Has(label)) << view << ": no " << label;
+    }
+    static constexpr const char* QuickBarLabels[] = {"뒤로",        "기록",   "자동",   "스킵",
+                                                     "다음 선택지", "퀵저장", "퀵로드", "설정"};
     std::string MenuTitle() {
         const MenuPanel* menu = MenuPanel::Instance();
         return menu && menu->IsOpen() ? menu->Title() : std::string();
@@ -87,6 +93,7 @@ TEST_F(ScreenButtons, EveryViewOfTheStoryHasThumbSizedTargetsApart) {
         else
             ++lines;
         Check(view);
+        if (MenuTitle().empty()) CheckQuickBar(view);
         if (HasFailure()) return;
         if (MenuTitle().starts_with("주말이다")) break;
         static const char* const Verbs[] = {"tap\n", "choose 1\n", "option 잠든다\n"};
@@ -138,6 +145,7 @@ TEST_F(ScreenButtons, TheLargestTextSizeKeepsEveryViewOfTheStoryApart) {
         ASSERT_NE(dm, nullptr);
         if (!dm->OfferedChoices().empty()) ++choiceViews;
         Check(dm->CurrentNodeKey() + " / " + MenuTitle() + " at the largest size");
+        if (MenuTitle().empty()) CheckQuickBar(dm->CurrentNodeKey() + " at the largest size");
         if (HasFailure()) return;
         if (MenuTitle().starts_with("주말이다")) break;
         static const char* const Verbs[] = {"tap\n", "choose 1\n", "option 잠든다\n"};
@@ -150,8 +158,7 @@ TEST_F(ScreenButtons, TheLargestTextSizeKeepsEveryViewOfTheStoryApart) {
 TEST_F(ScreenButtons, EveryPanelHasThumbSizedTargetsApart) {
     game.Play("wait 1.5\nkey Space\nwait 1.5\n");
     Check("a line with the quick bar");
-    for (const char* label : {"뒤로", "기록", "자동", "스킵", "다음 선택지", "퀵저장", "퀵로드", "설정"})
-        EXPECT_TRUE(Has(label)) << label;
+    CheckQuickBar("a line");
     game.Play("press 설정\n");
     Check("settings");
     game.Play("press 닫기\npress 기록\n");

@@ -36,6 +36,28 @@ TEST_F(DialogueManagerTest, TypesOneCharacterPerStepAndShowsTheIndicatorWhenDone
     EXPECT_TRUE(t.IndicatorOn());
 }
 
+// Each speed keeps its own pace over a line at 60 frames a second: speeds between one character every
+// frame and one every second frame differ, and a speed faster than the frames shows several at once.
+TEST_F(DialogueManagerTest, EverySpeedKeepsItsPaceWhateverTheFrames) {
+    const std::string line(120, 'x');
+    const struct {
+        float charactersPerSecond;
+        std::size_t shownAfterHalfASecond;
+    } cases[] = {{10, 6}, {33.3f, 17}, {45, 23}, {60, 31}, {100, 51}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charactersPerSecond);
+        RunnerScene scene;
+        scene.Start();
+        scene.runner->typeSpeed = 1.0f / c.charactersPerSecond;
+        scene.runner->StartStory(
+            scene.Story(R"({"startNode":"a","nodeList":[{"key":"a","text":")" + line + R"("}]})"));
+        for (int i = 0; i < 30; ++i) scene.Frame(1.0 / 60.0);
+        EXPECT_NEAR(static_cast<double>(scene.Shown().size()), static_cast<double>(c.shownAfterHalfASecond),
+                    1.0);
+        EXPECT_TRUE(scene.runner->IsTyping());
+    }
+}
+
 TEST_F(DialogueManagerTest, CharacterOutsideTheBasicPlaneTakesTwoStepsAndAppearsWhole) {
     Play(R"({"startNode":"a","nodeList":[{"key":"a","text":"a😀b"}]})");
     EXPECT_EQ(t.Shown(), "a");

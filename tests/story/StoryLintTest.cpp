@@ -617,3 +617,28 @@ TEST(StoryLintMeasured, ALineThatNeedsASecondPageAtTheLargestSizeIsAWarning) {
 
 }  // namespace
 }  // namespace Cubiclove
+
+namespace Cubiclove {
+namespace {
+
+// A story that gives the album hints gives one for every ending, and only for endings; one that gives
+// none is left alone (the album shows ？？？).
+TEST(StoryLintFixture, AStoryWithHintsIsWarnedOfAnEndingWithoutOneAndOfAHintForNoEnding) {
+    const auto findings = LintFixture([](StoryData& s) {
+        s.nodeList.push_back(Node("ending_secret", "아무도 모르는 결말.", ""));
+        At(s, "d1_pick").choices[0].next = "ending_secret";
+        s.endingHints.push_back({"ending_normal", "서두르지 않으면.", ""});
+        s.endingHints.push_back({"ending_lost", "어디에도 없는 결말.", ""});
+    });
+    std::vector<std::string> album;
+    for (const auto& f : findings)
+        if (f.message.find("hint") != std::string::npos) album.push_back(FormatFinding(f));
+    EXPECT_EQ(
+        album,
+        (std::vector<std::string>{
+            "W -: a hint for ending_lost, which is not an ending of the story",
+            "W ending_secret: the ending has no hint: the album shows ？？？ for it until it is seen"}));
+}
+
+}  // namespace
+}  // namespace Cubiclove

@@ -13,9 +13,15 @@ HINTS = {
     "ending_bad_twotimer": "두 사람 모두에게 같은 마음을 준다면, 마지막 날 둘은 알게 된다.",
 }
 
+# The album's name for an ending whose run closes on more than one title line (the normal ending has one
+# for each way it goes); every other ending is named by its title line.
+NAMES = {
+    "ending_normal": "NORMAL END · 아직은 좋은 동료",
+}
+
 
 def hints_for(keys):
     """The story's endingHints list, in story order, for the endings the story has."""
-    missing = [k for k in HINTS if k not in keys]
+    missing = [k for k in list(HINTS) + list(NAMES) if k not in keys]
     if missing: raise SystemExit(f"hints for endings the story lacks: {missing}")
-    return [{"ending": k, "hint": HINTS[k]} for k in HINTS]
+    return [dict({"ending": k, "hint": HINTS[k]}, **({"name": NAMES[k]} if k in NAMES else {})) for k in HINTS]

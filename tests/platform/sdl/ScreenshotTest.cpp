@@ -145,13 +145,21 @@ struct ScreenCase {
 #define TO_FIRST_LINE "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 3.5\n"
 // Loads slot 1 from the title.
 #define LOAD_SLOT_1 "wait 1\noption 이어하기\noption #2\n"
+// A player who has set the text size to 크게 or to 아주 크게.
+#define LARGE R"({"player_settings":"{\"textSize\":1}"})"
+#define LARGEST R"({"player_settings":"{\"textSize\":2}"})"
+// Nights of days 1 to 3 with 세라 and of day 2 with 초아, and 세라's date of day 6 (bit N: day N).
+#define SCENES_SEEN                                                                               \
+    R"({"scene_seen_night_sera_d1":2,"scene_seen_night_sera_d2":4,"scene_seen_night_sera_d3":8,)" \
+    R"("scene_seen_night_choa_d2":4,"scene_seen_date_sera_cafe":64)"
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 // Each script waits long enough after its last step for fades, the heroine's entrance and the typing
-// to be over. d1_02 is 세라's first line; d1_05 offers three choices.
+// to be over; after a load, the line waits for the day card. d1_02 is 세라's first line; d1_05 offers three
+// choices.
 const ScreenCase Screens[] = {
     {"typed_line", View::TypedLine, TO_FIRST_LINE},
     {"choice_offer", View::ChoiceOffer,
@@ -176,10 +184,10 @@ const ScreenCase Screens[] = {
     {"title", View::Title, "wait 1.5\n", "칸막이 사이", "d1_01", "DAY 1", 1},
     {"night", View::Menu, LOAD_SLOT_1 "wait 2\n", "집에 돌아왔다", "d1_night", "DAY 1", 1},
     {"date", View::Menu, LOAD_SLOT_1 "wait 2\n", "주말이다", "d6_date", "DAY 6", 6},
-    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 2.5\n", "", "ending_true_sera_18", "DAY 28", 28},
+    {"event_picture", View::EventPicture, LOAD_SLOT_1 "wait 4\n", "", "ending_true_sera_18", "DAY 28", 28},
     {"day_card", View::DayCard, "wait 0.9\n"},
     // A weekend date: 세라 at the café in the clothes the date puts on her.
-    {"date_scene", View::TypedLine, LOAD_SLOT_1 "wait 2\nkey Space\nwait 3.5\n", "", "date_sera_cafe_v0",
+    {"date_scene", View::TypedLine, LOAD_SLOT_1 "wait 3.5\nkey Space\nwait 3.5\n", "", "date_sera_cafe_v0",
      "DAY 6", 6, nullptr, "Characters/weekend/세라_neutral"},
     // A night call: the phone on its own backdrop.
     {"night_call", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "night_sera_d17", "DAY 17", 17},
@@ -188,7 +196,8 @@ const ScreenCase Screens[] = {
     {"event_carousel", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "date_choa_park_v0_04", "DAY 13", 13},
     {"event_hanbok", View::EventPicture, LOAD_SLOT_1 "wait 3\n", "", "date_choa_travel_v1_02", "DAY 20", 20},
     {"event_confession", View::EventPicture, LOAD_SLOT_1 "wait 3.5\n", "", "d25_s_yes", "DAY 25", 25},
-    {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.6\n", "", "ending_true_sera_fin", "DAY 28", 28},
+    {"ending_line", View::FadedLine, LOAD_SLOT_1 "wait 1.3\nkey Space\nwait 0.3\n", "",
+     "ending_true_sera_fin", "DAY 28", 28},
     // The quick bar under 세라's line, with auto-forward on.
     {"quick_bar", View::TypedLine,
      "wait 1.5\n"
@@ -232,6 +241,85 @@ const ScreenCase Screens[] = {
      .prefs =
          R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
          R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
+    // The album's endings, by name and by hint, and its route chart of a player who has seen a few scenes.
+    {.name = "album_endings",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "엔딩\nwait 0.5\n",
+     .prefs =
+         R"({"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1,"ending_seen_ending_bad_bankrupt":1})"},
+    {.name = "album_chart",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "진행\nwait 0.5\n",
+     .prefs = SCENES_SEEN "}"},
+    // The same views at the larger text sizes: everything laid out again, nothing cut off.
+    {.name = "typed_line_largest", .view = View::TypedLine, .script = TO_FIRST_LINE, .prefs = LARGEST},
+    {.name = "choice_offer_largest",
+     .view = View::ChoiceOffer,
+     .script = "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\nkey Space\nwait 1.5\n"
+               "key Space\nwait 1.5\n",
+     .prefs = LARGEST},
+    {.name = "system_menu_largest",
+     .view = View::Menu,
+     .script = TO_FIRST_LINE "key Escape\nwait 1\n",
+     .menuTitle = "메뉴",
+     .prefs = LARGEST},
+    {.name = "save_slots_largest",
+     .view = View::Menu,
+     .script = TO_FIRST_LINE "key Escape\noption 저장\nwait 1\n",
+     .menuTitle = "저장할 슬롯",
+     .prefs = LARGEST},
+    {.name = "quit_confirm_large",
+     .view = View::Menu,
+     .script = TO_FIRST_LINE "key Escape\noption 게임 종료\nwait 1\n",
+     .menuTitle = "게임을 종료할까요?",
+     .prefs = LARGE},
+    {.name = "settings_large",
+     .view = View::Settings,
+     .script = "wait 1.5\npress 설정\nwait 0.5\n",
+     .prefs = LARGE},
+    {.name = "settings_largest",
+     .view = View::Settings,
+     .script = "wait 1.5\npress 설정\nwait 0.5\n",
+     .prefs = LARGEST},
+    {.name = "history_largest",
+     .view = View::History,
+     .script =
+         "wait 1.5\nkey Space\nwait 1.5\nkey Space\nwait 2\nkey Space\nwait 1.5\npress 기록\nwait 0.5\n",
+     .prefs = LARGEST},
+    {.name = "title_largest",
+     .view = View::Title,
+     .script = "wait 1.5\n",
+     .menuTitle = "칸막이 사이",
+     .savedAt = "d1_01",
+     .savedDay = "DAY 1",
+     .savedDayNumber = 1,
+     .prefs = LARGEST},
+    {.name = "night_largest",
+     .view = View::Menu,
+     .script = LOAD_SLOT_1 "wait 2\n",
+     .menuTitle = "집에 돌아왔다",
+     .savedAt = "d1_night",
+     .savedDay = "DAY 1",
+     .savedDayNumber = 1,
+     .prefs = LARGEST},
+    {.name = "album_endings_largest",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "엔딩\nwait 0.5\n",
+     .prefs = R"({"player_settings":"{\"textSize\":2}","ending_seen_ending_good_sera":1,)"
+              R"("ending_seen_ending_normal":1})"},
+    {.name = "album_chart_largest",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress "
+               "진행\nwait 0.5\n",
+     .prefs = SCENES_SEEN R"(,"player_settings":"{\"textSize\":2}"})"},
+    {.name = "album_largest",
+     .view = View::Album,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\nwait 0.5\n",
+     .prefs = R"({"player_settings":"{\"textSize\":2}","cg_unlocked_cg_sera_rooftop":1,)"
+              R"("ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
 };
 
 class GameScreens : public ::testing::Test {
@@ -261,8 +349,10 @@ protected:
     ::testing::AssertionResult Shoot(const ScreenCase& c, const std::filesystem::path& file) {
         // A fresh preference store each time: a save from an earlier game would bring up the title menu.
         options.prefsFile = folder / ("prefs" + std::to_string(++games) + ".json");
-        if (*c.savedAt) WriteSave(options.prefsFile, c);
-        if (c.prefs) folder.Write(options.prefsFile.filename().string(), c.prefs);
+        if (*c.savedAt)
+            WriteSave(options.prefsFile, c);
+        else if (c.prefs)
+            folder.Write(options.prefsFile.filename().string(), c.prefs);
         SdlGame game(options);
         if (!game.Ok()) return ::testing::AssertionFailure() << "no offscreen game";
         if (game.Renderer().Name() != "software")
@@ -296,7 +386,9 @@ protected:
             if (ch == '"' || ch == '\\') escaped += '\\';
             escaped += ch;
         }
-        std::ofstream(file) << R"({"save_slot_1":")" << escaped << "\"}";
+        // The case's own preferences go beside the save.
+        const std::string more = c.prefs ? std::string(",") + (c.prefs + 1) : std::string("}");
+        std::ofstream(file) << R"({"save_slot_1":")" << escaped << "\"" << more;
     }
 
     static ::testing::AssertionResult OnScreen(const ScreenCase& c, const GameSceneRefs& refs) {
