@@ -292,7 +292,7 @@ void AlbumPanel::FillPictures(float scale) {
         // brought over) says so instead of showing an empty frame; its pack is fetched next.
         if (AssetPacks* packs = Services().packs; e.open && packs && !packs->Ready("CG/" + e.key)) {
             packs->Hurry("CG/" + e.key);
-            UiKit::Label(UiKit::Fill(thumb, "Coming", 8, 8, 8, 8), "불러오는 중…", 26, L::PanelText,
+            UiKit::Label(UiKit::Fill(tile, "Coming", 6, 6, 6, 6), "불러오는 중…", 22, L::PanelText,
                          TextAlign::MiddleCenter, true);
         }
         if (!e.open) {
