@@ -78,3 +78,29 @@ TEST(DialogueAssetWait, APackOfAnotherPartDoesNotHoldTheStory) {
 
 }  // namespace
 }  // namespace Cubiclove
+
+namespace Cubiclove {
+namespace {
+
+// A load made where the node names no place of its own shows the saved place only once its picture has
+// arrived, never as a picture that is missing.
+TEST(DialogueAssetWait, ALoadShowsTheSavedPlaceOnlyOnceItsPictureIsHere) {
+    HeldPacks packs;
+    ComfortGame g(WithPacks(packs));
+    g.Run("wait 1\nkey Space\nwait 1");
+    ASSERT_EQ(g.State().Text("/node"), "d1_02");
+    g.Run("press 퀵저장\nwait 1");
+    packs.Hold("place", {"Backgrounds/office_day"});
+    const int before = g.log.Count("배경 이미지 없음: office_day");
+    g.Run("press 퀵로드\nwait 1");
+    EXPECT_EQ(g.State().Text("/node"), "d1_02");
+    EXPECT_EQ(packs.Hurried(), std::vector<std::string>{"place"});
+    EXPECT_EQ(g.log.Count("배경 이미지 없음: office_day"), before);
+    // The fixture has no such picture: once its pack is in, the game looks for it, and says it is missing.
+    packs.Arrive("place");
+    g.Run("wait 1");
+    EXPECT_EQ(g.log.Count("배경 이미지 없음: office_day"), before + 1);
+}
+
+}  // namespace
+}  // namespace Cubiclove
