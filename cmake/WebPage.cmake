@@ -16,14 +16,20 @@ target_link_options(cubiclove_web PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s ASYNCIFY=1"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  # Only the game's own code can be on the stack when a save waits for the browser's commit: the
+  # libraries' functions (SDL, freetype, SDL_ttf, SDL_image, SDL_mixer, stb, simdjson, fmt) never call
+  # back into it, so they need no unwinding code (-93 KB brotli).
+  "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-asyncify-remove.json"
+  "SHELL:-s MALLOC=emmalloc"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_cubiclove_page_hidden,_cubiclove_probe,_cubiclove_frame_times,_cubiclove_new_version_waiting,_cubiclove_pack_progress,_cubiclove_pack_arrived,_cubiclove_pack_failed"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_cubiclove_page_hidden,_cubiclove_probe,_cubiclove_frame_times,_cubiclove_new_version_waiting,_cubiclove_back,_cubiclove_mirror_press,_cubiclove_rects,_cubiclove_pack_progress,_cubiclove_pack_arrived,_cubiclove_pack_failed"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,FS"
   "SHELL:-s MINIFY_HTML=0"
   "SHELL:--pre-js ${web}/idb-prefs.js"
   "SHELL:--preload-file ${CUBICLOVE_WEB_ASSETS}@/assets")
-set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${web}/idb-prefs.js")
+set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${web}/idb-prefs.js"
+                                                          "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-asyncify-remove.json")
 if(EXISTS "${CUBICLOVE_WEB_ASSETS}.stamp")
   # The build script rewrites the stamp beside the folder whenever the packed assets change.
   set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${CUBICLOVE_WEB_ASSETS}.stamp")

@@ -19,6 +19,54 @@ prefix=$(CUBICLOVE_JOBS=$jobs scripts/web/build-libs.sh)
 export NODE_PATH=/usr/share/nodejs  # the emscripten link steps need acorn from Debian's node modules
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 
+# --- The fonts: a first cut for the first download, the full set for later -----------------------------
+# The first cut holds the characters of the game's own texts (the title, the menus, the settings, the
+# panels) and of everything the story can show before DAY 2 (found by the game's own walk of the story,
+# `cubiclove font-check --characters`); the full set holds every character the game can show. The game
+# starts on the first cut and takes the full set when it arrives (platform/FontArrival.hpp): the full set
+# goes to build/web-later/Fonts/Full/ for a later pack, and beside the page as Fonts/Full/*.ttf, which the
+# page fetches once its first frame is up. The build fails when a line the story can reach before DAY 2
+# needs a character the first cut lacks.
+full_font_files=(Fonts/Full/NanumGothic.ttf Fonts/Full/NanumGothicBold.ttf)
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target cubiclove >/dev/null
+first_font_text="$(tools/font_characters.py src)$(build/release/cubiclove font-check --characters --before-day 2 --assets assets)"
+# cut_fonts FROM INTO TEXT_FILE: each font of FROM cut to plain ASCII and the characters of TEXT_FILE.
+# Debian's python3-fonttools cuts them, hence /usr/bin/python3; the TSI tables are font tools' own.
+cut_fonts() {
+    mkdir -p "$2"
+    for font in "$1"/*.ttf; do
+        /usr/bin/python3 -m fontTools.subset "$font" --text-file="$3" --unicodes="U+0020-007E" \
+            --layout-features='*' --no-hinting --desubroutinize --drop-tables+=TSI0,TSI1,TSI2,TSI3,TSI5 \
+            --output-file="$2/$(basename "$font")"
+    done
+}
+# prepare_fonts ASSETS LATER: the first cut into ASSETS/Fonts, the full set into LATER/Fonts/Full.
+prepare_fonts() {
+    printf '%s' "$font_text" >"$build_text"
+    printf '%s' "$first_font_text" >"$build_text.first"
+    local whole=build/web-fonts-whole
+    rm -rf "$whole"
+    mkdir -p "$whole"
+    mv "$1"/Fonts/*.ttf "$whole/"
+    cut_fonts "$whole" "$2/Fonts/Full" "$build_text"
+    cut_fonts "$whole" "$1/Fonts" "$build_text.first"
+    rm -rf "$whole"
+    if ! build/release/cubiclove font-check --before-day 2 --assets assets --font "$1/Fonts/NanumGothic.ttf" \
+        --font "$1/Fonts/NanumGothicBold.ttf" >build/web-font-check.txt; then
+        grep '^E ' build/web-font-check.txt >&2
+        log "the fonts' first cut lacks characters the story shows before DAY 2"
+        exit 1
+    fi
+}
+# place_full_fonts FOLDER: the full set beside the page, where the page fetches it.
+place_full_fonts() {
+    for f in "${full_font_files[@]}"; do
+        mkdir -p "$1/$(dirname "$f")"
+        cp "$later/$f" "$1/$f"
+    done
+}
+
 # --- The assets as the page carries them -------------------------------------------------------------
 # Fonts cut down to the characters the game can show, opaque pictures as JPEG (the resource store
 # tries .png, then .jpg); everything else as it is. Rebuilt only when the assets or this recipe change.
@@ -26,8 +74,9 @@ mkdir -p build
 build_text=build/web-font-text.txt
 assets=build/web-assets
 font_text=$(tools/font_characters.py assets src)
+later=build/web-later
 key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh;
-         echo "$font_text"; } | sha256sum | cut -c1-16)
+         echo "$font_text"; echo "$first_font_text"; } | sha256sum | cut -c1-16)
 # The stamp sits beside the folder, so that it is not packed with it.
 if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; then
     log "preparing the packed assets"
@@ -52,17 +101,11 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             pngquant --quality 80-98 --speed 1 --strip --skip-if-larger -f -o "$png.quant" "$png" && mv "$png.quant" "$png" ||
                 rm -f "$png.quant"
         done
-    # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text);
-    # Debian's python3-fonttools cuts them, hence /usr/bin/python3. The TSI tables are font tools' own.
-    printf '%s' "$font_text" >"$build_text"
-    for font in "$assets.partial"/Fonts/*.ttf; do
-        /usr/bin/python3 -m fontTools.subset "$font" --text-file="$build_text" \
-            --unicodes="U+0020-007E" \
-            --layout-features='*' --no-hinting --desubroutinize --drop-tables+=TSI0,TSI1,TSI2,TSI3,TSI5 \
-            --output-file="$font.subset"
-        mv "$font.subset" "$font"
-    done
-    rm -rf "$assets"
+    # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text).
+    rm -rf "$later.partial"
+    prepare_fonts "$assets.partial" "$later.partial"
+    rm -rf "$assets" "$later"
+    if [ -d "$later.partial" ]; then mv "$later.partial" "$later"; fi
     mv "$assets.partial" "$assets"
     echo "$key" >"$assets.stamp"
 fi
@@ -128,11 +171,12 @@ sed -e "s|__WASM_SIZE__|$(stat -c %s "$build/cubiclove.wasm")|" \
     -e "s|__DATA_SIZE__|$(stat -c %s "$build/cubiclove.data")|" \
     -e "s|__DATA_SHA256__|$(sha256sum "$build/cubiclove.data" | cut -c1-64)|" web/index.html >"$out.partial/index.html"
 tools/make_icons.sh "$out.partial/icons"
+place_full_fonts "$out.partial"
 # The title art the page shows before the game's first frame: half size, light JPEG.
 convert assets/Resources/Title/keyart.png -resize 540x960 -strip -sampling-factor 4:2:0 -quality 70 \
     -interlace JPEG "$out.partial/title.jpg"
 files=(./ index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest
-       icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
+       icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png "${full_font_files[@]}")
 # The later packs beside the game's files: the service worker keeps them with the build, checked alike.
 mkdir -p "$out.partial/packs"
 for pack in "$packs"/*.pack; do
@@ -148,7 +192,7 @@ for f in "${files[@]}"; do
     list+=$(printf '{"url":"%s","sha256":"%s"},' "$f" "$(sha256sum "$out.partial/$source_file" | cut -c1-64)")
 done
 sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" web/sw.js >"$out.partial/sw.js"
-for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js; do
+for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js "${full_font_files[@]}"; do
     # A file that did not change keeps its compressed forms from the last build.
     if cmp -s "$out/$f" "$out.partial/$f" && [ -f "$out/$f.br" ] && [ -f "$out/$f.gz" ]; then
         cp "$out/$f.br" "$out/$f.gz" "$out.partial/"
@@ -160,9 +204,9 @@ done
 rm -rf "$out"
 mv "$out.partial" "$out"
 log "ready in $out (version $version):"
-(cd "$out" && for f in cubiclove.wasm cubiclove.js cubiclove.data index.html; do
-    printf '  %-16s %8d bytes, %8d brotli, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.br")" "$(stat -c %s "$f.gz")"
+(cd "$out" && for f in cubiclove.wasm cubiclove.js cubiclove.data index.html "${full_font_files[@]}"; do
+    printf '  %-32s %8d bytes, %8d brotli, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.br")" "$(stat -c %s "$f.gz")"
 done
 for f in packs/*.pack; do
-    if [ -e "$f" ]; then printf '  %-24s %8d bytes\n' "$f" "$(stat -c %s "$f")"; fi
+    if [ -e "$f" ]; then printf '  %-32s %8d bytes\n' "$f" "$(stat -c %s "$f")"; fi
 done) >&2

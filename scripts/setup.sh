@@ -11,6 +11,7 @@ packages=(
   libfmt-dev libsimdjson-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libspeechd-dev
   fonts-nanum xvfb xauth librsvg2-bin sox imagemagick pngquant python3
   clang-14 libclang-rt-14-dev
 )

@@ -152,7 +152,10 @@ done
 # stands in (day, dusk, night, rain or candle: her picture takes on the scene's light). Each picture
 # has its own drawing in tools/placeholders/cg (the moment, its figures, props, weather and light) over
 # the background, with her picture in the clothes the scene has her wear, placed, turned and partly
-# covered as the moment needs; the sleeves of her hands in the drawing take that outfit's colour. The
+# covered as the moment needs; the sleeves of her hands in the drawing take that outfit's colour. Where
+# the moment needs a pose or a view her picture does not have (from behind at the railing, lying in bed),
+# the drawing draws her figure itself, in the face style, hair and clothes of her pictures, and leaves
+# heroine.png unused (its eyes column then says nothing). The
 # phone screens have no place of their own (they come at home, at the office and on the rooftop, by day
 # and by night): they lie on a dark, neutral backdrop, background "-".
 cgs=(

@@ -9,6 +9,9 @@
 #include "platform/sdl/SdlGame.hpp"
 #include "tools/PrintingLog.hpp"
 #include "tools/ScriptPlayer.hpp"
+#ifdef CUBICLOVE_HAVE_SPEECHD
+#include "platform/speechd/SpeechDispatcher.hpp"
+#endif
 
 namespace Cubiclove {
 namespace {
@@ -22,6 +25,14 @@ SdlGameOptions ToSdl(const LaunchOptions& o) {
     s.fullscreen = o.fullscreen;
     s.renderer = o.renderer;
     s.reducedMotion = o.reducedMotion;
+#ifdef CUBICLOVE_HAVE_SPEECHD
+    s.openSpeech = [] { return std::unique_ptr<Speech>(std::make_unique<SpeechDispatcher>()); };
+#else
+    s.openSpeech = [] {
+        return std::unique_ptr<Speech>(
+            std::make_unique<NoSpeech>("speech-dispatcher 없이 빌드되어 읽어 줄 수 없음"));
+    };
+#endif
     return s;
 }
 

@@ -7,11 +7,15 @@
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlGame.hpp"
 #include "platform/web/WebAssetPacks.hpp"
+#include "platform/web/WebFullFonts.hpp"
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 #include "platform/web/WebSaveTransfer.hpp"
+#include "platform/web/WebScreenMirror.hpp"
+#include "platform/web/WebSpeech.hpp"
 
 int main() {
     using namespace Cubiclove;
@@ -28,6 +32,10 @@ int main() {
     options.openTransfer = [](const std::filesystem::path&) {
         return std::unique_ptr<SaveTransfer>(std::make_unique<WebSaveTransfer>());
     };
+    options.openSpeech = [] { return std::unique_ptr<Speech>(std::make_unique<WebSpeech>()); };
+    // What the page's screen-reader mirror beside the canvas shows.
+    static WebScreenMirror mirror;
+    options.mirror = &mirror;
     // The game lives as long as the page: main returns while the browser goes on running frames.
     auto* game = new SdlGame(options);
     if (!game->Ok() || !prefs) {
@@ -37,6 +45,9 @@ int main() {
     // The later packs the page fetches after the first line; what the first pack holds is at hand.
     static WebAssetPacks packs(WebAssetsDir() / "packs.json");
     Services().packs = &packs;
+    // The page's data carries a first cut of the fonts; the full set is fetched once the game shows.
+    FetchFullFontsLater(options.assetsDir, {std::string("Fonts/Full/") + SdlFonts::RegularFile,
+                                            std::string("Fonts/Full/") + SdlFonts::BoldFile});
     static GameSceneRefs refs;
     game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
     InstallWebProbe(refs);

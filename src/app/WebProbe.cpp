@@ -9,7 +9,9 @@
 
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "presentation/FacePartsController.hpp"
 #include "story/DialogueManager.hpp"
 #include "tools/StateLine.hpp"
 
@@ -36,6 +38,21 @@ std::string Quoted(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+// An element's rectangle in the script's points: [left, top, width, height]; null when hidden.
+void AppendRect(std::string& out, const GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) {
+        out += "null";
+        return;
+    }
+    const Rectangle r = object->Rect().WorldRect();
+    out +=
+        fmt::format("[{},{},{},{}]", r.x, RectTransform::CanvasHeight - (r.y + r.height), r.width, r.height);
+}
+
+const GameObject* Overlay(const Image* image) {
+    return image && image->IsActiveAndEnabled() ? &image->Object() : nullptr;
 }
 
 }  // namespace
@@ -82,6 +99,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
                            Quoted(dm->WaitLine()));
     else
         out += "null";
+    out += "}";
+    return out.c_str();
+}
+
+// {"box", "namePlate", "heroine", "eye", "mouth": [left, top, width, height] or null} in the script's
+// points, for reading the screen's pixels; the heroine's moves with her, so it stays out of the probe.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_rects() {
+    using namespace Cubiclove;
+    static std::string out;
+    out.clear();
+    if (!probed) return "null";
+    const bool shown = probed->characterImage && probed->characterImage->IsActiveAndEnabled();
+    // Where the box, the name plate, the heroine and her eye and mouth overlays are, for reading pixels.
+    const FacePartsController* face =
+        probed->characterObject ? probed->characterObject->GetComponent<FacePartsController>() : nullptr;
+    out += "{\"box\":";
+    AppendRect(out, probed->dialogueBox);
+    out += ",\"namePlate\":";
+    AppendRect(out, probed->namePanel);
+    out += ",\"heroine\":";
+    AppendRect(out, shown ? probed->characterObject : nullptr);
+    out += ",\"eye\":";
+    AppendRect(out, face ? Overlay(face->eyeImage) : nullptr);
+    out += ",\"mouth\":";
+    AppendRect(out, face ? Overlay(face->mouthImage) : nullptr);
     out += "}";
     return out.c_str();
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/ExploreCommand.hpp"
+#include "app/FontCheckCommand.hpp"
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     CLI::App* lint = Cubiclove::AddLintCommand(app, lintOptions);
     Cubiclove::GraphCommandOptions graphOptions;
     CLI::App* graph = Cubiclove::AddGraphCommand(app, graphOptions);
+    Cubiclove::FontCheckCommandOptions fontCheckOptions;
+    CLI::App* fontCheck = Cubiclove::AddFontCheckCommand(app, fontCheckOptions);
 
     Cubiclove::PacksCommandOptions packsOptions;
     CLI::App* packs = Cubiclove::AddPacksCommand(app, packsOptions);
@@ -140,6 +143,9 @@ int main(int argc, char** argv) {
     };
     if (*lint)
         return Cubiclove::RunLintCommand(lintOptions, assetsOr(lintOptions.assets), std::cout, std::cerr);
+    if (*fontCheck)
+        return Cubiclove::RunFontCheckCommand(fontCheckOptions, assetsOr(fontCheckOptions.assets), std::cout,
+                                              std::cerr);
     if (*graph)
         return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
     if (*packs)

@@ -196,6 +196,11 @@ bool Restore(const GameSnapshot& s) {
     return true;
 }
 
+void ReopenMenu(const MenuView& view) {
+    DialogueManager* runner = DialogueManager::Instance();
+    Reopen(view, runner ? runner->Object().GetComponent<GameManager>() : nullptr);
+}
+
 SaveManager::SaveData ToSaveData(const GameSnapshot& s) {
     SaveManager::SaveData data;
     data.storyId = s.storyId;

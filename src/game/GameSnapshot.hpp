@@ -127,6 +127,10 @@ GameSnapshot Capture();
 // False (one log line, nothing changed) when there is no runner or the snapshot names no node of its story.
 bool Restore(const GameSnapshot& snapshot);
 
+// Opens the menu of view again on the calling thread's game, as a restored snapshot does: an
+// activity's menu (with its way back) or the system menu; nothing for None and Other.
+void ReopenMenu(const MenuView& view);
+
 // The save record of a snapshot: the position and each state manager's blob, as the save slots write it.
 SaveManager::SaveData ToSaveData(const GameSnapshot& snapshot);
 

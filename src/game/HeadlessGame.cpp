@@ -51,6 +51,7 @@ struct HeadlessGame::Parts {
         Services().prefersReducedMotion = options.reducedMotion;
         Services().textLayout = options.textLayout;
         Services().packs = options.packs;
+        if (options.screenMirror) Services().mirror = &platform.mirror;
     }
 
     LogScope logScope;
@@ -80,12 +81,24 @@ HeadlessInput& HeadlessGame::ScriptInput() {
     return parts->platform.input;
 }
 
+HeadlessSpeech& HeadlessGame::Voice() {
+    return parts->platform.speech;
+}
+
 double HeadlessGame::GameTime() const {
     return parts->platform.clock.GameTime();
 }
 
+HeadlessScreenMirror& HeadlessGame::Mirror() {
+    return parts->platform.mirror;
+}
+
+// A write handed to the writer thread in a frame is waited for at its end: a scripted play sees each
+// save done, or failed, in the frame that made it.
 void HeadlessGame::Frame() {
-    if (game->Ok()) parts->platform.Step(game->GetScene(), dt);
+    if (!game->Ok()) return;
+    parts->platform.Step(game->GetScene(), dt);
+    if (PreferenceStore* prefs = Services().prefs) prefs->WaitForWrites();
 }
 
 bool HeadlessGame::QuitRequested() const {

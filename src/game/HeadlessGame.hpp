@@ -12,6 +12,9 @@
 
 namespace Cubiclove {
 
+class HeadlessSpeech;
+class HeadlessScreenMirror;
+
 class HeadlessGame : public ScriptHost {
 public:
     enum class Prefs { AsOptions, InMemory };
@@ -29,8 +32,12 @@ public:
     bool Ok() const { return game && game->Ok(); }
     Game& GetGame() { return *game; }
     const GameSceneRefs& Refs() const { return game->Refs(); }
+    // What the screen mirror was told; it is told anything only with options.screenMirror.
+    HeadlessScreenMirror& Mirror();
 
     HeadlessInput& ScriptInput() override;
+    // What the game asked the speech service to read.
+    HeadlessSpeech& Voice();
     double GameTime() const override;
     void Frame() override;
     bool QuitRequested() const override;

@@ -26,6 +26,8 @@ struct HeadlessOptions {
     TextLayout* textLayout = nullptr;
     // Assets still on their way (a test holds a pack back); null: every asset is at hand. Not owned.
     AssetPacks* packs = nullptr;
+    // Keeps what the screen mirror is told (HeadlessGame::Mirror), as the page's mirror would be told it.
+    bool screenMirror = false;
 };
 
 // The smallest frame step a run takes: below it a second of game time is too many frames to run, and

@@ -21,10 +21,14 @@
 #include "screens/Panels.hpp"
 #include "screens/QuickBar.hpp"
 #include "screens/SceneLook.hpp"
+#include "screens/ScreenMirrorFeed.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
 namespace {
+
+// The system menu's button stands this far in from the HUD's right edge.
+constexpr float SystemButtonRight = 20.0f;
 
 GameObject& Stretched(Scene& scene, const char* name, GameObject* parent) {
     GameObject& o = scene.CreateObject(name, parent);
@@ -139,17 +143,19 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     day.Rect().SetOffsetMin({28, 0});
     day.Rect().SetOffsetMax({0, -10});
     refs.dayText = &Label(day, Look::HudTextSize, Look::HudText, TextAlign::MiddleLeft, true);
+    // The money and the affinity end a target's gap short of the system menu's button at the right.
+    constexpr float besideButton = SystemButtonRight + Look::SystemButtonSize.x + Look::TargetGap;
     GameObject& money = hud.AddChild("MoneyText");
     money.Rect().anchorMin = {0.4f, 0.5f};
     money.Rect().anchorMax = {1, 1};
     money.Rect().SetOffsetMin({0, 0});
-    money.Rect().SetOffsetMax({-150, -10});
+    money.Rect().SetOffsetMax({-besideButton, -10});
     refs.moneyText = &Label(money, Look::HudTextSize, Look::Money, TextAlign::MiddleRight, true);
     GameObject& affinity = hud.AddChild("AffinityText");
     affinity.Rect().anchorMin = {0, 0};
     affinity.Rect().anchorMax = {1, 0.5f};
     affinity.Rect().SetOffsetMin({28, 10});
-    affinity.Rect().SetOffsetMax({-28, 0});
+    affinity.Rect().SetOffsetMax({-besideButton, 0});
     refs.affinityText = &Label(affinity, Look::HudSmallTextSize, Look::HudText, TextAlign::MiddleLeft);
 
     // The dialogue box, above the gesture bar.
@@ -204,7 +210,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     systemButton.Rect().anchorMin = {1, 0.5f};
     systemButton.Rect().anchorMax = {1, 0.5f};
     systemButton.Rect().pivot = {1, 0.5f};
-    systemButton.Rect().anchoredPosition = {-20, 0};
+    systemButton.Rect().anchoredPosition = {-SystemButtonRight, 0};
     systemButton.Rect().sizeDelta = Look::SystemButtonSize;
     Panel(systemButton, Look::ChoiceFill);
     Button& systemClick = systemButton.AddComponent<Button>();
@@ -328,6 +334,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     // Built last, so that it is drawn over every button it can stand on.
     refs.focusRing = &FocusRing::Build(canvas, managers);
     game.focusRing = refs.focusRing;
+    managers.AddComponent<ScreenMirrorFeed>().dialogueBox = refs.dialogueBox;
     systemClick.AddListener([&game] { game.ShowSystemMenu(); });
     if (title.menuButton) title.menuButton->AddListener([&game] { game.ShowSystemMenu(); });
     // Under a menu or a reading panel her breath, hair and blinks rest, and so does the screen.

@@ -1,5 +1,6 @@
 // The scene builder's step for the reading comforts: the quick bar, the panels, the title's buttons,
-// the stores of settings and read lines, auto-forward, skip, rollback and the held look at a picture.
+// the stores of settings and read lines, auto-forward, skip, the voice, rollback and the held look at a
+// picture.
 #include "game/Rollback.hpp"
 #include "game/SceneParts.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -11,6 +12,7 @@
 #include "screens/AutoAdvance.hpp"
 #include "screens/EndingCard.hpp"
 #include "screens/HistoryPanel.hpp"
+#include "screens/LineVoice.hpp"
 #include "screens/NoticeBanner.hpp"
 #include "screens/PictureHold.hpp"
 #include "screens/QuickBar.hpp"
@@ -28,6 +30,7 @@ void AddComfort(Scene& scene, GameSceneRefs& refs) {
     HistoryPanel::Build(canvas, managers);
     managers.AddComponent<Rollback>();
     managers.AddComponent<AutoAdvance>();
+    managers.AddComponent<LineVoice>();
     PictureHold& hold = managers.AddComponent<PictureHold>();
     hold.hidden.push_back(refs.dialogueBox);
     if (refs.dayText && refs.dayText->Object().Parent())

@@ -70,7 +70,8 @@ struct SaveElements {
     Image* cg;
 };
 std::vector<CaptureLayer> MomentLayers(const SaveElements& elements);
-// The stored text of the thumbnail of the scene as it stands.
+// The thumbnail's pixels of the scene as it stands, and their stored text.
+SmallPicture DrawMoment(const SaveElements& elements);
 std::string CaptureMoment(const SaveElements& elements);
 void WireSaves(GameSceneRefs& refs, const SaveElements& elements);
 

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "game/GameSnapshot.hpp"
 #include "game/SceneParts.hpp"
+#include "menu/MenuPanel.hpp"
 #include "platform/Platform.hpp"
 #include "platform/SceneCapture.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "presentation/CGManager.hpp"
 #include "save/SaveManager.hpp"
+#include "screens/DayCard.hpp"
+#include "screens/EndingCard.hpp"
 #include "screens/HistoryPanel.hpp"
 #include "screens/NoticeBanner.hpp"
 
@@ -33,14 +37,18 @@ std::vector<CaptureLayer> MomentLayers(const SaveElements& e) {
     return layers;
 }
 
-std::string CaptureMoment(const SaveElements& e) {
+SmallPicture DrawMoment(const SaveElements& e) {
     const std::vector<CaptureLayer> layers = MomentLayers(e);
     SmallPicture picture;
     SceneCapture* capture = Services().capture;
     if (!capture ||
         !capture->DrawSmall(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight, picture))
         picture = DrawSmallFlat(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight);
-    return EncodePictureText(picture);
+    return picture;
+}
+
+std::string CaptureMoment(const SaveElements& e) {
+    return EncodePictureText(DrawMoment(e));
 }
 
 void WireSaves(GameSceneRefs& refs, const SaveElements& elements) {
@@ -49,13 +57,33 @@ void WireSaves(GameSceneRefs& refs, const SaveElements& elements) {
     saves->tell = [](const std::string& text) {
         if (auto* notice = NoticeBanner::Instance()) notice->Tell(text);
     };
-    saves->describeMoment = [](SlotView& view) {
+    GameObject* managers = refs.managers;
+    saves->describeMoment = [managers](SlotView& view) {
+        if (const DayCard* day = managers->GetComponent<DayCard>()) view.dayCard = day->Showing();
+        if (const EndingCard* card = EndingCard::Instance()) {
+            view.ending = card->CurrentEnding();
+            view.endingCard = card->IsOpen();
+        }
         const HistoryPanel* history = HistoryPanel::Instance();
         if (!history) return;
         for (const HistoryPanel::Entry& entry : history->Entries())
             view.history.push_back({entry.name, entry.text});
     };
-    saves->restoreMoment = [](const SlotView& view) {
+    saves->restoreMoment = [managers](const SlotView& view) {
+        // The activity's menu that was open, when the node's hook has not opened that one again.
+        const MenuView saved(static_cast<MenuView::Kind>(view.menu.kind), view.menu.day, view.menu.heroine,
+                             view.menu.item, static_cast<MenuView::Kind>(view.menu.backTo));
+        if (MenuPanel* menu = MenuPanel::Instance(); menu && menu->View() != saved) {
+            if (menu->IsOpen()) menu->Hide();
+            ReopenMenu(saved);
+        }
+        if (auto* day = managers->GetComponent<DayCard>()) day->Follow(view.dayCard);
+        if (auto* card = EndingCard::Instance()) {
+            if (view.endingCard)
+                if (auto* runner = DialogueManager::Instance())
+                    runner->ShowLineWhole({view.text, view.name, view.namePlate, true});
+            card->PutBack(view.ending, view.endingCard);
+        }
         auto* history = HistoryPanel::Instance();
         if (!history) return;
         std::vector<HistoryPanel::Entry> kept;
@@ -65,6 +93,10 @@ void WireSaves(GameSceneRefs& refs, const SaveElements& elements) {
         history->PutBack(kept);
     };
     saves->captureThumbnail = [elements] { return CaptureMoment(elements); };
+    saves->capturePicture = [elements](SmallPicture& picture) {
+        picture = DrawMoment(elements);
+        return picture.width > 0 && !picture.rgba.empty();
+    };
 }
 
 }  // namespace Cubiclove

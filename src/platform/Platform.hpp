@@ -13,6 +13,8 @@
 #include "platform/ResourceStore.hpp"
 #include "platform/SaveTransfer.hpp"
 #include "platform/SceneCapture.hpp"
+#include "platform/ScreenMirror.hpp"
+#include "platform/Speech.hpp"
 #include "platform/TextLayout.hpp"
 
 namespace Cubiclove {
@@ -38,6 +40,11 @@ struct PlatformServices {
     TextLayout* textLayout = nullptr;
     // Assets still on their way (the browser's later packs); null where every asset is at hand.
     AssetPacks* packs = nullptr;
+    // Reads lines aloud; null where the platform has none at all.
+    Speech* speech = nullptr;
+    // A reader's copy of the screen beside the game (the page's screen-reader mirror); null where there
+    // is none, and then nothing is worked out for it.
+    ScreenMirror* mirror = nullptr;
 };
 
 // The services in force. Every member is set while a backend or a test fixture is installed.

@@ -11,6 +11,19 @@ void PreferenceStore::FlushSoon(double delaySeconds) {
     flushRequested = flushRequested ? std::min(*flushRequested, delay) : delay;
 }
 
+void PreferenceStore::FlushInBackground(std::function<ComputedValues()> compute,
+                                        std::function<void(bool)> done) {
+    if (compute)
+        for (auto& [key, value] : compute()) {
+            if (value)
+                SetString(key, *value);
+            else
+                DeleteKey(key);
+        }
+    const bool ok = Flush();
+    if (done) done(ok);
+}
+
 bool PreferenceStore::FlushIfDue(double now) {
     if (flushRequested) {
         const double due = now + *flushRequested;

@@ -1,9 +1,11 @@
 // The device's preference store: ints and strings under string keys, written out by Flush.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Cubiclove {
@@ -21,7 +23,23 @@ public:
     virtual std::vector<std::string> Keys(std::string_view prefix = {}) const = 0;
     virtual bool HoldsString(std::string_view key) const = 0;
     // Makes every change durable; false when the store could not be written (a log line says why).
+    // Waits first for a write handed to FlushInBackground.
     virtual bool Flush() = 0;
+
+    // Values to set (or, for none, delete) just before a write: computed where the write is made.
+    using ComputedValues = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    // Makes every change so far durable without holding up the calling thread where the store can: the
+    // values of compute (may be empty) are worked out and the file written on a writer thread, and done
+    // runs on the calling thread, from DeliverWrites or WaitForWrites, with true once it is all durable
+    // or false when the write failed (the store's error line is written then). A store that cannot
+    // write apart does both at once, before returning. One write is on its way at most: a second one
+    // waits for the first.
+    virtual void FlushInBackground(std::function<ComputedValues()> compute, std::function<void(bool)> done);
+    // Hands over a write that has ended (runs its done); nothing while it is on its way.
+    virtual void DeliverWrites() {}
+    virtual bool WriteOnItsWay() const { return false; }
+    // Waits for the write on its way, if any, and hands it over.
+    virtual void WaitForWrites() {}
 
     // Changes that need not wait for the device in the frame that makes them (settings, read lines,
     // unlocks): they are in the store at once and reach the device with one Flush at the end of the

@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BackgroundManager.hpp"
+#include "presentation/CGManager.hpp"
 #include "presentation/CharacterManager.hpp"
 #include "save/RecordedState.hpp"
 #include "state/AffinityManager.hpp"
@@ -82,6 +83,8 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnDestroy() {
+    // A save on its way reports to this manager: it is waited for while the manager is here.
+    if (PreferenceStore* prefs = Services().prefs) prefs->WaitForWrites();
     FlushPendingAutoSave();
     ReleaseInstance();
     Withdraw();
@@ -175,12 +178,20 @@ SlotView SaveManager::DescribeMoment() const {
         view.character = c->CurrentCharacter();
         view.emotion = c->CurrentEmotion();
     }
+    if (const CGManager* cg = CGManager::Instance()) view.cg = cg->SettledKey();
+    if (const MenuPanel* menu = MenuPanel::Instance()) {
+        const MenuView open = menu->View();
+        view.menu = {static_cast<std::int32_t>(open.kind), open.day, open.heroine, open.item,
+                     static_cast<std::int32_t>(open.backTo)};
+    }
+    if (const EndingManager* e = EndingManager::Instance()) view.finished = e->Finished();
     if (describeMoment) describeMoment(view);
     return view;
 }
 
-// A load made at a choice brings back the line shown with it, its name plate and the heroine's picture;
-// elsewhere the node has typed its own line again. The history comes back in both cases.
+// A load made at a choice or in a menu brings back the line shown with it, its name plate and the
+// heroine's picture; elsewhere the node types its own line again. The event picture in view, the
+// ending's flag and, through restoreMoment, the history, the open menu and the cards come back too.
 void SaveManager::PutBackMoment(const std::string& key) {
     const PreferenceStore* prefs = Services().prefs;
     const std::string viewKey = ViewKey(key);
@@ -205,7 +216,17 @@ void SaveManager::PutBackMoment(const std::string& key) {
         }
         if (auto* a = AudioManager::Instance()) a->SetBgm(view->place);
     }
-    if (runner && !runner->OfferedChoices().empty()) {
+    // The node's hook ran again on the restored state: a decided ending is decided as it was.
+    if (view->finished)
+        if (auto* e = EndingManager::Instance()) e->RestoreFinished(true);
+    // An event picture shown by an earlier line stays in view, and a fade to black the node began again
+    // is over, as it was when the save was made.
+    if (auto* cg = CGManager::Instance()) cg->ShowAtOnce(view->cg.empty() ? cg->SettledKey() : view->cg);
+    // At a choice, and where the node's hook took over before a line of its own (a menu of the night or
+    // the weekend), the box keeps the line that was shown with it.
+    const DialogueNode* node = runner ? runner->CurrentNode() : nullptr;
+    const bool ownLine = node && !node->text.empty() && runner->CurrentLine().text == node->text;
+    if (runner && (!runner->OfferedChoices().empty() || !ownLine)) {
         runner->ShowLineWhole({view->text, view->name, view->namePlate, true});
         if (auto* c = CharacterManager::Instance()) c->ShowAtOnce(view->character, view->emotion);
     }
@@ -278,14 +299,13 @@ bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
     // The store replaces its file whole, so the slot holds either this record or the one before it.
     // The flush also writes an automatic save still waiting for the end of the frame.
     if (!prefs->Flush()) {
-        LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (earlier[i])
                 prefs->SetString(keys[i], *earlier[i]);
             else
                 prefs->DeleteKey(keys[i]);
         }
-        lastFailure = "기기에 기록할 수 없습니다";
+        SaveFailed(name);
         return false;
     }
     // An automatic save this write took along gets its thumbnail in the next frame.
@@ -295,6 +315,79 @@ bool SaveManager::SaveKey(const std::string& key, const std::string& name) {
     return true;
 }
 
+void SaveManager::SaveFailed(const std::string& name) {
+    LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", name));
+    lastFailure = "기기에 기록할 수 없습니다";
+}
+
+void SaveManager::SaveInBackground(int slot, std::function<void(bool)> then) {
+    SaveKeyInBackground(Key(slot), SlotName(slot), std::move(then));
+}
+
+void SaveManager::QuickSaveInBackground(std::function<void(bool)> then) {
+    SaveKeyInBackground(QuickKey, QuickName, std::move(then));
+}
+
+// As SaveKey, but only the record, the view and the thumbnail's pixels are taken in this frame.
+void SaveManager::SaveKeyInBackground(const std::string& key, const std::string& name,
+                                      std::function<void(bool)> then) {
+    // A save still on its way is done first, so that what this one would take back is on the device.
+    if (PreferenceStore* prefs = Services().prefs) prefs->WaitForWrites();
+    lastFailure.clear();
+    SaveData data;
+    if (!FillRecord(name, data)) {
+        lastFailure = "저장할 수 없는 상태입니다";
+        if (then) then(false);
+        return;
+    }
+    PreferenceStore* prefs = Services().prefs;
+    const std::array<std::string, 3> keys{key, ViewKey(key), ThumbnailKey(key)};
+    std::array<std::optional<std::string>, 3> earlier;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (prefs->HasKey(keys[i])) earlier[i] = prefs->GetString(keys[i]);
+    SmallPicture picture;
+    const bool drawn = capturePicture && capturePicture(picture);
+    prefs->SetString(keys[0], WriteRecord(data));
+    prefs->SetString(keys[1], WriteRecord(DescribeMoment()));
+    // An automatic save still waiting for the end of the frame goes with this write.
+    const bool tookAutoSave = autoSavePending;
+    autoSavePending = false;
+    auto compute = [thumbKey = keys[2], drawn, picture = std::move(picture)]() {
+        std::string text = drawn ? EncodePictureText(picture) : std::string();
+        PreferenceStore::ComputedValues values;
+        values.emplace_back(thumbKey,
+                            text.empty() ? std::nullopt : std::optional<std::string>(std::move(text)));
+        return values;
+    };
+    prefs->FlushInBackground(
+        std::move(compute), [this, keys, earlier, name, tookAutoSave, dayLabel = data.dayLabel,
+                             nodeKey = data.nodeKey, then = std::move(then)](bool ok) {
+            PreferenceStore* store = Services().prefs;
+            if (!ok) {
+                for (std::size_t i = 0; i < keys.size() && store; ++i) {
+                    if (earlier[i])
+                        store->SetString(keys[i], *earlier[i]);
+                    else
+                        store->DeleteKey(keys[i]);
+                }
+                if (tookAutoSave) autoSavePending = true;
+                SaveFailed(name);
+            } else {
+                lastFailure.clear();
+                if (tookAutoSave) autoThumbnailDue = true;
+                LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", name, dayLabel, nodeKey));
+            }
+            if (then) then(ok);
+        });
+}
+
+// The automatic save is made as a new day begins: its day card shows, and shows again after its load.
+SlotView SaveManager::AutoSaveMoment() const {
+    SlotView view = DescribeMoment();
+    view.dayCard = true;
+    return view;
+}
+
 void SaveManager::AutoSave() {
     SaveData data;
     if (!FillRecord(SlotName(AutoSlot), data)) return;
@@ -302,7 +395,7 @@ void SaveManager::AutoSave() {
     prefs->SetString(Key(AutoSlot), WriteRecord(data));
     // The view and the thumbnail are taken again at the end of the frame, once the new day's node shows;
     // until then the view of this moment stands beside the record, and no older thumbnail.
-    prefs->SetString(ViewKey(Key(AutoSlot)), WriteRecord(DescribeMoment()));
+    prefs->SetString(ViewKey(Key(AutoSlot)), WriteRecord(AutoSaveMoment()));
     prefs->DeleteKey(ThumbnailKey(Key(AutoSlot)));
     autoSavePending = true;
     autoThumbnailDue = false;
@@ -330,7 +423,7 @@ void SaveManager::FlushPendingAutoSave() {
     PreferenceStore* prefs = Services().prefs;
     if (!prefs) return;
     const std::string key = Key(AutoSlot);
-    prefs->SetString(ViewKey(key), WriteRecord(DescribeMoment()));
+    prefs->SetString(ViewKey(key), WriteRecord(AutoSaveMoment()));
     // The new day's pictures are laid out by the end of this frame: the thumbnail is drawn in the next.
     autoThumbnailDue = true;
     if (!prefs->Flush())

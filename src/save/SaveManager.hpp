@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "menu/MenuPanel.hpp"
+#include "platform/PictureCodec.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SingleInstance.hpp"
 #include "save/SlotView.hpp"
@@ -93,6 +94,11 @@ public:
 
     // Save and load. Save is durable once it returns true; false when nothing could be written.
     bool Save(int slot);
+    // The same save with its thumbnail's encoding and the durable write on the store's writer thread,
+    // so the frame that makes it is not held up; then runs with the outcome once the write has ended
+    // (a failed one is taken back, as Save's is), at the end of a later frame. LastFailure tells why.
+    void SaveInBackground(int slot, std::function<void(bool)> then);
+    void QuickSaveInBackground(std::function<void(bool)> then);
     // Takes the automatic save at once; its write to the device waits for the end of the frame, so a
     // run of new days crossed within one frame costs one durable write (the last save wins).
     void AutoSave() override;
@@ -132,6 +138,8 @@ public:
     std::function<void(SlotView&)> describeMoment;
     std::function<void(const SlotView&)> restoreMoment;
     std::function<std::string()> captureThumbnail;
+    // The thumbnail's pixels alone, for a save whose encoding is done apart; false for none.
+    std::function<bool(SmallPicture&)> capturePicture;
     std::function<void(const std::string&)> tell;
 
 protected:
@@ -144,9 +152,12 @@ private:
     static std::string SlotName(int slot);
     static std::optional<SaveData> PeekKey(const std::string& key, const std::string& name);
     bool SaveKey(const std::string& key, const std::string& name);
+    void SaveKeyInBackground(const std::string& key, const std::string& name, std::function<void(bool)> then);
+    void SaveFailed(const std::string& name);
     bool LoadKey(const std::string& key, const std::string& name);
     bool FillRecord(const std::string& name, SaveData& data) const;
     SlotView DescribeMoment() const;
+    SlotView AutoSaveMoment() const;
     void PutBackMoment(const std::string& key);
     // The place of a load made where the node names none, shown once its picture is at hand (a browser's
     // later pack may still be on its way; the story's own wait says so if it has to).

@@ -51,10 +51,12 @@ void SaveManager::ShowSaveMenu() {
     std::vector<Option> options;
     for (int slot = 1; slot <= SlotCount; ++slot) {
         options.emplace_back(SlotLabel(slot), [this, slot] {
-            if (Save(slot))
-                Tell(fmt::format("{0}에 저장했습니다", SlotName(slot)));
-            else
-                Tell("저장하지 못했습니다 — " + lastFailure);
+            SaveInBackground(slot, [this, slot](bool ok) {
+                if (ok)
+                    Tell(fmt::format("{0}에 저장했습니다", SlotName(slot)));
+                else
+                    Tell("저장하지 못했습니다 — " + lastFailure);
+            });
         });
         DescribeRow(Key(slot), SlotName(slot), options.back());
     }

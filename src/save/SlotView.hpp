@@ -1,7 +1,10 @@
 // What was on screen when a slot was saved, kept beside its record under a key of its own: the line in
-// the box with its name plate, the heroine's picture, the place, and the history that led there.
+// the box with its name plate, the heroine's picture, the place, the history that led there, and what
+// lay over the story (an event picture, an activity's menu, the day card, the ending and its card).
+// Members a view written before them lacks read as nothing shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,24 @@ struct SlotView {
         bool operator==(const HistoryLine&) const = default;
     };
 
+    // The menu of an activity that was open (a MenuView of kind None when none was).
+    struct OpenMenu {
+        std::int32_t kind = 0;
+        std::int32_t day = 0;
+        std::string heroine;
+        std::string item;
+        std::int32_t backTo = 0;
+
+        template <class V>
+        void Fields(V& v) {
+            v("kind", kind);
+            v("day", day);
+            v("heroine", heroine);
+            v("item", item);
+            v("backTo", backTo);
+        }
+    };
+
     std::string text;
     std::string name;
     bool namePlate = false;
@@ -28,6 +49,16 @@ struct SlotView {
     // The background key in force.
     std::string place;
     std::vector<HistoryLine> history;
+    // The event picture in view, or empty.
+    std::string cg;
+    OpenMenu menu;
+    // Whether the day card was showing.
+    bool dayCard = false;
+    // The ending this run had entered (its first node), whether its card was open, and the ending
+    // manager's finished flag.
+    std::string ending;
+    bool endingCard = false;
+    bool finished = false;
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +69,12 @@ struct SlotView {
         v("emotion", emotion);
         v("place", place);
         v("history", history);
+        v("cg", cg);
+        v("menu", menu);
+        v("dayCard", dayCard);
+        v("ending", ending);
+        v("endingCard", endingCard);
+        v("finished", finished);
     }
 };
 

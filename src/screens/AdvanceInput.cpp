@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "presentation/CGManager.hpp"
 #include "screens/PictureHold.hpp"
+#include "screens/ScreenMirrorFeed.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -28,7 +29,9 @@ bool AdvancePress::Step(Scene& scene, bool taken) {
     const Input* input = Services().input;
     if (!input) return false;
     const float dt = Services().clock ? Services().clock->DeltaTime() : 0.0f;
-    const bool keyed = input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return);
+    // The screen mirror's "다음" goes on as Space does: a tap on the box, with no finger to hold.
+    const bool keyed = input->GetKeyDown(Key::Space) || input->GetKeyDown(Key::Return) ||
+                       ScreenMirrorFeed::GoOnPressedThisFrame();
     if (pending) {
         if (PointerDown(*input)) {
             pressedFor += dt;

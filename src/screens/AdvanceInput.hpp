@@ -1,7 +1,7 @@
 // Whether this frame's input asks the story to go on: a new touch or mouse press that is not a button's,
-// Space or Return. The same rule as the game's own input, with one exception: over an event picture a
-// press goes on only when it lets go before the held look begins, so that a finger held on the picture
-// hides the box and never also moves the story.
+// Space or Return, or the screen mirror's "다음". The same rule as the game's own input, with one
+// exception: over an event picture a press goes on only when it lets go before the held look begins,
+// so that a finger held on the picture hides the box and never also moves the story.
 #pragma once
 
 namespace Cubiclove {

@@ -8,6 +8,7 @@
 #include "save/PlayerSettings.hpp"
 #include "save/ReadLineRecord.hpp"
 #include "screens/EndingCard.hpp"
+#include "screens/LineVoice.hpp"
 #include "screens/Panels.hpp"
 #include "screens/PictureHold.hpp"
 #include "story/DialogueManager.hpp"
@@ -30,6 +31,11 @@ bool SkipUnread() {
 bool CurrentLineRead() {
     const ReadLineRecord* record = ReadLineRecord::Instance();
     return record && record->CurrentLineRead();
+}
+
+bool VoiceSpeaking() {
+    const LineVoice* voice = LineVoice::Instance();
+    return voice && voice->Speaking();
 }
 
 bool MenuOpen() {
@@ -147,10 +153,11 @@ void AutoAdvance::StepSkip(float dt) {
     if (dm->IsTyping()) dm->AdvanceQuietly();
 }
 
+// The delay starts once the line has typed out and the voice reading it has ended.
 void AutoAdvance::StepAuto(float dt) {
     if (!autoOn) return;
     const DialogueManager* dm = DialogueManager::Instance();
-    if (dm->IsTyping() || !dm->CurrentNode()->choices.empty()) {
+    if (dm->IsTyping() || !dm->CurrentNode()->choices.empty() || VoiceSpeaking()) {
         waited = 0;
         return;
     }

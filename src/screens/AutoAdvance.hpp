@@ -1,5 +1,6 @@
-// Auto-forward and skip: the story goes on by itself after a typed line has been read, or runs through
-// lines read before at about twenty a second. Both rest while a menu or panel is open.
+// Auto-forward and skip: the story goes on by itself after a typed line has been read (and read aloud,
+// when the voice is on), or runs through lines read before at about twenty a second. Both rest while a menu
+// or panel is open.
 #pragma once
 
 #include "platform/scene/Component.hpp"

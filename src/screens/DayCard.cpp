@@ -74,6 +74,20 @@ void DayCard::Start() {
     if (dialogue) shownLabel = dialogue->CurrentDayLabel();
 }
 
+void DayCard::Follow(bool showing) {
+    if (!dialogue || !root) return;
+    if (routine) StopRoutine(routine);
+    if (showing) {
+        // Noticed as a new label at the end of this frame.
+        shownLabel.clear();
+        return;
+    }
+    shownLabel = dialogue->CurrentDayLabel();
+    leaving = false;
+    SetAlpha(0);
+    root->SetActive(false);
+}
+
 void DayCard::LateUpdate() {
     if (!dialogue || !root) return;
     const std::string& label = dialogue->CurrentDayLabel();

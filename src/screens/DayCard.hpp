@@ -38,6 +38,10 @@ public:
     static std::string WeekdayOf(const std::string& label, const std::string& firstLine);
 
     bool Showing() const;
+    // After a load: the card shows for the day label in force when it was showing at saving, and is
+    // put away (the label taken as known) when it was not.
+    void Follow(bool showing);
+
     // Whether the line about to type should wait: after a load, while a new day label is yet to show or
     // the card shows and is not yet on its way out.
     bool HoldsLine() const;

@@ -116,6 +116,11 @@ void EndingCard::ShowIfDue() {
     Show();
 }
 
+void EndingCard::PutBack(const std::string& enteredEnding, bool open) {
+    if (!enteredEnding.empty()) ending = enteredEnding;
+    if (open) ShowIfDue();
+}
+
 // The load menu over the ending; its way back brings the card back.
 void EndingCard::ShowLoads() {
     auto* saves = SaveManager::Instance();

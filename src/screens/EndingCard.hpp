@@ -30,6 +30,8 @@ public:
     // Whether the story rests on the last line of an ending, typed out.
     bool Due() const;
     void ShowIfDue();
+    // After a load: the ending the saved run had entered, and its card open again when it was.
+    void PutBack(const std::string& enteredEnding, bool open);
     // "엔딩 4 / 11": endings of the story seen on this device, out of all of them.
     static std::string CountText(const StoryData& story);
 

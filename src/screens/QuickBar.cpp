@@ -121,10 +121,13 @@ void QuickBar::SkipToChoice() {
 void QuickBar::QuickSave() {
     auto* saves = SaveManager::Instance();
     if (!saves) return;
-    if (saves->QuickSave())
-        Tell("퀵저장했습니다");
-    else
-        Tell("퀵저장하지 못했습니다 — " + saves->LastFailure());
+    // Told once the save is durable; the frame that makes it does not wait for the device.
+    saves->QuickSaveInBackground([saves](bool ok) {
+        if (ok)
+            Tell("퀵저장했습니다");
+        else
+            Tell("퀵저장하지 못했습니다 — " + saves->LastFailure());
+    });
 }
 
 void QuickBar::QuickLoad() {

@@ -11,6 +11,7 @@
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -19,6 +20,7 @@
 #include "save/PlayerSettings.hpp"
 #include "screens/ComfortLook.hpp"
 #include "screens/DialogueBoxLook.hpp"
+#include "screens/LineVoice.hpp"
 #include "screens/SaveBundleFlow.hpp"
 #include "screens/Slider.hpp"
 #include "screens/TextSizeLook.hpp"
@@ -169,17 +171,21 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     const std::array<std::pair<const char*, std::function<void()>>, Toggles> switches{{
         {"읽지 않은 대사도 스킵", [self] { self->ToggleSkipUnread(); }},
         {"움직임 줄이기", [self] { self->ToggleReducedMotion(); }},
+        {"대사 읽어 주기", [self] { self->ToggleVoice(); }},
     }};
     for (int i = 0; i < Toggles; ++i) {
         const float x = -TrackWidth / 2 + static_cast<float>(i % 2) * (toggleWidth + Look::TargetGap);
         const float y = toggleTop + static_cast<float>(i / 2) * (L::MinTarget + Look::TargetGap);
         GameObject& toggle = UiKit::Place(content, switches[static_cast<std::size_t>(i)].first, {0.5f, 1},
                                           {0, 1}, {x, -y}, {toggleWidth, L::MinTarget});
-        UiKit::LabelButton(toggle, switches[static_cast<std::size_t>(i)].first, 32, L::ButtonFill,
-                           L::PanelText, switches[static_cast<std::size_t>(i)].second);
+        panel.toggleButtons[static_cast<std::size_t>(i)] =
+            &UiKit::LabelButton(toggle, switches[static_cast<std::size_t>(i)].first, 32, L::ButtonFill,
+                                L::PanelText, switches[static_cast<std::size_t>(i)].second);
         toggle.Child(0).Rect().Stretch(20, 0, 104, 0);
-        toggle.Child(0).GetComponent<Text>()->align = TextAlign::MiddleLeft;
-        panel.labels.Add(*toggle.Child(0).GetComponent<Text>());
+        Text* toggleLabel = toggle.Child(0).GetComponent<Text>();
+        toggleLabel->align = TextAlign::MiddleLeft;
+        panel.labels.Add(*toggleLabel);
+        panel.toggleLabels[static_cast<std::size_t>(i)] = toggleLabel;
         panel.placed.toggles[static_cast<std::size_t>(i)] = &toggle;
         GameObject& state = UiKit::Place(toggle, "State", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {84, 64});
         panel.toggleFills[static_cast<std::size_t>(i)] = &UiKit::Panel(state, L::TrackFill, false);
@@ -187,6 +193,13 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
         panel.toggleStates[static_cast<std::size_t>(i)] =
             &panel.labels.Add(UiKit::Label(stateText, "끔", 32, L::PanelText, TextAlign::MiddleCenter, true));
     }
+
+    // Why the voice cannot be used here: beside its switch, or under it where the switches take a row
+    // each (LayOut).
+    GameObject& reason =
+        UiKit::Place(content, "VoiceReason", {0.5f, 1}, {0, 1}, {0, 0}, {toggleWidth, L::MinTarget});
+    panel.voiceReason = &panel.labels.Add(UiKit::Label(reason, "", 30, L::PanelDim, TextAlign::MiddleLeft));
+    panel.placed.voiceReason = &reason;
 
     // The text size: a label and its three steps, the one in force lit.
     const float sizeTop =
@@ -254,11 +267,11 @@ void SettingsPanel::LayOut(float scale) {
     labels.Apply(scale);
     // The footer's buttons are narrow: their labels grow less, and stay within two lines.
     footerLabels.Apply(std::min(scale, FooterScale));
-    const float labelHeight = std::ceil(60.0f * scale);
-    // At the first size the rows stand as they always have and fit. Above it each row (a slider, a switch,
-    // the text size) takes a slot of one pitch, the view is whole slots tall and scrolls a slot at a time,
-    // so a row is never cut at the view's edge.
+    // At the first size the rows stand close and fit. Above it each row (a slider, a switch, the text
+    // size) takes a slot of one pitch, the view is whole slots tall and scrolls a slot at a time, so a row
+    // is never cut at the view's edge.
     const bool slots = scale > 1;
+    const float labelHeight = slots ? std::ceil(60.0f * scale) : 56.0f;
     const float pitch = labelHeight + 2 + L::MinTarget + 24;
     float y = slots ? 0.0f : FirstRowTop - BodyTop;
     const auto next = [&](float height) {
@@ -267,7 +280,7 @@ void SettingsPanel::LayOut(float scale) {
         return at;
     };
     for (std::size_t i = 0; i < placed.rows.size(); ++i) {
-        const float height = labelHeight + 2 + L::MinTarget + 12.0f;
+        const float height = labelHeight + 2 + L::MinTarget + (slots ? 12.0f : 0.0f);
         placed.rows[i]->Rect().anchoredPosition = {0, -next(height)};
         placed.rows[i]->Rect().sizeDelta.y = height;
         placed.labels[i]->Rect().sizeDelta.y = labelHeight;
@@ -284,6 +297,14 @@ void SettingsPanel::LayOut(float scale) {
         r.anchoredPosition = {
             -TrackWidth / 2 + static_cast<float>(i % perRow) * (toggleWidth + Look::TargetGap), -rowTop};
         r.sizeDelta.x = toggleWidth;
+        // The voice's reason: in the other half of its row, or under the switch in the rest of its slot.
+        if (i == VoiceToggle) {
+            RectTransform& why = placed.voiceReason->Rect();
+            why.anchoredPosition = perRow == 2
+                                       ? Vector2{-TrackWidth / 2 + toggleWidth + Look::TargetGap, -rowTop}
+                                       : Vector2{-TrackWidth / 2, -(rowTop + L::MinTarget)};
+            why.sizeDelta = {toggleWidth, perRow == 2 ? L::MinTarget : labelHeight + 14};
+        }
     }
     // The text size: its label beside the steps at the first size, over them above it.
     GameObject& sizeRow = *placed.sizeLabel->Parent();
@@ -292,7 +313,7 @@ void SettingsPanel::LayOut(float scale) {
     placed.sizeLabel->Rect().sizeDelta = {labelWidth, beside ? L::MinTarget : labelHeight};
     const float stepsLeft = beside ? labelWidth + Look::TargetGap : 0;
     const float stepsTop = beside ? 0 : labelHeight + 2;
-    sizeRow.Rect().anchoredPosition = {0, -next(stepsTop + L::MinTarget + 20)};
+    sizeRow.Rect().anchoredPosition = {0, -next(stepsTop + L::MinTarget + (slots ? 20.0f : 0.0f))};
     sizeRow.Rect().sizeDelta.y = stepsTop + L::MinTarget;
     const float stepWidth =
         (TrackWidth - stepsLeft - static_cast<float>(TextSizeLook::Steps - 1) * Look::TargetGap) /
@@ -311,6 +332,7 @@ void SettingsPanel::LayOut(float scale) {
 }
 
 void SettingsPanel::Open() {
+    LineVoice::PrepareService();
     if (transferRow) transferRow->SetActive(TitleButtons::TitleShowing());
     LayOut(TextScaleNow());
     Show();
@@ -329,11 +351,23 @@ void SettingsPanel::Refresh() {
         if (sizeFills[i])
             sizeFills[i]->SetColour(static_cast<std::int32_t>(i) == v.textSize ? L::AccentFill
                                                                                : L::ButtonFill);
-    const bool on[Toggles] = {v.skipUnread, v.reducedMotion};
+    // The voice is greyed where the platform cannot speak; it shows off there, whatever is kept.
+    shownReason = LineVoice::Unavailable();
+    const bool voiceUsable = shownReason.empty();
+    const bool on[Toggles] = {v.skipUnread, v.reducedMotion, v.voice && voiceUsable};
+    const bool usable[Toggles] = {true, true, voiceUsable};
     for (std::size_t i = 0; i < Toggles; ++i) {
         if (toggleStates[i]) toggleStates[i]->SetText(on[i] ? "켬" : "끔");
         if (toggleFills[i]) toggleFills[i]->SetColour(on[i] ? L::TrackOn : L::TrackFill);
+        if (toggleButtons[i]) {
+            toggleButtons[i]->interactable = usable[i];
+            if (Image* fill = toggleButtons[i]->Object().GetComponent<Image>())
+                fill->SetColour(usable[i] ? L::ButtonFill : L::LockedFrame);
+        }
+        if (toggleLabels[i]) toggleLabels[i]->SetColour(usable[i] ? L::PanelText : L::PanelDim);
+        if (toggleStates[i]) toggleStates[i]->SetColour(usable[i] ? L::PanelText : L::PanelDim);
     }
+    if (voiceReason) voiceReason->SetText(shownReason);
 }
 
 void SettingsPanel::Changed(int row, float fraction, bool final) {
@@ -360,7 +394,11 @@ void SettingsPanel::SetTextSize(int step) {
     Values v = settings->Current();
     v.textSize = step;
     settings->Set(v);
-    if (TextScaleNow() != laidOutAt) LayOut(TextScaleNow());
+    if (TextScaleNow() != laidOutAt) {
+        LayOut(TextScaleNow());
+        // The rows move under the finger: the row just pressed is brought back into view.
+        placed.scroll->ScrollIntoView(placed.sizeLabel->Parent()->Rect());
+    }
     Refresh();
 }
 
@@ -374,7 +412,20 @@ void SettingsPanel::ToggleReducedMotion() {
     Refresh();
 }
 
+void SettingsPanel::ToggleVoice() {
+    PlayerSettings* settings = PlayerSettings::Instance();
+    if (!settings || !LineVoice::Unavailable().empty()) return;
+    Values v = settings->Current();
+    v.voice = !v.voice;
+    settings->Set(v);
+    Refresh();
+}
+
+// The speech service may come or go while the panel is open (a connection made, a browser's voices
+// loaded): the voice's row follows it, the window waking now and then while the service gets ready.
 void SettingsPanel::LateUpdate() {
+    if (IsOpen() && LineVoice::Unavailable() != shownReason) Refresh();
+    if (IsOpen() && LineVoice::ServicePreparing()) GetScene().RequestFrame(FrameBeat::Idle);
     CloseOnEscape();
 }
 

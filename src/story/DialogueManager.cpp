@@ -305,8 +305,9 @@ void DialogueManager::ShowLineWhole(const LineView& line) {
         StopRoutine(typeRoutine);
         isTyping = false;
     }
+    // The pages are those of this line, not of the one the runner showed before it.
     fullText = line.text;
-    if (dialogueText) dialogueText->SetText(fullText);
+    StartPages(false);
     if (namePanel) namePanel->SetActive(line.namePlate);
     if (nameText) nameText->SetText(line.name);
     ShowNextIndicator(!fullText.empty());

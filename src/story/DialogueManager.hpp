@@ -99,6 +99,8 @@ public:
     std::size_t PageCount() const { return pages.size(); }
     std::size_t PageIndex() const { return page; }
     bool MorePages() const { return page + 1 < pages.size(); }
+    // The page in the box (or typing into it).
+    const std::string& PageText() const;
     // The choices on offer, top first, with the button each one sits on; empty when none is offered.
     struct OfferedChoice {
         const Choice* choice;
@@ -124,8 +126,8 @@ public:
         bool operator==(const LineView&) const = default;
     };
     LineView CurrentLine() const;
-    // Puts a line in the box whole, with its name plate, beside the choices on offer (a load made at a
-    // choice); nothing is typed and no observer is told.
+    // Puts a line in the box (its first page, when it runs over pages), with its name plate, beside the
+    // choices on offer (a load made at a choice); nothing is typed and no observer is told.
     void ShowLineWhole(const LineView& line);
     // Puts a saved position back: the runner stands on nodeKey again without entering it (no hook, no
     // effects, no autosave); the line is shown whole or typed again, the node's choices offered when
@@ -188,7 +190,6 @@ private:
     std::size_t page = 0;
     // Splits fullText into pages and puts the first in view, typing it or whole.
     void StartPages(bool type);
-    const std::string& PageText() const;
     RoutineHandle typeRoutine;
     RoutineHandle blinkRoutine;
     RoutineHandle waitRoutine;

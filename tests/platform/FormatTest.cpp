@@ -77,5 +77,24 @@ TEST(FormatLocaleTest, IgnoresTheGlobalLocale) {
     EXPECT_EQ(decimal, "1.5");
 }
 
+TEST(FormatUtf8, CodePointsOfWellAndBadlyFormedText) {
+    const struct {
+        std::string text;
+        std::u32string points;
+    } cases[] = {
+        {"", U""},
+        {"a b", U"a b"},
+        {"칸막이 ♥ −2", U"칸막이 ♥ −2"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        // A lone continuation byte, a cut-off lead and a stray 0xFF each read as one replacement.
+        {"a\x80"
+         "b",
+         U"a\uFFFDb"},
+        {"\xEC\xB9", U"\uFFFD\uFFFD"},
+        {"\xFFz", U"\uFFFDz"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8CodePoints(c.text), c.points) << c.text;
+}
+
 }  // namespace
 }  // namespace Cubiclove

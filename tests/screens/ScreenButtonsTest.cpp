@@ -165,7 +165,10 @@ TEST_F(ScreenButtons, EveryPanelHasThumbSizedTargetsApart) {
     Check("history");
     game.Play("press 닫기\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\n");
     Check("title with its buttons");
-    game.Play("press 앨범\n");
+    // Over the title the settings also carry the saves' export and import.
+    game.Play("press 설정\n");
+    Check("settings over the title");
+    game.Play("press 닫기\npress 앨범\n");
     Check("album");
     EXPECT_EQ(game.Said(), "");
 }

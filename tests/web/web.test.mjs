@@ -1,8 +1,10 @@
 // The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
 // play does, saves through its menus, finds the save after a reload, and stays inside the page when
-// turned; on throttled links, the first and repeat visits, a fast tapper through the first day who is
-// told of every wait for a pack, and packs that fail once and are fetched again. Prints the figures of
-// the run (first frame, wasm time per idle frame, bytes transferred, first line per link, waits).
+// turned; a screen reader finds the line and the buttons and plays through them, reduced motion holds
+// the heroine still, and the back button stays in the game during play; on throttled links, the first
+// and repeat visits, a fast tapper through the first day who is told of every wait for a pack, and
+// packs that fail once and are fetched again. Prints the figures of the run (first frame, wasm time per
+// idle frame, bytes transferred, first line per link, waits).
 //
 //   node tests/web/web.test.mjs SITE_DIR CUBICLOVE_BINARY [SCREENSHOT_DIR]
 //
@@ -171,6 +173,74 @@ function headlessStates(actions) {
                         { input: lines.join('\n') + '\n', encoding: 'utf8', timeout: 120000 });
   if (run.status !== 0) throw new Error('run --headless failed: ' + run.stderr);
   return run.stdout.split('\n').filter((l) => l.startsWith('S ')).map((l) => JSON.parse(l.slice(2)));
+}
+
+// ---- The save and load menus after two saves ------------------------------------------------------
+
+// In storage of its own: a save to slot 1 through the menus, a few more lines, a quick save; then the
+// save and load menus, pictured, and each saved slot's thumbnail, place and last line in `slots`.
+async function slotMenusAfterTwoSaves(browser, game) {
+  const context = await (browser.createBrowserContext || browser.createIncognitoBrowserContext).call(browser);
+  try {
+    const page = await context.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(game, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    const committed = async (pattern) => {
+      for (let i = 0; i < 100; i++) {
+        if (lines.some((l) => pattern.test(l))) return true;
+        await sleep(100);
+      }
+      return false;
+    };
+    const optionNamed = (q, label) => q.options[q.state.menu.options.findIndex((o) => o.label === label)];
+    let p = await settled(page);
+    await tapAt(page, p.box);
+    p = await settled(page);
+    await tapAt(page, p.system);
+    p = await settled(page);
+    await tapAt(page, optionNamed(p, '저장'));
+    p = await settled(page);
+    await tapAt(page, p.options[0]);
+    check(await committed(/^I \[세이브\] 슬롯 1 저장/), 'slot menus: slot 1 is saved');
+    for (let i = 0; i < 2; i++) {
+      p = await settled(page);
+      if (p.choices.length) break;
+      await tapAt(page, p.box);
+    }
+    p = await settled(page);
+    const quick = (p.state.buttons || []).find((b) => b.label === '퀵저장' && b.enabled);
+    if (check(quick, 'slot menus: the quick bar offers 퀵저장')) await tapAt(page, [quick.x + quick.w / 2, quick.y + quick.h / 2]);
+    check(await committed(/^I \[세이브\] 퀵슬롯 저장/), 'slot menus: the quick slot is saved');
+    p = await settled(page);
+    const slots = p.state.slots || [];
+    for (const want of [1, 'quick']) {
+      const s = slots.find((x) => x.slot === want);
+      check(s && s.exists && s.thumbnail === true && s.place && s.line,
+            `slot menus: slot ${want} has its thumbnail, place and last line: ${JSON.stringify(s)}`);
+    }
+    for (const [label, title, name] of [['저장', '저장할 슬롯을 고르세요', 'save-menu'],
+                                        ['불러오기', '불러올 슬롯을 고르세요', 'load-menu']]) {
+      await tapAt(page, p.system);
+      p = await settled(page);
+      await tapAt(page, optionNamed(p, label));
+      p = await settled(page);
+      check(p.state.menu && p.state.menu.title === title, `slot menus: the ${label} menu is open`);
+      await shot(page, name);
+      await tapAt(page, optionNamed(p, '돌아가기'));
+      p = await settled(page);
+      if (p.state.menu) {
+        await tapAt(page, optionNamed(p, '돌아가기'));
+        p = await settled(page);
+      }
+    }
+    const errors = lines.filter((l) => l.startsWith('E '));
+    check(errors.length === 0, `slot menus: no E line${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    await context.close();
+  }
 }
 
 // ---- A phone on a real link ----------------------------------------------------------------------
@@ -363,6 +433,298 @@ async function failedPacksAreFetchedAgain() {
   check(lines.some((l) => l.includes('[팩] 받지 못함, 다시 받는 중: music01')), 'the game hears of the failed pack');
 }
 
+// ---- A screen reader, reduced motion and the back button --------------------------------------------
+
+// A page of a fresh browser context (storage of its own), at the game's first settled screen.
+async function freshGame(browser, url, pageErrors, setUp) {
+  const context = await (browser.createBrowserContext || browser.createIncognitoBrowserContext).call(browser);
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => pageErrors.push(String(e)));
+  if (setUp) await setUp(page);
+  await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+  return { context, page, log };
+}
+
+// The accessibility tree as a screen reader gets it: every node's role and name, in document order.
+async function readerNodes(page) {
+  const out = [];
+  const walk = (n) => {
+    if (!n) return;
+    out.push({ role: n.role, name: n.name || '', disabled: !!n.disabled });
+    for (const c of n.children || []) walk(c);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: true }));
+  return out;
+}
+
+// What the live region should say for the line in the box.
+const spokenLine = (st) => (st.namePlate && st.name ? `${st.name}: ${st.text}` : st.text);
+
+// The buttons the tree offers, in order, as "label" or "label (off)".
+const readerButtons = (nodes) => nodes.filter((n) => n.role === 'button').map((n) => n.name + (n.disabled ? ' (off)' : ''));
+const stateButtons = (st, goOn) => [...(goOn ? ['다음'] : []), ...st.buttons.map((b) => b.label + (b.enabled ? '' : ' (off)'))];
+
+// Presses the button of that name found through the accessibility tree, as a screen reader does: a
+// double tap (a click on the element) or Enter on it.
+async function pressInReader(page, name, how) {
+  const button = await page.$(`::-p-aria(${name}[role="button"])`);
+  if (!button) return false;
+  if (how === 'enter') {
+    await button.focus();
+    await page.keyboard.press('Enter');
+  } else {
+    await button.evaluate((b) => b.click());
+  }
+  await button.dispose();
+  return true;
+}
+
+// The current line is in the accessibility tree, the buttons there are the screen's in its order, and
+// the story played through them (다음 by Enter, the choice by a screen reader's double tap) reaches the
+// states a tap on the box and on the choice reach in run --headless.
+async function screenReaderPlay(browser, url, pageErrors) {
+  const { context, page, log } = await freshGame(browser, url, pageErrors);
+  const started = Date.now();
+  try {
+    let p = await settled(page);
+    let nodes = await readerNodes(page);
+    check(!nodes.some((n) => n.role === 'canvas' || n.role === 'image'), 'the canvas is out of the accessibility tree');
+    check(nodes.some((n) => n.name === spokenLine(p.state)), `the line is in the accessibility tree: ${spokenLine(p.state)}`);
+    check(JSON.stringify(readerButtons(nodes)) === JSON.stringify(stateButtons(p.state, true)),
+          `the tree's buttons are the screen's, in order: ${readerButtons(nodes).join(', ')}`);
+    const live = await page.$eval('#mirror-line', (e) => e.getAttribute('aria-live') + ' ' + (e.closest('[aria-hidden="true"]') === null));
+    check(live === 'polite true', 'the line is read out by a polite live region that is not hidden');
+
+    const actions = [], states = [p.state];
+    let lineFound = true, buttonsMatch = true;
+    for (let i = 0; i < 40 && p.state.choices.length === 0; i++) {
+      if (!(await pressInReader(page, '다음', 'enter'))) {
+        check(false, `the tree offers 다음 after ${actions.length} presses`);
+        break;
+      }
+      actions.push('tap');
+      p = await settled(page);
+      states.push(p.state);
+      nodes = await readerNodes(page);
+      if (!nodes.some((n) => n.name === spokenLine(p.state))) {
+        lineFound = false;
+        console.log(`  not in the tree: ${spokenLine(p.state)}`);
+      }
+      if (JSON.stringify(readerButtons(nodes)) !== JSON.stringify(stateButtons(p.state, p.state.choices.length === 0))) {
+        buttonsMatch = false;
+        console.log(`  tree buttons ${readerButtons(nodes).join(', ')}; screen ${stateButtons(p.state, p.state.choices.length === 0).join(', ')}`);
+      }
+    }
+    check(lineFound, `every line on the way is in the accessibility tree (${actions.length} presses of 다음)`);
+    check(buttonsMatch, 'the tree\'s buttons follow the screen\'s at every line');
+    if (check(p.state.choices.length > 0, 'a choice is offered in the tree')) {
+      check(await pressInReader(page, p.state.choices[0], 'click'), `the tree offers the choice ${p.state.choices[0]}`);
+      actions.push('choose 1');
+      p = await settled(page);
+      states.push(p.state);
+    }
+    const expected = headlessStates(actions);
+    let same = expected.length === states.length;
+    const timeless = (st) => JSON.stringify({ ...st, slots: (st.slots || []).map((x) => ({ ...x, savedAt: null })) });
+    for (let i = 0; same && i < states.length; i++)
+      if (timeless(states[i]) !== timeless(expected[i])) {
+        same = false;
+        console.log(`  step ${i} (${actions[i - 1] || 'start'}):\n    page     ${JSON.stringify(states[i])}\n    headless ${JSON.stringify(expected[i])}`);
+      }
+    check(same, `played through the tree, the page's ${states.length} states equal run --headless tapping the same`);
+
+    // On a line that stands, the page's copy does not change.
+    const changes = await page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const seen = new MutationObserver((m) => { n += m.length; });
+      seen.observe(document.getElementById('mirror'), { subtree: true, childList: true, characterData: true, attributes: true });
+      setTimeout(() => { seen.disconnect(); done(n); }, 3000);
+    }));
+    figures.mirrorChangesOnAStandingScreen = changes;
+    check(changes === 0, `the copy does not change while the screen stands (${changes} changes in 3 s)`);
+    const errors = log.filter((l) => l.startsWith('E '));
+    check(errors.length === 0, `no E line with the screen reader${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    figures.screenReaderPlayMs = Date.now() - started;
+    await context.close();
+  }
+}
+
+// Where the box, the name plate, the heroine and her eyes and mouth are now, in canvas points.
+async function rects(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._cubiclove_rects())));
+}
+
+// Pixels of the heroine that change over a few seconds of a line that stands: her picture above the box
+// and the name plate, her eyes and mouth left out (she still blinks and talks with reduced motion).
+async function heroineChanges(page, seconds) {
+  const r = await rects(page);
+  if (!r || !r.heroine) return null;
+  // The page's own note on storage (over the picture for ten seconds) is not the game's.
+  await page.evaluate(() => { const n = document.getElementById('storage-note'); if (n) n.remove(); });
+  const bottom = Math.min(...[r.box, r.namePlate].filter(Boolean).map((b) => b[1]), 1920 * 0.96);
+  const [x0, y0] = [Math.max(0, r.heroine[0] + 10), Math.max(1920 * 0.04, r.heroine[1] + 10)];
+  const [x1, y1] = [Math.min(1080, r.heroine[0] + r.heroine[2] - 10), Math.min(bottom - 10, r.heroine[1] + r.heroine[3] - 10)];
+  const a = await toPage(page, [x0, y0]), b = await toPage(page, [x1, y1]);
+  const clip = { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y };
+  const s = PHONE.deviceScaleFactor;
+  // Her eyes and mouth, with a margin, in canvas points.
+  const inHole = (cx, cy) => [r.eye, r.mouth].filter(Boolean).some((h) =>
+    cx >= h[0] - 30 && cx <= h[0] + h[2] + 30 && cy >= h[1] - 30 && cy <= h[1] + h[3] + 30);
+  const grab = async () => readPng(Buffer.from(await page.screenshot({ type: 'png', clip })));
+  const first = await grab();
+  let most = 0;
+  for (let t = 0; t < seconds * 4; t++) {
+    await sleep(250);
+    const img = await grab();
+    let n = 0;
+    for (let y = 0; y < Math.min(first.height, img.height); y++)
+      for (let x = 0; x < Math.min(first.width, img.width); x++) {
+        const cx = x0 + (x / s) * (x1 - x0) / clip.width, cy = y0 + (y / s) * (y1 - y0) / clip.height;
+        if (inHole(cx, cy)) continue;
+        const i = (y * first.width + x) * first.channels, k = (y * img.width + x) * img.channels;
+        if (Math.abs(first.pixels[i] - img.pixels[k]) + Math.abs(first.pixels[i + 1] - img.pixels[k + 1]) +
+            Math.abs(first.pixels[i + 2] - img.pixels[k + 2]) > 24) n++;
+      }
+    most = Math.max(most, n);
+  }
+  return most;
+}
+
+// Taps on the box until the heroine stands on screen with her line typed out.
+async function toTheHeroine(page) {
+  let p = await settled(page);
+  for (let i = 0; i < 40 && !(p.state.character && ((await rects(page)) || {}).heroine); i++) {
+    await tapAt(page, p.box);
+    p = await settled(page);
+  }
+  return p;
+}
+
+// With the browser asking for reduced motion the game starts with 움직임 줄이기 on and her picture holds
+// still; without, the same measure sees her move (so that the measure can tell).
+async function reducedMotionStill(browser, url, pageErrors) {
+  const started = Date.now();
+  for (const reduce of [true, false]) {
+    const { context, page } = await freshGame(browser, url, pageErrors, (pg) =>
+      pg.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: reduce ? 'reduce' : 'no-preference' }]));
+    try {
+      let p = await settled(page);
+      check(p.state.settings.reducedMotion === reduce,
+            `prefers-reduced-motion ${reduce ? 'reduce' : 'no-preference'}: 움직임 줄이기 is ${p.state.settings.reducedMotion ? 'on' : 'off'}`);
+      p = await toTheHeroine(page);
+      if (!check(p.state.character, 'the heroine comes on screen')) continue;
+      const changed = await heroineChanges(page, 3);
+      figures[reduce ? 'heroinePixelsChangedReduced' : 'heroinePixelsChangedMoving'] = changed;
+      if (reduce) check(changed === 0, `with reduced motion her picture holds still for 3 s (${changed} pixels changed)`);
+      else check(changed > 200, `without reduced motion the measure sees her move (${changed} pixels changed)`);
+    } finally {
+      await context.close();
+    }
+  }
+  figures.reducedMotionMs = Date.now() - started;
+}
+
+// The browser's back button as the browser itself goes back (not the page's own history.back()), and
+// what the game then shows; the page stays the same page throughout play.
+async function backButton(browser, url, pageErrors) {
+  const started = Date.now();
+  const context = await (browser.createBrowserContext || browser.createIncognitoBrowserContext).call(browser);
+  const page = await context.newPage();
+  try {
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('pageerror', (e) => pageErrors.push(String(e)));
+    const before = `${url}__bytes`;
+    await page.goto(before, { waitUntil: 'load' });
+    await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cubicloveFirstFrame !== undefined, { timeout: 30000 });
+    const cdp = await page.createCDPSession();
+    const firstFrame = await page.evaluate(() => window.cubicloveFirstFrame);
+    const back = async () => {
+      const { currentIndex, entries } = await cdp.send('Page.getNavigationHistory');
+      await cdp.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+      await sleep(400);
+    };
+    const samePage = async () => page.evaluate((f) => window.cubicloveFirstFrame === f, firstFrame).catch(() => false);
+    const press = async (label) => {
+      const q = await settled(page);
+      const b = q.state.buttons.find((x) => x.label === label && x.enabled);
+      if (b) await tapAt(page, [b.x + b.w / 2, b.y + b.h / 2]);
+      return settled(page);
+    };
+    let p = await settled(page);
+    // The first touch: the page keeps its history entry from here on.
+    await tapAt(page, p.box);
+    p = await settled(page);
+    // The page's own entry: which one is current, and how many there are.
+    const entry = async () => {
+      const { currentIndex, entries } = await cdp.send('Page.getNavigationHistory');
+      return `${entries[currentIndex].id} of ${entries.length}`;
+    };
+    const entryAtStart = await entry();
+
+    const openMenu = async (...path) => {
+      await press('메뉴');
+      for (const label of path) {
+        const q = await settled(page);
+        await tapAt(page, q.options[q.state.menu.options.findIndex((o) => o.label === label)]);
+      }
+      return settled(page);
+    };
+    const view = (q) => JSON.stringify({ menu: q.state.menu, panel: q.state.panel, node: q.state.node });
+    const steps = [
+      ['nothing open: back opens the system menu', async () => {}, (q) => q.state.menu && q.state.menu.title === '메뉴'],
+      ['the system menu: back takes its 돌아가기', async () => {}, (q) => !q.state.menu],
+      ['the history: back closes it', async () => press('기록'), (q) => !q.state.panel && !q.state.menu],
+      ['the settings: back closes them', async () => press('설정'), (q) => !q.state.panel && !q.state.menu],
+    ];
+    for (const [what, setUp, expect] of steps) {
+      await setUp();
+      await settled(page);
+      await back();
+      const q = await settled(page);
+      check(await samePage() && expect(q), `back: ${what} (menu ${q.state.menu && q.state.menu.title}, panel ${q.state.panel})`);
+    }
+    // A menu with a way back of its own: back does what a tap on that option does.
+    for (const [path, way] of [[['저장'], '돌아가기'], [['불러오기'], '돌아가기'], [['타이틀로'], '취소']]) {
+      let q = await openMenu(...path);
+      await tapAt(page, q.options[q.state.menu.options.findIndex((o) => o.label === way)]);
+      const tapped = view(await settled(page));
+      q = await settled(page);
+      if (q.state.menu) await tapAt(page, q.options[q.state.menu.options.findIndex((o) => o.label === '돌아가기')]);
+      await openMenu(...path);
+      await back();
+      q = await settled(page);
+      check(await samePage() && view(q) === tapped,
+            `back: ${path.join(' > ')} takes its ${way} (menu ${q.state.menu && q.state.menu.title}, panel ${q.state.panel})`);
+      if (q.state.menu) await tapAt(page, q.options[q.state.menu.options.findIndex((o) => o.label === '돌아가기')]);
+    }
+    // After the backs the game kept, the page stands on its own entry again, not on one added since (an
+    // entry added without a gesture is skipped by a browser's own back button, which would then leave).
+    const entryAfter = await entry();
+    check(entryAfter === entryAtStart, `the backs the game kept go forward onto the same entry (${entryAtStart}, then ${entryAfter})`);
+    await openMenu();
+    // To the title through the menu, where back leaves the game.
+    p = await settled(page);
+    await tapAt(page, p.options[p.state.menu.options.findIndex((o) => o.label === '타이틀로')]);
+    p = await settled(page);
+    await tapAt(page, p.options[p.state.menu.options.findIndex((o) => o.label === '타이틀로 돌아간다')]);
+    p = await settled(page);
+    if (check(p.state.menu && p.state.menu.title === '칸막이 사이', 'the title is shown')) {
+      await back();
+      await page.waitForFunction((u) => location.href === u, { timeout: 10000 }, before).catch(() => {});
+      check(page.url() === before, `back on the title leaves the game (${page.url()})`);
+    }
+  } finally {
+    figures.backButtonMs = Date.now() - started;
+    await context.close();
+  }
+}
+
 // ---- The run -------------------------------------------------------------------------------------
 
 async function main() {
@@ -397,6 +759,14 @@ async function main() {
     const [frames, mean, most] = (await page.evaluate(() =>
       Module.UTF8ToString(Module._cubiclove_frame_times()))).split(' ').map(Number);
     figures.idleFrameMs = { frames, mean, max: most };
+
+    // The first download carries a first cut of the fonts; the full set follows once the game shows and
+    // is taken at once: the line is laid out again and still drawn, and no line waited for it.
+    for (let waited = 0; waited < 20000 && !logLines.some((l) => l.startsWith('I [글꼴] 전체 글꼴로 바꿈')); waited += 100)
+      await sleep(100);
+    check(logLines.some((l) => l.startsWith('I [글꼴] 전체 글꼴로 바꿈')), 'the full fonts arrive after the first line and are taken');
+    check(await brightPixels(page, [100, 1920 - 740, 980, 1920 - 400]) > 500, 'the first line is drawn with the full fonts');
+    check(!logLines.some((l) => l.startsWith('W [글꼴]')), 'no line waited for the full fonts');
     // The wall time of a frame includes waiting on software WebGL; the profiler tells the wasm's own.
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
@@ -587,6 +957,8 @@ async function main() {
       rmSync(downloads, { recursive: true, force: true });
     }
 
+    await slotMenusAfterTwoSaves(browser, game);
+
     // Offline after the first visit: the service worker has the game.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await page.setOfflineMode(true);
@@ -632,6 +1004,10 @@ async function main() {
       check(covered.every(Boolean), 'with safe-area insets the canvas bands cover the notch and the gesture bar');
       await pageCdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} }).catch(() => {});
     }
+
+    await screenReaderPlay(browser, url, pageErrors);
+    await reducedMotionStill(browser, url, pageErrors);
+    await backButton(browser, url, pageErrors);
 
     check(pageErrors.length === 0, `no page error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
     const errors = logLines.filter((l) => l.startsWith('E '));

@@ -126,6 +126,7 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path f)
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
+    WaitForWrites();
     if (values.Revision() != flushedRevision) Flush();
 }
 
@@ -238,7 +239,7 @@ void FilePreferenceStore::RemoveStaleTemporaries() const {
     }
 }
 
-std::string FilePreferenceStore::Serialize() const {
+std::string FilePreferenceStore::Serialize(const PreferenceValues& values) {
     std::string out = "{";
     bool first = true;
     for (const auto& [key, value] : values.All()) {
@@ -256,28 +257,90 @@ std::string FilePreferenceStore::Serialize() const {
 }
 
 bool FilePreferenceStore::Flush() {
+    WaitForWrites();
     if (values.Revision() == flushedRevision) return true;
-    if (!WriteReplacing(Serialize())) return false;
+    if (!WriteReplacing(Serialize(values))) return false;
     flushedRevision = values.Revision();
     lastError.reset();
     return true;
 }
 
+void FilePreferenceStore::FlushInBackground(std::function<ComputedValues()> compute,
+                                            std::function<void(bool)> done) {
+    WaitForWrites();
+    auto job = std::make_unique<Writing>();
+    job->revision = values.Revision();
+    job->done = std::move(done);
+    Writing* w = job.get();
+    // The writer works on its own copy: the game goes on changing the values meanwhile.
+    w->thread = std::thread([w, copy = values, compute = std::move(compute), file = file, target = target,
+                             failing = failingStep]() mutable {
+        if (compute) w->computed = compute();
+        for (const auto& [key, value] : w->computed) {
+            if (value)
+                copy.SetString(key, *value);
+            else
+                copy.Delete(key);
+        }
+        w->failure = WriteFile(file, target, Serialize(copy), failing);
+        w->ended.store(true, std::memory_order_release);
+    });
+    writing = std::move(job);
+}
+
+void FilePreferenceStore::DeliverWrites() {
+    if (writing && writing->ended.load(std::memory_order_acquire)) HandOver();
+}
+
+void FilePreferenceStore::WaitForWrites() {
+    if (writing) HandOver();
+}
+
+// The computed values join the store as the file has them; the file is up to date when nothing else
+// changed while it was written.
+void FilePreferenceStore::HandOver() {
+    std::unique_ptr<Writing> w = std::move(writing);
+    w->thread.join();
+    const bool unchanged = values.Revision() == w->revision;
+    for (const auto& [key, value] : w->computed) {
+        if (value)
+            values.SetString(key, *value);
+        else
+            values.Delete(key);
+    }
+    const bool ok = !w->failure;
+    if (ok) {
+        if (unchanged) flushedRevision = values.Revision();
+        lastError.reset();
+    } else {
+        Fail(*w->failure);
+    }
+    if (w->done) w->done(ok);
+}
+
 bool FilePreferenceStore::WriteReplacing(const std::string& text) {
+    if (auto failure = WriteFile(file, target, text, failingStep)) {
+        Fail(std::move(*failure));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> FilePreferenceStore::WriteFile(const std::filesystem::path& file,
+                                                          const std::filesystem::path& target,
+                                                          const std::string& text,
+                                                          std::optional<WriteStep> failing) {
     const std::filesystem::path folder = FolderOf(target);
     const auto failed = [&](std::string_view step, int error) {
-        Fail(
-            fmt::format("[저장소] 설정을 저장하지 못함: {} ({}: {})", file.string(), step, ErrnoText(error)));
-        return false;
+        return fmt::format("[저장소] 설정을 저장하지 못함: {} ({}: {})", file.string(), step,
+                           ErrnoText(error));
     };
 
     // A device, FIFO or folder where the file should be is not replaced: it was not ours.
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        Fail(fmt::format("[저장소] 설정을 저장하지 못함: {} (일반 파일이 아닌 것이 있어 바꾸지 않음)",
-                         file.string()));
-        return false;
-    }
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return fmt::format("[저장소] 설정을 저장하지 못함: {} (일반 파일이 아닌 것이 있어 바꾸지 않음)",
+                           file.string());
 
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -285,9 +348,9 @@ bool FilePreferenceStore::WriteReplacing(const std::string& text) {
         if (ec) return failed("폴더 만들기", ec.value());
     }
 
-    if (const auto failure = ReplaceFileDurably(target, text, failingStep))
+    if (const auto failure = ReplaceFileDurably(target, text, failing))
         return failed(failure->step, failure->error);
-    return true;
+    return std::nullopt;
 }
 
 void FilePreferenceStore::Fail(std::string message) {

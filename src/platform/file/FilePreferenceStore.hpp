@@ -1,10 +1,13 @@
 // The device's preference store kept in one JSON file, replaced whole and durably by each Flush.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/PreferenceStore.hpp"
 #include "platform/file/DurableFile.hpp"
@@ -46,6 +49,12 @@ public:
     // On failure the values stay in memory, the file keeps its earlier content, and the next Flush
     // tries again.
     bool Flush() override;
+    // The write runs on a thread of its own, on a copy of the values; done runs from DeliverWrites or
+    // WaitForWrites. The destructor and Flush wait for it.
+    void FlushInBackground(std::function<ComputedValues()> compute, std::function<void(bool)> done) override;
+    void DeliverWrites() override;
+    bool WriteOnItsWay() const override { return writing != nullptr; }
+    void WaitForWrites() override;
     const std::filesystem::path& File() const { return file; }
     const PreferenceValues& Values() const { return values; }
     // The file actually read and written: File() with its links resolved.
@@ -64,9 +73,26 @@ private:
     void Parse(const std::string& text, std::string& reason);
     void KeepAside(const std::string& reason, const std::string& text);
     void RemoveStaleTemporaries() const;
-    std::string Serialize() const;
+    static std::string Serialize(const PreferenceValues& values);
     bool WriteReplacing(const std::string& text);
+    // The durable replacement of the file by text: the message of a failure, or none. Logs nothing, so
+    // the writer thread can call it.
+    static std::optional<std::string> WriteFile(const std::filesystem::path& file,
+                                                const std::filesystem::path& target, const std::string& text,
+                                                std::optional<WriteStep> failing);
     void Fail(std::string message);
+    void HandOver();
+
+    // The write on its way on the writer thread.
+    struct Writing {
+        std::thread thread;
+        std::atomic<bool> ended{false};
+        std::uint64_t revision = 0;
+        ComputedValues computed;
+        std::optional<std::string> failure;
+        std::function<void(bool)> done;
+    };
+    std::unique_ptr<Writing> writing;
 
     std::filesystem::path file;
     std::filesystem::path target;

@@ -17,6 +17,7 @@ PlatformServices HeadlessPlatform::Services() {
     s.resources = &resources;
     s.prefs = &prefs;
     s.audio = &audio;
+    s.speech = &speech;
     s.app = &app;
     s.dataFolder = dataFolder;
     return s;
@@ -26,6 +27,7 @@ void HeadlessPlatform::Step(Scene& scene, double dt) {
     clock.Step(dt);
     scene.RunFrame();
     input.EndFrame();
+    mirror.EndFrame();
 }
 
 }  // namespace Cubiclove

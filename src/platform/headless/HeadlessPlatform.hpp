@@ -1,4 +1,5 @@
-// The headless backend's services in one place: a stepped clock, scripted input, recording audio.
+// The headless backend's services in one place: a stepped clock, scripted input, recording audio and
+// speech.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "platform/Random.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 #include "platform/headless/HeadlessInput.hpp"
+#include "platform/headless/HeadlessScreenMirror.hpp"
+#include "platform/headless/HeadlessSpeech.hpp"
 
 namespace Cubiclove {
 
@@ -27,7 +30,10 @@ public:
     HeadlessInput input;
     Random random;
     HeadlessAudio audio;
+    HeadlessSpeech speech{clock};
     FlagApplication app;
+    // Not installed by Services(): a test that reads the mirror puts it in the services it installs.
+    HeadlessScreenMirror mirror;
 
 private:
     ResourceStore& resources;

@@ -116,8 +116,14 @@ void Scene::RunFrame() {
     }
     LayoutAndMeshes();
     CollectGarbage();
-    // What waited for the end of the frame reaches the device now, in one write.
-    if (PreferenceStore* prefs = Services().prefs) prefs->FlushIfDue(clock ? clock->RealTime() : 0.0);
+    // A write that ended on the writer thread is handed over; what waited for the end of the frame
+    // reaches the device now, in one write.
+    if (PreferenceStore* prefs = Services().prefs) {
+        prefs->DeliverWrites();
+        prefs->FlushIfDue(clock ? clock->RealTime() : 0.0);
+        // The next frame hands over a write still on its way, and tells the player of it.
+        if (prefs->WriteOnItsWay()) RequestFrame(FrameBeat::Full);
+    }
 }
 
 void Scene::RequestFrame(FrameBeat beat) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/FontArrival.hpp"
+#include "platform/Format.hpp"
 #include "platform/Log.hpp"
 
 namespace Cubiclove {
@@ -21,17 +23,53 @@ bool Readable(const std::filesystem::path& file) {
 
 }  // namespace
 
-SdlFonts::SdlFonts(const std::filesystem::path& fontFolder) {
+SdlFonts::SdlFonts(const std::filesystem::path& fontFolder) : home(fontFolder) {
     if (TTF_Init() != 0) {
         LogError(std::string("[SDL] 글꼴 엔진을 시작할 수 없음: ") + TTF_GetError());
         return;
     }
     ttfReady = true;
-    if (Readable(fontFolder / RegularFile))
-        regular = fontFolder / RegularFile;
+    generation = FontGeneration();
+    // The full set may have arrived before these fonts were made.
+    const std::filesystem::path& full = FullFontFolder();
+    if (!full.empty() && Readable(full / RegularFile))
+        Find(full, false);
     else
-        LogError("[SDL] 글꼴 파일 없음: " + (fontFolder / RegularFile).string());
-    if (Readable(fontFolder / BoldFile)) boldFace = fontFolder / BoldFile;
+        Find(fontFolder, true);
+}
+
+void SdlFonts::Find(const std::filesystem::path& folder, bool logMissing) {
+    if (Readable(folder / RegularFile))
+        regular = folder / RegularFile;
+    else if (logMissing)
+        LogError("[SDL] 글꼴 파일 없음: " + (folder / RegularFile).string());
+    boldFace.clear();
+    if (Readable(folder / BoldFile)) boldFace = folder / BoldFile;
+}
+
+bool SdlFonts::Refresh() {
+    if (generation == FontGeneration() || !ttfReady) return false;
+    generation = FontGeneration();
+    const std::filesystem::path& full = FullFontFolder();
+    const std::filesystem::path& folder = full.empty() ? home : full;
+    if (!full.empty() && !Readable(full / RegularFile)) {
+        // The first cut stays in use: better its holes than no text at all.
+        LogError("[SDL] 전체 글꼴 파일 없음: " + (full / RegularFile).string());
+        return false;
+    }
+    if (regular == folder / RegularFile) return false;
+    CloseAll();
+    Find(folder, true);
+    return true;
+}
+
+char32_t SdlFonts::FirstMissing(TTF_Font* font, std::string_view text) {
+    for (const char32_t c : Utf8CodePoints(text)) {
+        // Line breaks and other controls are never drawn.
+        if (c < 0x20) continue;
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return c;
+    }
+    return 0;
 }
 
 SdlFonts::~SdlFonts() {
@@ -46,6 +84,7 @@ void SdlFonts::CloseAll() {
 }
 
 TTF_Font* SdlFonts::Get(int pixelSize, bool bold) {
+    Refresh();
     if (regular.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const auto key = std::make_pair(pixelSize, bold);

@@ -21,6 +21,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/FontArrival.hpp"
 #include "platform/Log.hpp"
 #include "platform/file/AssetsFolder.hpp"
 #include "platform/file/FilePreferenceStore.hpp"
@@ -40,6 +41,7 @@ namespace Cubiclove {
 namespace {
 
 constexpr Uint32 SdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr const char* NoSpeechReason = "이 기기에서는 대사를 읽어 줄 수 없음";
 
 // A browser says whether its user asks for less motion; a desktop is asked on the command line.
 bool SystemPrefersReducedMotion() {
@@ -101,6 +103,13 @@ SdlGame::SdlGame(SdlGameOptions o)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __EMSCRIPTEN__
+    // The page runs one frame per animation frame and returns to the browser after each: SDL need not
+    // give the browser its turn by unwinding the stack in every present and delay. Only a save's wait
+    // for the browser's commit unwinds, and no library function is on the stack then (the link leaves
+    // the libraries out of the unwinding code, cmake/web-asyncify-remove.json).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (SDL_InitSubSystem(SdlSystems) != 0) {
         LogError(std::string("[SDL] 화면을 열 수 없음: ") + SDL_GetError());
         return;
@@ -156,6 +165,10 @@ SdlGame::SdlGame(SdlGameOptions o)
                    : std::make_unique<FolderSaveTransfer>(
                          prefsFile.has_parent_path() ? prefsFile.parent_path() : std::filesystem::path("."));
     services.transfer = transfer.get();
+    speech = options.openSpeech ? options.openSpeech() : nullptr;
+    if (!speech) speech = std::make_unique<NoSpeech>(NoSpeechReason);
+    services.speech = speech.get();
+    services.mirror = options.mirror;
     services.capture = renderer.get();
     services.dataFolder = options.assetsDir;
     services.prefersReducedMotion = options.reducedMotion || SystemPrefersReducedMotion();
@@ -170,6 +183,7 @@ SdlGame::~SdlGame() {
     // The scene goes while its services are still in force; textures and clips before their owners.
     scene.reset();
     scope.reset();
+    speech.reset();
     resources.reset();
     prefs.reset();
     decoder.reset();
@@ -205,6 +219,12 @@ void SdlGame::PollEvents() {
     }
 }
 
+void SdlGame::Frame() {
+    RunFrame();
+    if (options.scripted)
+        if (PreferenceStore* store = Services().prefs) store->WaitForWrites();
+}
+
 void SdlGame::RunFrame() {
     if (!ok) return;
     renderer->UpdateViewport();
@@ -223,6 +243,12 @@ void SdlGame::RunFrame() {
     rested = 0;
     audio->Update();
     scene->RunFrame();
+    if (services.mirror) services.mirror->EndFrame();
+    // Other fonts (the full set has arrived): every label is laid out again, the whole frame drawn.
+    if (fontGeneration != FontGeneration()) {
+        fontGeneration = FontGeneration();
+        renderer->RedrawAll();
+    }
     lastFrameDrawn = renderer->Draw(*scene);
     const std::uint64_t presentedBefore = renderer->Counters().framesPresented;
     renderer->Present();
@@ -273,7 +299,7 @@ bool FrameWorthyEventPending() {
 
 bool SdlGame::FrameDueSince(std::uint64_t lastFrameStart) const {
     if (!ok) return false;
-    if (FrameWorthyEventPending()) return true;
+    if (FrameWorthyEventPending() || fontGeneration != FontGeneration()) return true;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
     // A little early rather than a whole animation frame late.

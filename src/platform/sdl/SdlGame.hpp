@@ -13,6 +13,7 @@
 
 #include "platform/Application.hpp"
 #include "platform/Clock.hpp"
+#include "platform/FontArrival.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Random.hpp"
 #include "platform/ScriptHost.hpp"
@@ -41,6 +42,10 @@ struct SdlGameOptions {
     std::function<std::unique_ptr<FilePreferenceStore>(const std::filesystem::path&)> openPrefs;
     // The way saves leave and enter the device; unset for files beside the store.
     std::function<std::unique_ptr<SaveTransfer>(const std::filesystem::path&)> openTransfer;
+    // The platform's speech service; unset for none (the voice setting then says it cannot be used).
+    std::function<std::unique_ptr<Speech>()> openSpeech;
+    // The screen's copy for a screen reader (the page's mirror); none on a desktop window. Not owned.
+    ScreenMirror* mirror = nullptr;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -111,7 +116,9 @@ public:
     // Scripted runs: the input the next RunFrame sees (cleared after it) and the stepped clock.
     HeadlessInput& ScriptInput() override { return scriptInput; }
     double GameTime() const override { return steppedClock.GameTime(); }
-    void Frame() override { RunFrame(); }
+    // A scripted play waits at each frame's end for a save handed to the store's writer thread, so it
+    // sees the save done, or failed, in the frame that made it.
+    void Frame() override;
     SteppedClock& ScriptClock() { return steppedClock; }
 
     // The parts of an open game; only while Ok().
@@ -148,6 +155,7 @@ private:
     std::unique_ptr<FilePreferenceStore> prefs;
     std::unique_ptr<SdlTextLayout> textLayout;
     std::unique_ptr<SaveTransfer> transfer;
+    std::unique_ptr<Speech> speech;
     SdlClock realClock;
     SteppedClock steppedClock;
     Random random;
@@ -157,6 +165,8 @@ private:
     std::unique_ptr<Scene> scene;
     FrameLog frameLog;
     bool lastFrameDrawn = false;
+    // The fonts' generation the last frame was drawn under.
+    std::uint64_t fontGeneration = FontGeneration();
     // Seconds slept on purpose since the last frame.
     double rested = 0;
 };

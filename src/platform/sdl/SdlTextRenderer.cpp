@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "platform/FontArrival.hpp"
+#include "platform/Format.hpp"
+#include "platform/Log.hpp"
 #include "platform/sdl/CanvasViewport.hpp"
 #include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/TextLineBreaker.hpp"
@@ -90,7 +95,10 @@ std::string SdlTextRenderer::Drawable(const std::string& text, TTF_Font* font) {
 SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSize, int wrapWidth) {
     Layout& layout = layouts[&label];
     layout.lastDrawn = frame;
-    const bool sameFace = layout.pixelSize == pixelSize && layout.bold == label.bold;
+    fonts.Refresh();
+    // Under other fonts (the full set has arrived) everything is laid out and rendered again.
+    const bool sameFace = layout.fontGeneration == fonts.Generation() && layout.pixelSize == pixelSize &&
+                          layout.bold == label.bold;
     if (sameFace && layout.wrapWidth == wrapWidth && layout.revision == label.Revision() &&
         layout.source == label.GetText())
         return &layout;
@@ -113,6 +121,7 @@ SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSiz
     layout.wrapWidth = wrapWidth;
     layout.bold = label.bold;
     layout.fontHeight = TTF_FontHeight(font);
+    layout.fontGeneration = fonts.Generation();
 
     const auto measure = [font](std::string_view s) {
         if (s.empty()) return 0;
@@ -121,8 +130,19 @@ SdlTextRenderer::Layout* SdlTextRenderer::Update(const Text& label, int pixelSiz
         TTF_SizeUTF8(font, copy.c_str(), &w, &h);
         return w;
     };
-    std::vector<std::string> texts =
-        TextLineBreaker::Break(Drawable(layout.source, font), wrapWidth, measure);
+    const std::string drawable = Drawable(layout.source, font);
+    if (WaitingForFullFonts()) {
+        // A character the first cut of the fonts lacks would show as a hole: the label waits, empty,
+        // for the full set and is laid out again when it arrives.
+        if (const char32_t missing = SdlFonts::FirstMissing(font, drawable)) {
+            for (Line& line : old)
+                if (line.texture) SDL_DestroyTexture(line.texture);
+            LogWarning(fmt::format("[글꼴] 전체 글꼴을 기다리는 줄 (U+{:04X} 없음): {}",
+                                   static_cast<std::uint32_t>(missing), Utf8Prefix(layout.source, 24)));
+            return &layout;
+        }
+    }
+    std::vector<std::string> texts = TextLineBreaker::Break(drawable, wrapWidth, measure);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Reuse an unchanged line, most often the one in the same place.
         Line* reuse = nullptr;

@@ -69,6 +69,8 @@ private:
         int wrapWidth = 0;
         bool bold = false;
         int fontHeight = 0;
+        // The fonts' generation the lines were rendered with.
+        std::uint64_t fontGeneration = 0;
         std::vector<Line> lines;
         std::uint64_t lastDrawn = 0;
     };

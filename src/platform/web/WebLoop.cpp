@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/UpdateNotice.hpp"
 #include "platform/sdl/SdlGame.hpp"
@@ -53,6 +54,7 @@ std::size_t frames = 0;
 std::uint64_t lastFrameStart = 0;
 
 std::function<bool()> backHandler;
+std::vector<std::function<void()>> afterFirstFrame;
 
 // The browser calls at every animation frame; the game runs one only when it is due, as the desktop
 // loop wakes only then: a line being read costs a few frames a second, a still screen none.
@@ -67,7 +69,10 @@ void Frame() {
     WebSaveTransfer::Poll();
     running->RunFrame();
     recent[frames % recent.size()] = emscripten_get_now() - start;
-    if (++frames == 1) cubiclove_first_frame_drawn();
+    if (++frames == 1) {
+        cubiclove_first_frame_drawn();
+        for (auto& then : std::exchange(afterFirstFrame, {})) then();
+    }
     if (running->QuitRequested()) {
         // A page cannot close itself: the game is written away and starts again from its title.
         store->Flush();
@@ -103,8 +108,19 @@ void WakeForPageNews() {
     pageNews = true;
 }
 
+void AfterFirstFrame(std::function<void()> then) {
+    if (frames > 0)
+        then();
+    else
+        afterFirstFrame.push_back(std::move(then));
+}
+
 void SetBackHandler(std::function<bool()> back) {
     backHandler = std::move(back);
+}
+
+void RunNextFrame() {
+    pageNews = true;
 }
 
 }  // namespace Cubiclove

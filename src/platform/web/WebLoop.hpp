@@ -27,9 +27,14 @@ void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
 // Something arrived from the page (a pack): the next animation frame runs a frame of the game even if
 // none was due.
 void WakeForPageNews();
+// Runs once, right after the game's first frame is drawn (at once when it has been).
+void AfterFirstFrame(std::function<void()> then);
 
 // What the browser's back button does inside the game: true when the game kept it (a panel closed, a menu
 // stepped back, the system menu opened), false when the page may leave.
 void SetBackHandler(std::function<bool()> back);
+
+// The page told the game something between frames: the next animation frame runs a frame.
+void RunNextFrame();
 
 }  // namespace Cubiclove

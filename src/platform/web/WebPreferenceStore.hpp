@@ -22,6 +22,10 @@ public:
     // Writes the file, then waits for IndexedDB's commit. False, with a log line, when either fails;
     // the values stay and the next Flush tries again.
     bool Flush() override;
+    // The page has no writer thread: the write and its commit are waited for here, as Flush does.
+    void FlushInBackground(std::function<ComputedValues()> compute, std::function<void(bool)> done) override {
+        PreferenceStore::FlushInBackground(std::move(compute), std::move(done));
+    }
     // For a page being hidden, when nothing may wait: writes the file and hands it to IndexedDB.
     void FlushWithoutWaiting();
 

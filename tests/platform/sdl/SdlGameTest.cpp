@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/FontArrival.hpp"
 #include "platform/Log.hpp"
 #include "platform/Platform.hpp"
 #include "platform/TempFolder.hpp"
@@ -252,6 +253,49 @@ TEST_F(SdlGameTest, WithoutAUsableDisplayItFailsWithOneErrorLine) {
     game.BuildScene([](Scene&) { FAIL() << "no scene without a window"; });
     EXPECT_EQ(game.Run(), 1);
     EXPECT_FALSE(game.SaveScreenshot(folder / "none.png"));
+}
+
+// A page that starts on the first cut of the fonts: a label the cut cannot draw stays empty, and the
+// full set's arrival brings a frame at once that draws it.
+TEST_F(SdlGameTest, TheFullFontsArrivingRedrawsALineTheFirstCutHeldBack) {
+    const auto fonts = folder / "assets" / "Fonts";
+    std::filesystem::create_directories(fonts);
+    for (const char* name : {"NanumGothic.ttf", "NanumGothicBold.ttf"})
+        std::filesystem::copy_file(
+            std::filesystem::path(CUBICLOVE_FIXTURES_DIR) / "fonts" / "first-cut" / name, fonts / name);
+    options.assetsDir = folder / "assets";
+    ExpectFullFonts();
+    struct Reset {
+        ~Reset() { ResetFontArrival(); }
+    } reset;
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok());
+    game.BuildScene([&](Scene& scene) {
+        GameObject& back = scene.CreateObject("Backdrop");
+        back.Rect().Stretch();
+        back.AddComponent<Image>().SetColour({0, 0, 0, 1});
+        GameObject& text = scene.CreateObject("Label");
+        text.Rect().SetAnchors({0, 0.75f}, {1, 1});
+        text.Rect().SetOffsetMin({0, 0});
+        text.Rect().SetOffsetMax({0, 0});
+        Text& label = text.AddComponent<Text>();
+        label.fontSize = 96;
+        label.align = TextAlign::MiddleCenter;
+        label.SetText("선배, 힣!");
+    });
+    game.RunFrame();
+    const auto before = folder / "before.png";
+    ASSERT_TRUE(game.SaveScreenshot(before));
+    EXPECT_EQ(Screenshot(before).CountBright(30, 0, 570, 240), 0)
+        << "no glyph, and no hole, before the full set";
+    EXPECT_FALSE(game.FrameDueSince(SDL_GetPerformanceCounter()));
+
+    FullFontsArrived(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts");
+    EXPECT_TRUE(game.FrameDueSince(SDL_GetPerformanceCounter())) << "the arrival brings a frame at once";
+    game.RunFrame();
+    const auto after = folder / "after.png";
+    ASSERT_TRUE(game.SaveScreenshot(after));
+    EXPECT_GT(Screenshot(after).CountBright(30, 0, 570, 240), 500);
 }
 
 TEST(SdlGameOptions, ParsesWindowSizes) {
