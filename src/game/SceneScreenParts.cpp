@@ -145,6 +145,7 @@ void WireScreen(Scene&, GameSceneRefs& refs, const ScreenWiring& w) {
     // The title's own row of buttons lies below the card, a gap apart.
     title.menuAreaBottom = Look::SafeInset + 8.0f + Look::MinTarget + Look::TargetGap;
     title.menuAreaTop = 1010.0f;
+    title.menuOverflowBottom = Look::SafeInset + 8.0f;
     refs.titleScreen = &title;
 
     auto& day = managers.AddComponent<DayCard>();

@@ -1,6 +1,8 @@
 // Showing and leaving the title screen around the title menu.
 #include "screens/TitleScreen.hpp"
 
+#include <algorithm>
+
 #include "menu/MenuPanel.hpp"
 #include "platform/UpdateNotice.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -78,6 +80,10 @@ void TitleScreen::LateUpdate() {
         versionNote->SetActive(NewVersionWaiting());
     const bool storyBegan = dialogue && dialogue->Starts() != startsAtShow;
     if (storyBegan || !menu) return Hide();
+    // Over the place of the title's row of buttons only while they are put away, under another menu.
+    const bool overButtons = menu->IsOpen() && !TitleButtons::TitleShowing();
+    const float overflow = overButtons ? std::min(menuOverflowBottom, menuAreaBottom) : menuAreaBottom;
+    if (menu->overflowBottom != overflow) menu->SetArea(menuAreaBottom, menuAreaTop, overflow);
     const bool alone = !menu->IsOpen();
     standing = alone ? this : (standing == this ? nullptr : standing);
     if (menuButton && menuButton->ActiveSelf() != alone) menuButton->SetActive(alone);

@@ -34,6 +34,9 @@ public:
     // Where the menu's card stands while the title shows (canvas y).
     float menuAreaBottom = 0;
     float menuAreaTop = 1920;
+    // How far down a menu opened from the title menu (the load menu, the settings' confirmations) may reach
+    // before it scrolls: the title's own row of buttons is put away under it.
+    float menuOverflowBottom = 0;
 
     // Shown while the title stands without a menu; its click is wired by the scene.
     GameObject* menuButton = nullptr;
