@@ -75,7 +75,7 @@ build_text=build/web-font-text.txt
 assets=build/web-assets
 font_text=$(tools/font_characters.py assets src)
 later=build/web-later
-key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh web/later-assets.txt;
+key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh;
          echo "$font_text"; echo "$first_font_text"; } | sha256sum | cut -c1-16)
 # The stamp sits beside the folder, so that it is not packed with it.
 if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; then
@@ -83,14 +83,6 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
     rm -rf "$assets.partial"
     mkdir -p "$assets.partial"
     cp -a assets/. "$assets.partial/"
-    # What the story needs only later stays out of the first download (web/later-assets.txt).
-    rm -rf "$later.partial"
-    while read -r path; do
-        [[ -z $path || $path == \#* ]] && continue
-        [ -e "$assets.partial/$path" ] || continue
-        mkdir -p "$later.partial/$(dirname "$path")"
-        mv "$assets.partial/$path" "$later.partial/$path"
-    done <web/later-assets.txt
     for folder in Backgrounds CG Title; do
         for png in "$assets.partial/Resources/$folder"/*.png; do
             [ -e "$png" ] || continue
@@ -100,25 +92,71 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             fi
         done
     done
+    # The heroines' pictures and face parts with transparency as 256-colour palettes: their flat
+    # colours come through unchanged to the eye (PSNR about 54 dB) at half the bytes. Pictures already
+    # in a palette stay as they are; the warp weights are data, not pictures, and stay too.
+    find "$assets.partial/Resources/Characters" "$assets.partial/Resources/Parts" -name '*.png' -print0 |
+        while IFS= read -r -d '' png; do
+            case "$(identify -format '%[type]' "$png")" in Palette*) continue ;; esac
+            pngquant --quality 80-98 --speed 1 --strip --skip-if-larger -f -o "$png.quant" "$png" && mv "$png.quant" "$png" ||
+                rm -f "$png.quant"
+        done
     # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text).
+    rm -rf "$later.partial"
     prepare_fonts "$assets.partial" "$later.partial"
     rm -rf "$assets" "$later"
-    mv "$assets.partial" "$assets"
     if [ -d "$later.partial" ]; then mv "$later.partial" "$later"; fi
+    mv "$assets.partial" "$assets"
     echo "$key" >"$assets.stamp"
+fi
+
+# --- The packs ---------------------------------------------------------------------------------------
+# The first pack (what the title and the first day show, the fonts, the texts) goes into cubiclove.data;
+# everything else into packs of the story's days, fetched after the first line in the story's order.
+# `cubiclove packs plan` plans them from the story, tools/web_packs.py writes them with packs.json, and
+# `cubiclove packs check` fails the build when a node's picture comes in a later pack or in none.
+first=build/web-first
+packs=build/web-packs
+pack_days=${CUBICLOVE_PACK_DAYS:-2-3,4-5,6-7,8-14,15-21,22-28}
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target cubiclove
+tool=build/release/cubiclove
+pack_key=$( { cat "$assets.stamp"; sha256sum "$tool" tools/web_packs.py scripts/build-web.sh; echo "$pack_days"; } |
+            sha256sum | cut -c1-16)
+# The key says what the packs were cut from; the stamp, which the game's link follows, changes only with them.
+if [ ! -d "$first" ] || [ "$(cat "$first.key" 2>/dev/null)" != "$pack_key" ]; then
+    log "cutting the packs (days $pack_days)"
+    rm -rf "$first.partial" "$packs.partial"
+    "$tool" packs plan --assets "$assets" --days "$pack_days" >build/web-packs.plan
+    python3 tools/web_packs.py build/web-packs.plan "$assets" "$first.partial" "$packs.partial"
+    if ! "$tool" packs check --assets "$first.partial" --manifest "$first.partial/packs.json" >build/web-packs.check; then
+        cat build/web-packs.check >&2
+        log "the packs leave story nodes without their pictures (above)"
+        exit 1
+    fi
+    # The same packs as before keep their files (and the game its link).
+    if [ -d "$first" ] && diff -rq "$first" "$first.partial" >/dev/null && diff -rq "$packs" "$packs.partial" >/dev/null; then
+        rm -rf "$first.partial" "$packs.partial"
+    else
+        rm -rf "$first" "$packs"
+        mv "$first.partial" "$first"
+        mv "$packs.partial" "$packs"
+        echo "$pack_key" >"$first.stamp"
+    fi
+    echo "$pack_key" >"$first.key"
 fi
 
 # --- The game ----------------------------------------------------------------------------------------
 build=build/web-build
 # Configured once per library prefix; after that the build itself notices every change.
-if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix" ]; then
+if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix $first" ]; then
     rm -rf "$build"
     mkdir -p "$build"
     emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
         -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WEB_TESTS=ON -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$assets" >"$build/configure.log" 2>&1 ||
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$first" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log" >&2; exit 1; }
-    echo "$prefix" >"$build/.prefix"
+    echo "$prefix $first" >"$build/.prefix"
 fi
 cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
 
@@ -139,9 +177,14 @@ convert assets/Resources/Title/keyart.png -resize 540x960 -strip -sampling-facto
     -interlace JPEG "$out.partial/title.jpg"
 files=(./ index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest
        icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png "${full_font_files[@]}")
-version=$(cd "$out.partial" && cat index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest \
-          "${full_font_files[@]}" |
-          sha256sum | cut -c1-12)
+# The later packs beside the game's files: the service worker keeps them with the build, checked alike.
+mkdir -p "$out.partial/packs"
+for pack in "$packs"/*.pack; do
+    [ -e "$pack" ] || continue
+    cp "$pack" "$out.partial/packs/"
+    files+=("packs/$(basename "$pack")")
+done
+version=$(cd "$out.partial" && cat "${files[@]:1}" | sha256sum | cut -c1-12)
 # Each file with its SHA-256: the service worker takes a new build only when every file matches.
 list=""
 for f in "${files[@]}"; do
@@ -163,4 +206,7 @@ mv "$out.partial" "$out"
 log "ready in $out (version $version):"
 (cd "$out" && for f in cubiclove.wasm cubiclove.js cubiclove.data index.html "${full_font_files[@]}"; do
     printf '  %-32s %8d bytes, %8d brotli, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.br")" "$(stat -c %s "$f.gz")"
+done
+for f in packs/*.pack; do
+    if [ -e "$f" ]; then printf '  %-32s %8d bytes\n' "$f" "$(stat -c %s "$f")"; fi
 done) >&2

@@ -3,7 +3,8 @@
 # (tests/web/cpp), then plays the page in Chromium on a phone-sized
 # touch screen (tests/web/web.test.mjs): the first line, taps against `run --headless`, a choice, a
 # save through the menus that a reload finds, turning the phone, no page error and no E line; then a
-# phone's first and repeat visits on two throttled links, with their bytes and times.
+# phone's first and repeat visits on two throttled links, with their bytes and times, a fast tapper
+# through the first day on the slow link (told of every wait for a pack), and packs that fail once.
 #
 #   scripts/test-web.sh [SCREENSHOT_DIR]      SCREENSHOT_DIR: also keep pictures of the page
 set -euo pipefail
@@ -19,6 +20,7 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
     ! cmp -s tests/web/package-lock.json tests/web/node_modules/.lock-installed; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.lock-installed)
 fi
-# The phone figures are printed against their aims; until the first visit is cut into a first pack and
-# streamed packs, being over the first visit's aims is reported rather than failed.
+# The phone figures are printed against their aims. The first visit carries the first day's pictures,
+# the fonts and the wasm before its first line (about 2.4 MB), so being over the first visit's aims is
+# reported rather than failed until those are lighter (CUBICLOVE_WEB_AIMS=enforce fails on them).
 CUBICLOVE_WEB_AIMS=${CUBICLOVE_WEB_AIMS:-report} node tests/web/web.test.mjs build/web build/release/cubiclove ${1:+"$1"}

@@ -5,9 +5,11 @@
 #include "game/GameManager.hpp"
 #include "game/SceneBuilder.hpp"
 #include "platform/Log.hpp"
+#include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/web/WebAssetPacks.hpp"
 #include "platform/web/WebFullFonts.hpp"
 #include "platform/web/WebLoop.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
@@ -40,6 +42,9 @@ int main() {
         ShowStartFailure();
         return 1;
     }
+    // The later packs the page fetches after the first line; what the first pack holds is at hand.
+    static WebAssetPacks packs(WebAssetsDir() / "packs.json");
+    Services().packs = &packs;
     // The page's data carries a first cut of the fonts; the full set is fetched once the game shows.
     FetchFullFontsLater(options.assetsDir, {std::string("Fonts/Full/") + SdlFonts::RegularFile,
                                             std::string("Fonts/Full/") + SdlFonts::BoldFile});

@@ -30,6 +30,16 @@ void AppendCentre(std::string& out, const GameObject* object) {
     out += fmt::format("[{},{}]", c.x, RectTransform::CanvasHeight - c.y);
 }
 
+// Text for inside a JSON string (node keys and the game's own lines: no control characters).
+std::string Quoted(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 // An element's rectangle in the script's points: [left, top, width, height]; null when hidden.
 void AppendRect(std::string& out, const GameObject* object) {
     if (!object || !object->ActiveInHierarchy()) {
@@ -53,8 +63,8 @@ void InstallWebProbe(const GameSceneRefs& refs) {
 
 }  // namespace Cubiclove
 
-// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...]}
-// with choices and options in the state line's order.
+// {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...],
+// "packWait": {"node", "line"} or null} with choices and options in the state line's order.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
     using namespace Cubiclove;
     static std::string out;
@@ -81,7 +91,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
             AppendCentre(out, menu->ButtonFor(i));
         }
     }
-    out += "]}";
+    // The story waiting on a pack: the node it waits to enter and the line the box shows meanwhile.
+    out += "],\"packWait\":";
+    const DialogueManager* dm = DialogueManager::Instance();
+    if (dm && !dm->AwaitedNode().empty())
+        out += fmt::format("{{\"node\":\"{}\",\"line\":\"{}\"}}", Quoted(dm->AwaitedNode()),
+                           Quoted(dm->WaitLine()));
+    else
+        out += "null";
+    out += "}";
     return out.c_str();
 }
 

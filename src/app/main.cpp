@@ -11,6 +11,7 @@
 #include "app/GameLauncher.hpp"
 #include "app/GraphCommand.hpp"
 #include "app/LintCommand.hpp"
+#include "app/PacksCommand.hpp"
 #include "app/SavesCommand.hpp"
 #include "platform/sdl/SdlTextLayout.hpp"
 #include "story/HookTable.hpp"
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
     Cubiclove::FontCheckCommandOptions fontCheckOptions;
     CLI::App* fontCheck = Cubiclove::AddFontCheckCommand(app, fontCheckOptions);
 
+    Cubiclove::PacksCommandOptions packsOptions;
+    CLI::App* packs = Cubiclove::AddPacksCommand(app, packsOptions);
+
     Cubiclove::SavesCommandOptions savesOptions;
     CLI::App* saves = Cubiclove::AddSavesCommand(app, savesOptions);
 
@@ -144,6 +148,8 @@ int main(int argc, char** argv) {
                                               std::cerr);
     if (*graph)
         return Cubiclove::RunGraphCommand(graphOptions, assetsOr(graphOptions.assets), std::cout, std::cerr);
+    if (*packs)
+        return Cubiclove::RunPacksCommand(packsOptions, assetsOr(packsOptions.assets), std::cout, std::cerr);
     if (*saves) return Cubiclove::RunSavesCommand(savesOptions, std::cout, std::cerr);
     if (*hooks) {
         if (hooksJson) {

@@ -50,6 +50,7 @@ struct HeadlessGame::Parts {
         if (options.now) platform.clock.SetNow(*options.now);
         Services().prefersReducedMotion = options.reducedMotion;
         Services().textLayout = options.textLayout;
+        Services().packs = options.packs;
         if (options.screenMirror) Services().mirror = &platform.mirror;
     }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/AssetPacks.hpp"
 #include "platform/Clock.hpp"
 #include "platform/TextLayout.hpp"
 
@@ -23,6 +24,8 @@ struct HeadlessOptions {
     bool reducedMotion = false;
     // The screen's line breaking, when the run should page lines as the window does; not owned.
     TextLayout* textLayout = nullptr;
+    // Assets still on their way (a test holds a pack back); null: every asset is at hand. Not owned.
+    AssetPacks* packs = nullptr;
     // Keeps what the screen mirror is told (HeadlessGame::Mirror), as the page's mirror would be told it.
     bool screenMirror = false;
 };

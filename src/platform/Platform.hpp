@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Application.hpp"
+#include "platform/AssetPacks.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Input.hpp"
@@ -37,6 +38,8 @@ struct PlatformServices {
     // Line breaking as the screen draws it, for a line that must run over pages; null where no fonts
     // are at hand (a line is then one page).
     TextLayout* textLayout = nullptr;
+    // Assets still on their way (the browser's later packs); null where every asset is at hand.
+    AssetPacks* packs = nullptr;
     // Reads lines aloud; null where the platform has none at all.
     Speech* speech = nullptr;
     // A reader's copy of the screen beside the game (the page's screen-reader mirror); null where there

@@ -111,6 +111,13 @@ void AudioManager::SetBgm(const std::string& backgroundKey) {
 
 void AudioManager::PlayTrack(const std::string& track) {
     if (track.empty() || track == currentBgm) return;
+    // Music still on its way starts when it arrives; the story does not wait for it.
+    if (const AssetPacks* packs = Services().packs; packs && !packs->Ready("BGM/" + track)) {
+        currentBgm = track;
+        StopRoutine(playRoutine);
+        if (IsActiveAndEnabled()) playRoutine = StartRoutine(PlayWhenArrived(track));
+        return;
+    }
     auto clip = Services().resources ? Services().resources->LoadAudio("BGM/" + track) : nullptr;
     if (!clip) {
         LogWarning("[Audio] BGM 없음: " + track);
@@ -120,6 +127,17 @@ void AudioManager::PlayTrack(const std::string& track) {
     // A request still waiting for its data gives way to this one before it has started.
     StopRoutine(playRoutine);
     if (IsActiveAndEnabled()) playRoutine = StartRoutine(PlayWhenReady(std::move(clip)));
+}
+
+Routine AudioManager::PlayWhenArrived(std::string track) {
+    const AssetPacks* packs = Services().packs;
+    while (packs && !packs->Ready("BGM/" + track)) co_await WaitRealSeconds(ArrivalPollSeconds);
+    auto clip = Services().resources ? Services().resources->LoadAudio("BGM/" + track) : nullptr;
+    if (!clip) {
+        LogWarning("[Audio] BGM 없음: " + track);
+        co_return;
+    }
+    co_await PlayWhenReady(std::move(clip));
 }
 
 // The only real-time wait of the game: loading does not slow down with the game's time scale.

@@ -20,6 +20,8 @@ public:
     static constexpr const char* ClickPath = "SE/se_click";
     // Real seconds a music clip may take to load before it is started all the same.
     static constexpr double LoadWaitSeconds = 5.0;
+    // How often music still on its way (a browser's later pack) is looked for, in real seconds.
+    static constexpr double ArrivalPollSeconds = 0.5;
 
     // The track of this background; a track already playing goes on without a restart.
     void SetBgm(const std::string& backgroundKey);
@@ -48,6 +50,7 @@ protected:
 
 private:
     Routine PlayWhenReady(std::shared_ptr<AudioClip> clip);
+    Routine PlayWhenArrived(std::string track);
 
     std::unique_ptr<AudioChannel> bgmSource;
     std::unique_ptr<AudioChannel> seSource;

@@ -210,7 +210,14 @@ void SaveManager::PutBackMoment(const std::string& key) {
     // A node that names no place of its own stands where the save was made.
     if (runner && runner->CurrentBackground().empty() && !view->place.empty()) {
         runner->KeepBackground(view->place);
-        if (auto* b = BackgroundManager::Instance()) b->ShowAtOnce(view->place);
+        if (placeRoutine) StopRoutine(placeRoutine);
+        AssetPacks* packs = Services().packs;
+        if (packs && !packs->Ready("Backgrounds/" + view->place) && IsActiveAndEnabled()) {
+            packs->Hurry("Backgrounds/" + view->place);
+            placeRoutine = StartRoutine(ShowPlaceWhenHere(view->place));
+        } else if (auto* b = BackgroundManager::Instance()) {
+            b->ShowAtOnce(view->place);
+        }
         if (auto* a = AudioManager::Instance()) a->SetBgm(view->place);
     }
     // The node's hook ran again on the restored state: a decided ending is decided as it was.
@@ -259,6 +266,16 @@ void SaveManager::ShowLeadInLine() {
         }
         targets = std::move(further);
     }
+}
+
+Routine SaveManager::ShowPlaceWhenHere(std::string place) {
+    const AssetPacks* packs = Services().packs;
+    while (packs && !packs->Ready("Backgrounds/" + place))
+        co_await WaitRealSeconds(DialogueManager::AssetPollSeconds);
+    // A place of the story's own since then stands.
+    const DialogueManager* runner = DialogueManager::Instance();
+    if (!runner || runner->CurrentBackground() != place) co_return;
+    if (auto* b = BackgroundManager::Instance()) b->ShowAtOnce(place);
 }
 
 bool SaveManager::FillRecord(const std::string& name, SaveData& data) const {

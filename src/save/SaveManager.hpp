@@ -160,6 +160,10 @@ private:
     SlotView AutoSaveMoment() const;
     void PutBackMoment(const std::string& key);
     void ShowLeadInLine();
+    // The place of a load made where the node names none, shown once its picture is at hand (a browser's
+    // later pack may still be on its way; the story's own wait says so if it has to).
+    Routine ShowPlaceWhenHere(std::string place);
+    RoutineHandle placeRoutine;
     void FlushPendingAutoSave();
     void TakeAutoSaveThumbnail();
     void Tell(const std::string& text) const;

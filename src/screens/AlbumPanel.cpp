@@ -288,6 +288,13 @@ void AlbumPanel::FillPictures(float scale) {
         UiKit::Panel(badge, L::NoticeFill, false);
         UiKit::Label(UiKit::Fill(badge, "Text"), std::to_string(i + 1), 26, L::PanelText,
                      TextAlign::MiddleCenter, true);
+        // A picture seen before whose pack has not arrived yet (a browser's first visit with saves
+        // brought over) says so instead of showing an empty frame; its pack is fetched next.
+        if (AssetPacks* packs = Services().packs; e.open && packs && !packs->Ready("CG/" + e.key)) {
+            packs->Hurry("CG/" + e.key);
+            UiKit::Label(UiKit::Fill(tile, "Coming", 6, 6, 6, 6), "불러오는 중…", 22, L::PanelText,
+                         TextAlign::MiddleCenter, true);
+        }
         if (!e.open) {
             GameObject& inner = UiKit::Fill(tile, "Closed", 10, 10, 10, 10);
             UiKit::Panel(inner, L::LockedInner, false);

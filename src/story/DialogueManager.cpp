@@ -105,6 +105,11 @@ void DialogueManager::EnterNode(const std::string& nodeId) {
             LogError("노드를 찾을 수 없음: " + key);
             return;
         }
+        // Its pictures first: a node whose pack has not arrived waits for it, and says so.
+        if (const std::string missing = MissingAsset(*node); !missing.empty()) {
+            AwaitAssets(key, missing);
+            return;
+        }
         if (crossed >= MaxChainedNodes) {
             // Text-less and branching nodes are crossed within one call; a loop of them must not hang.
             LogError("글 없는 노드가 너무 길게 이어져 멈춤: " + CurrentNodeKey());
@@ -252,6 +257,7 @@ void DialogueManager::AdvancePastHook() {
 }
 
 void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
+    StopAwaiting();
     ++starts;
     currentStory = std::move(story);
     currentDayLabel.clear();
@@ -272,6 +278,7 @@ void DialogueManager::StartStory(std::shared_ptr<const StoryData> story) {
 
 void DialogueManager::ResumeStory(std::shared_ptr<const StoryData> story, const std::string& nodeKey,
                                   const std::string& dayLabel, int day) {
+    StopAwaiting();
     ++starts;
     currentStory = std::move(story);
     currentDayLabel = dayLabel;
@@ -315,6 +322,7 @@ bool DialogueManager::RestoreAt(std::shared_ptr<const StoryData> story, const st
         return false;
     }
     StopAllRoutines();
+    StopAwaiting();
     ++starts;
     isTyping = false;
     currentStory = std::move(story);

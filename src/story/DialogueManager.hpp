@@ -138,6 +138,14 @@ public:
     // The next of the node the runner stands on; hooks that hand the story over return there.
     std::string NextOfCurrent() const;
 
+    // Waiting for assets still on their way (a browser's later pack): the node the story goes on to once
+    // its pictures are at hand, and the line the box shows meanwhile ("이야기를 불러오는 중… 40%", or what
+    // went wrong); both empty while nothing is awaited.
+    const std::string& AwaitedNode() const { return awaitedNode; }
+    const std::string& WaitLine() const { return waitLine; }
+    // How often a wait looks again, in real seconds.
+    static constexpr double AssetPollSeconds = 0.25;
+
     // Parts that follow the play; each is told in the order it was added.
     void AddObserver(DialogueObserver* observer);
     void RemoveObserver(DialogueObserver* observer);
@@ -150,6 +158,12 @@ protected:
 
 private:
     void EnterNode(const std::string& nodeId);
+    // The first picture the node needs that has not arrived; empty when all are at hand.
+    std::string MissingAsset(const DialogueNode& node) const;
+    void AwaitAssets(const std::string& key, const std::string& missing);
+    void StopAwaiting();
+    void ShowWaitLine(const std::string& missing);
+    Routine WaitForAssets();
     std::optional<std::string> EvaluateBranch(const DialogueNode& node) const;
     bool RunHook(const std::string& hook, const std::string& arg);
     void ShowChoices(const std::vector<Choice>& choices);
@@ -178,6 +192,9 @@ private:
     void StartPages(bool type);
     RoutineHandle typeRoutine;
     RoutineHandle blinkRoutine;
+    RoutineHandle waitRoutine;
+    std::string awaitedNode;
+    std::string waitLine;
     std::string currentBackground;
     std::string currentDayLabel;
     int currentDay = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -258,6 +259,51 @@ TEST(CubicloveGraph, AStoryThatCannotBeReadExitsWithTwo) {
     EXPECT_FALSE(run.err.empty());
     const auto format = RunCubiclove(folder, "graph --format svg");
     EXPECT_EQ(format.status, 2);
+}
+
+}  // namespace
+}  // namespace Cubiclove
+
+namespace Cubiclove {
+namespace {
+
+// `cubiclove packs`: the plan the build cuts by, and the check that fails the build on a late picture.
+TEST(CubiclovePacks, ThePlanListsThePacksInOrderAndTheCheckFailsOnAPictureThatComesTooLate) {
+    TempFolder folder;
+    const std::string assets = std::string(CUBICLOVE_FIXTURES_DIR) + "/packs";
+    const CommandRun plan = RunCubiclove(folder, "packs plan --assets '" + assets + "' --days 2-2,3-3");
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    ASSERT_GE(plan.out.size(), 4u);
+    EXPECT_EQ(plan.out[0], "pack first 0 1");
+    EXPECT_EQ(plan.out[1], "pack music01 0 1");
+    EXPECT_EQ(plan.out[2], "pack days02-02 2 2");
+    EXPECT_EQ(plan.out[3], "pack days03-03 3 3");
+    EXPECT_NE(std::find(plan.out.begin(), plan.out.end(), "days02-02\tResources/CG/cg_rain.jpg"),
+              plan.out.end());
+
+    // The rain picture put in the pack of day 3, where day 2 shows it.
+    const auto manifest = folder / "packs.json";
+    std::ofstream(manifest)
+        << R"({"packs":[{"name":"first","firstDay":0,"lastDay":1,"files":[{"path":"Resources/Backgrounds/office_day.jpg"},)"
+        << R"({"path":"Resources/Characters/세라_happy.png"},{"path":"Resources/Characters/세라_neutral.png"},)"
+        << R"({"path":"Resources/BGM/bgm_daily.ogg"}]},)"
+        << R"({"name":"days02-02","firstDay":2,"lastDay":2,"files":[{"path":"Resources/Backgrounds/pantry.jpg"}]},)"
+        << R"({"name":"days03-03","firstDay":3,"lastDay":3,"files":[{"path":"Resources/CG/cg_rain.jpg"},)"
+        << R"({"path":"Resources/Backgrounds/street.png"},{"path":"Resources/BGM/bgm_rain.ogg"},)"
+        << R"({"path":"Resources/Characters/weekend/세라_neutral.png"}]}]})";
+    const CommandRun check =
+        RunCubiclove(folder, "packs check --assets '" + assets + "' --manifest '" + manifest.string() + "'");
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(
+        check.out,
+        std::vector<std::string>{
+            "E d2_cg: needs CG/cg_rain on DAY 2, but it is in pack days03-03, which comes after days02-02"});
+
+    std::ofstream(manifest) << "{}";
+    EXPECT_EQ(
+        RunCubiclove(folder, "packs check --assets '" + assets + "' --manifest '" + manifest.string() + "'")
+            .status,
+        2);
 }
 
 }  // namespace

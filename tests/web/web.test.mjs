@@ -1,7 +1,10 @@
 // The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
 // play does, saves through its menus, finds the save after a reload, and stays inside the page when
 // turned; a screen reader finds the line and the buttons and plays through them, reduced motion holds
-// the heroine still, and the back button stays in the game during play. Prints the figures of the run (first frame, wasm time per idle frame, bytes transferred).
+// the heroine still, and the back button stays in the game during play; on throttled links, the first
+// and repeat visits, a fast tapper through the first day who is told of every wait for a pack, and
+// packs that fail once and are fetched again. Prints the figures of the run (first frame, wasm time per
+// idle frame, bytes transferred, first line per link, waits).
 //
 //   node tests/web/web.test.mjs SITE_DIR CUBICLOVE_BINARY [SCREENSHOT_DIR]
 //
@@ -283,10 +286,16 @@ async function visitsOnLink({ link, firstLineMs }) {
     })));
     await fetch(`${url}__bytes?reset`).then((r) => r.text());
     await page.reload({ waitUntil: 'domcontentloaded' });
-    out.repeatFirstLineMs = await firstLineAt(page).catch((e) => {
-      // Reported against its aim below, with what the page said.
+    out.repeatFirstLineMs = await firstLineAt(page).catch(async (e) => {
+      // Reported against its aim below, with what the page said and where it stood.
       console.log(`  ${link}: the repeat visit did not answer: ${e.message}`);
       for (const l of lines.filter((l) => /^[WE] /.test(l))) console.log(`  page: ${l}`);
+      const where = await page.evaluate(() => JSON.stringify({
+        status: document.getElementById('status') ? document.getElementById('status').textContent : null,
+        loading: !!window.cubicloveLoading, module: !!(window.Module && Module._cubiclove_probe),
+        firstFrame: window.cubicloveFirstFrame, controlled: !!navigator.serviceWorker.controller,
+      })).catch((err) => String(err));
+      console.log(`  ${link}: the page then: ${where}`);
       return Infinity;
     });
     out.repeatBytes = Number(await fetch(`${url}__bytes`).then((r) => r.text()));
@@ -306,6 +315,122 @@ async function visitsOnLink({ link, firstLineMs }) {
   aim(out.bytesBeforeFirstLine <= FIRST_VISIT_BYTES, `${link}: at most ${FIRST_VISIT_BYTES} bytes before the first line (${out.bytesBeforeFirstLine})`);
   aim(out.repeatFirstLineMs <= REPEAT_VISIT_MS, `${link}: a repeat visit's first line within ${REPEAT_VISIT_MS} ms (${out.repeatFirstLineMs})`);
   return out;
+}
+
+// ---- The packs on a slow link --------------------------------------------------------------------
+
+// A player on the slow link who taps through the first day as fast as the game lets them: whenever
+// the story has to wait for a pack the box says so in Korean, the story goes on by itself, and no
+// picture is ever missing. Prints how often and how long it waited, and when the packs were all in.
+const FAST_TAPS = { link: '1.6/150', untilDay: 2, budgetMs: 240000, tapEveryMs: 50, silentMs: 5000 };
+async function fastTapperOnSlowLink() {
+  const { link, untilDay, budgetMs, tapEveryMs, silentMs } = FAST_TAPS;
+  const { server, url } = await serve(link);
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'cubiclove-chromium-'));
+  let browser;
+  const out = { link, waits: 0, longestWaitMs: 0, lines: new Set(), silentMs: 0, day: 0 };
+  const lines = [];
+  try {
+    browser = await launch(userDataDir);
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('console', (m) => lines.push(m.text()));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'domcontentloaded' });
+    await firstLineAt(page);
+    let waitSince = null, silentSince = null;
+    const began = Date.now();
+    for (;;) {
+      const now = Date.now();
+      const p = await probe(page);
+      if (!p) break;
+      out.day = Math.max(out.day, p.state.day || 0);
+      out.last = `${p.state.node} ${p.state.menu ? 'menu ' + p.state.menu.title : ''} ${p.choices.length} choice(s) ${p.state.text}`;
+      if (out.day >= untilDay) break;
+      if (p.packWait) {
+        out.lines.add(p.packWait.line.replace(/\d+%/, 'N%'));
+        if (waitSince === null) { waitSince = now; out.waits++; }
+        out.longestWaitMs = Math.max(out.longestWaitMs, now - waitSince);
+      } else {
+        waitSince = null;
+      }
+      // Something to read or to pick is always on screen: a line, choices, a menu, or the wait's line.
+      const told = (p.state.text && p.state.text.length > 0) || p.choices.length > 0 || p.state.menu || p.packWait;
+      if (told) silentSince = null;
+      else if (silentSince === null) silentSince = now;
+      else out.silentMs = Math.max(out.silentMs, now - silentSince);
+      if (p.choices.length) await tapAt(page, p.choices[0]);
+      else if (p.state.menu && p.options.length) {
+        // The night at home: straight to sleep; any other menu: its first option.
+        const sleepAt = p.state.menu.options.findIndex((o) => o.label === '잠든다');
+        await tapAt(page, p.options[Math.max(0, sleepAt)]);
+      }
+      else if (p.box) {
+        // A few quick taps between looks: the box takes a tap that finishes the line and one that goes on.
+        for (let i = 0; i < 3; i++) {
+          const at = await toPage(page, p.box);
+          await page.touchscreen.tap(at.x, at.y);
+          await sleep(tapEveryMs);
+        }
+      }
+      if (Date.now() - began > budgetMs) break;
+    }
+    out.packsInMs = await page.evaluate(() => window.cubiclovePacksIn === undefined ? null : Math.round(window.cubiclovePacksIn));
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  const missing = lines.filter((l) => /배경 이미지 없음|CG 없음|그림 없음/.test(l));
+  const waitLines = [...out.lines];
+  console.log(`  ${link}, fast taps: reached DAY ${out.day}; waited ${out.waits} time(s), longest ${out.longestWaitMs} ms` +
+              `${waitLines.length ? ' (' + waitLines.join(' / ') + ')' : ''}; packs all in at ${out.packsInMs} ms`);
+  check(out.day >= untilDay, `${link}: a fast tapper reaches DAY ${untilDay} within ${budgetMs / 1000} s (DAY ${out.day}, last at ${out.last})`);
+  check(waitLines.every((l) => /^이야기를 (불러오는 중… N%|받지 못했습니다)/.test(l)),
+        `${link}: every wait for a pack says so in Korean${waitLines.length ? ': ' + waitLines.join(' / ') : ''}`);
+  check(out.silentMs < silentMs, `${link}: nothing to read for at most ${silentMs} ms at a time (${out.silentMs} ms)`);
+  check(missing.length === 0, `${link}: no picture missing${missing.length ? ': ' + missing.join('; ') : ''}`);
+  const errors = lines.filter((l) => l.startsWith('E '));
+  check(errors.length === 0, `${link}: no E line while tapping fast${errors.length ? ': ' + errors.join('; ') : ''}`);
+  return { link, day: out.day, waits: out.waits, longestWaitMs: out.longestWaitMs, packsInMs: out.packsInMs };
+}
+
+// A pack cut off on its way and a pack that arrives damaged are both fetched again and land whole.
+async function failedPacksAreFetchedAgain() {
+  const { server, url } = await serve();
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'cubiclove-chromium-'));
+  let browser;
+  const lines = [];
+  try {
+    browser = await launch(userDataDir);
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('console', (m) => lines.push(m.text()));
+    await page.setRequestInterception(true);
+    const spoiled = new Set();
+    page.on('request', (request) => {
+      const name = /packs\/([\w-]+)\.pack$/.exec(request.url());
+      if (name && !spoiled.has(name[1]) && (name[1] === 'music01' || name[1] === 'days02-03')) {
+        spoiled.add(name[1]);
+        if (name[1] === 'music01') return request.abort('connectionreset');
+        return request.respond({ status: 200, contentType: 'application/octet-stream', body: Buffer.alloc(1000, 7) });
+      }
+      return request.continue();
+    });
+    await page.goto(`${url}?seed=${SEED}`, { waitUntil: 'domcontentloaded' });
+    await firstLineAt(page);
+    await page.waitForFunction(() => window.cubiclovePacksIn !== undefined, { timeout: 60000 });
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+    rmSync(userDataDir, { recursive: true, force: true });
+  }
+  for (const name of ['music01', 'days02-03']) {
+    check(lines.some((l) => l.startsWith(`W pack ${name}:`)) && lines.some((l) => l.startsWith(`I pack ${name}:`)),
+          `pack ${name}, ${name === 'music01' ? 'cut off' : 'damaged'} once, is fetched again and arrives`);
+  }
+  check(lines.some((l) => l.includes('[팩] 받지 못함, 다시 받는 중: music01')), 'the game hears of the failed pack');
 }
 
 // ---- A screen reader, reduced motion and the back button --------------------------------------------
@@ -894,6 +1019,8 @@ async function main() {
   }
   figures.phone = [];
   for (const l of LINKS) figures.phone.push(await visitsOnLink(l));
+  figures.fastTaps = await fastTapperOnSlowLink();
+  await failedPacksAreFetchedAgain();
   console.log('figures ' + JSON.stringify(figures));
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);

@@ -104,6 +104,10 @@ void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
+void WakeForPageNews() {
+    pageNews = true;
+}
+
 void AfterFirstFrame(std::function<void()> then) {
     if (frames > 0)
         then();

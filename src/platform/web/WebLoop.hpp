@@ -24,6 +24,9 @@ void ShowStartFailure();
 // writes the preference store whenever it is hidden. Returns at once; both live as long as the page.
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);
 
+// Something arrived from the page (a pack): the next animation frame runs a frame of the game even if
+// none was due.
+void WakeForPageNews();
 // Runs once, right after the game's first frame is drawn (at once when it has been).
 void AfterFirstFrame(std::function<void()> then);
 
