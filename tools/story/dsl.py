@@ -1,4 +1,5 @@
 # Small authoring helpers that turn scene lists into story.json nodes.
+import hashlib
 import json
 
 S, C, K, M = "세라", "초아", "김 부장", "민 대리"
@@ -26,7 +27,6 @@ def signature(fields):
     f = {k: v for k, v in fields.items() if k not in ("key", "next", "nextIfPass", "nextIfFail")}
     if "choices" in f: f["choices"] = [{k: v for k, v in ch.items() if k != "next"} for ch in f["choices"]]
     text = json.dumps(f, ensure_ascii=False, sort_keys=True, separators=(",", ":"))
-    import hashlib
     return hashlib.sha1(text.encode("utf-8")).hexdigest()[:12]
 
 
@@ -57,12 +57,9 @@ def save_pins(path):
     for nd in NODES:
         head, _ = _numbered(nd["key"])
         if head and nd["key"] not in PINS: PINS[nd["key"]] = signature(nd)
-    def order(key):
-        head, number = _numbered(key)
-        return (head, number)
     with open(path, "w", encoding="utf-8") as f:
         f.write("# Numbered story keys ever released and the signature of their line (tools/story/dsl.py).\n")
-        for key in sorted(PINS, key=order):
+        for key in sorted(PINS, key=_numbered):
             f.write(f"{key}\t{PINS[key]}\n")
 
 
