@@ -9,6 +9,7 @@
 
 #ifdef CUBICLOVE_HAVE_SDL
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -72,6 +73,28 @@ void BM_SdlFrameOnALine(benchmark::State& state) {
     for (auto _ : state) bench.game->RunFrame();
 }
 
+// The timed frame in two: the tap or pick that saves, and the frame that follows it (update, draw,
+// present), as average milliseconds.
+struct Split {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start, mark;
+    double action = 0, frame = 0;
+    int count = 0;
+    void Start() { start = Clock::now(); }
+    void Mark() { mark = Clock::now(); }
+    void End() {
+        const Clock::time_point end = Clock::now();
+        action += std::chrono::duration<double, std::milli>(mark - start).count();
+        frame += std::chrono::duration<double, std::milli>(end - mark).count();
+        ++count;
+    }
+    void Report(benchmark::State& state) const {
+        if (count == 0) return;
+        state.counters["action_ms"] = action / count;
+        state.counters["frame_ms"] = frame / count;
+    }
+};
+
 // Until the notice a save tells of has faded, and a frame more, so that the next timed frame shows
 // only the story.
 void RunPastTheNotice(OffscreenSdlGame& bench) {
@@ -86,14 +109,19 @@ void BM_SdlFrameWithAQuickSave(benchmark::State& state) {
     SaveBenchGame bench(state);
     if (!bench.Ok() || !QuickBar::Instance()) return state.SkipWithError("no offscreen game");
     PreferenceStore* prefs = Services().prefs;
+    Split split;
     for (auto _ : state) {
+        split.Start();
         QuickBar::Instance()->QuickSave();
+        split.Mark();
         bench.game->RunFrame();
+        split.End();
         state.PauseTiming();
         prefs->WaitForWrites();
         RunPastTheNotice(bench);
         state.ResumeTiming();
     }
+    split.Report(state);
     if (!Services().prefs->HasKey(SaveManager::ThumbnailKey(SaveManager::QuickKey)))
         state.SkipWithError("the quick save has no thumbnail");
 }
@@ -107,6 +135,7 @@ void BM_SdlFrameClosingTheSaveMenu(benchmark::State& state) {
     SaveManager* saves = SaveManager::Instance();
     PreferenceStore* prefs = Services().prefs;
     const bool saving = state.range(2) != 0;
+    Split split;
     for (auto _ : state) {
         state.PauseTiming();
         prefs->WaitForWrites();
@@ -114,9 +143,13 @@ void BM_SdlFrameClosingTheSaveMenu(benchmark::State& state) {
         saves->ShowSaveMenu();
         for (int i = 0; i < 30; ++i) bench.game->RunFrame();
         state.ResumeTiming();
+        split.Start();
         menu->PickOption(saving ? 0 : static_cast<std::size_t>(SaveManager::SlotCount));
+        split.Mark();
         bench.game->RunFrame();
+        split.End();
     }
+    split.Report(state);
     prefs->WaitForWrites();
     if (saving && !saves->Exists(1)) state.SkipWithError("the save failed");
 }

@@ -75,6 +75,11 @@ TEST_F(SdlThumbnailTest, ShowsThePicturesWithoutTheBoxAndLeavesTheFrameAlone) {
         for (int x = 0; x < 20; ++x) bright += at(x, y)[0] + at(x, y)[1] + at(x, y)[2];
     EXPECT_GT(bright / (20 * (picture->height / 10) * 3), 90)
         << "the box's dark fill is not in the thumbnail";
+    // The sky in the office's windows, left of her, is blue: the channels are in their places.
+    long red = 0, blue = 0;
+    for (int y = 35; y < 55; ++y)
+        for (int x = 10; x < 30; ++x) red += at(x, y)[0], blue += at(x, y)[2];
+    EXPECT_GT(blue, red + 30L * 400) << "the sky is not blue";
     // The window goes on drawing: the next frame is drawn whole from the kept frame, not from the target.
     EXPECT_TRUE(game.SaveScreenshot(folder / "after.png"));
 }
