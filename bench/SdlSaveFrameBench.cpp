@@ -170,6 +170,27 @@ void BM_SdlFrameWithAQuickSaveWrittenInIt(benchmark::State& state) {
 BENCHMARK(BM_SdlThumbnailCapture)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlThumbnailPixels)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlFrameOnALine)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+// Opening the load menu with every slot, the automatic one and the quick one holding a save with its
+// thumbnail: decoding the five anew (as after a start), building the rows and drawing the frame that
+// shows them.
+void BM_SdlOpenLoadMenuWithFiveThumbnails(benchmark::State& state) {
+    SaveBenchGame bench(state);
+    MenuPanel* menu = MenuPanel::Instance();
+    if (!bench.Ok() || !menu) return state.SkipWithError("no offscreen game");
+    SaveManager* saves = SaveManager::Instance();
+    for (int slot = SaveManager::AutoSlot; slot <= SaveManager::SlotCount; ++slot) saves->Save(slot);
+    saves->QuickSave();
+    for (auto _ : state) {
+        saves->ForgetThumbnails();
+        saves->ShowLoadMenu();
+        bench.game->RunFrame();
+        state.PauseTiming();
+        menu->Hide();
+        for (int i = 0; i < 5; ++i) bench.game->RunFrame();
+        state.ResumeTiming();
+    }
+}
+
 // Each timed frame waits for a notice to fade: few iterations, repeated.
 BENCHMARK(BM_SdlFrameWithAQuickSave)
     ->Args({540, 960})
@@ -185,6 +206,11 @@ BENCHMARK(BM_SdlFrameClosingTheSaveMenu)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlFrameWithAQuickSaveWrittenInIt)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SdlOpenLoadMenuWithFiveThumbnails)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond);
