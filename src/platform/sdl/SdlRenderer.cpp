@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 #include "platform/Log.hpp"
@@ -57,18 +56,6 @@ long long Area(const SDL_Rect& r) {
 bool Near(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x - MergeGap < b.x + b.w && b.x - MergeGap < a.x + a.w && a.y - MergeGap < b.y + b.h &&
            b.y - MergeGap < a.y + a.h;
-}
-
-// Pixels of SDL_PIXELFORMAT_RGB888 (a 32-bit 0xXXRRGGBB each) made RGBA bytes, opaque, in place.
-void XrgbToRgba(std::vector<std::uint8_t>& pixels) {
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        Uint32 value = 0;
-        std::memcpy(&value, pixels.data() + i, 4);
-        pixels[i] = static_cast<std::uint8_t>(value >> 16);
-        pixels[i + 1] = static_cast<std::uint8_t>(value >> 8);
-        pixels[i + 2] = static_cast<std::uint8_t>(value);
-        pixels[i + 3] = 255;
-    }
 }
 
 }  // namespace
@@ -676,12 +663,12 @@ bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width
     }
     out.width = width;
     out.height = height;
-    // Read in the target's own layout (a copy) and put into RGBA here: SDL's general conversion takes
-    // several times as long.
+    // Read in the target's own layout, a plain copy: the encoder, on the store's writer thread, takes
+    // it as it is.
+    out.xrgb = true;
     out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     const bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.rgba.data(), width * 4) == 0;
-    if (ok) XrgbToRgba(out.rgba);
     SDL_SetRenderTarget(renderer, previous);
     viewport = kept;
     SDL_DestroyTexture(target);
