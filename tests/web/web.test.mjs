@@ -1,7 +1,8 @@
 // The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
 // play does, saves through its menus, finds the save after a reload, and stays inside the page when
 // turned; a screen reader finds the line and the buttons and plays through them, reduced motion holds
-// the heroine still, and the back button stays in the game during play; on throttled links, the first
+// the heroine still, and the back button stays in the game during play; the settings' sliders are moved
+// through the screen reader's copy, and the lines are read aloud with a Korean voice; on throttled links, the first
 // and repeat visits, a fast tapper through the first day who is told of every wait for a pack, and
 // packs that fail once and are fetched again. Prints the figures of the run (first frame, wasm time per
 // idle frame, bytes transferred, first line per link, waits).
@@ -806,13 +807,27 @@ async function settingsInReader(page) {
   const sliders = tree.filter((n) => n.role === 'slider');
   check(JSON.stringify(sliders.map((n) => n.name)) === JSON.stringify(SLIDERS),
         `the tree's sliders are the settings', in order: ${sliders.map((n) => n.name).join(', ')}`);
-  const said = (name) => (tree.find((n) => n.role === 'slider' && n.name === name) || {}).valuetext;
+  // What a reader says of a slider: its aria-valuetext, on the element the tree names (Chromium's tree
+  // over the DevTools protocol gives the number alone as valuetext).
+  const said = async (name) => {
+    const el = await readerSlider(page, name);
+    if (!el) return undefined;
+    const text = await el.evaluate((e) => e.getAttribute('aria-valuetext'));
+    await el.dispose();
+    return text;
+  };
   const s = p.state.settings;
   const expected = { '글자 속도': `초당 ${Math.round(s.textSpeed)}자`, '자동 진행 간격': `${s.autoDelay.toFixed(1)}초`,
                      '배경음': `${Math.round(s.bgmVolume * 100)}%`, '효과음': `${Math.round(s.seVolume * 100)}%`,
                      '대화창 투명도': `${Math.round((1 - s.boxOpacity) * 100)}%` };
-  check(SLIDERS.every((n) => said(n) === expected[n]),
-        `each slider says its value: ${SLIDERS.map((n) => `${n} ${said(n)}`).join(', ')}`);
+  const saidNow = [];
+  for (const n of SLIDERS) saidNow.push(await said(n));
+  check(SLIDERS.every((n, i) => saidNow[i] === expected[n]),
+        `each slider says its value: ${SLIDERS.map((n, i) => `${n} ${saidNow[i]}`).join(', ')}`);
+  // The tree's numbers: the step of the value, of steps from 0.
+  const node = (name) => tree.find((n) => n.role === 'slider' && n.name === name) || {};
+  check(node('배경음').valuemin === 0 && node('배경음').valuemax === 20 && Number(node('배경음').value) === Math.round(s.bgmVolume * 20),
+        `배경음 in the tree: ${node('배경음').value} of ${node('배경음').valuemin}-${node('배경음').valuemax}`);
   const firstSwitch = tree.findIndex((n) => n.name.startsWith('읽지 않은 대사도 스킵'));
   check(firstSwitch > tree.indexOf(sliders[sliders.length - 1]), 'the sliders come before the switches, as on screen');
   // A switch's name carries its state after its label ("움직임 줄이기, 끔").
@@ -842,13 +857,13 @@ async function settingsInReader(page) {
     return settled(page);
   };
   p = await keys('자동 진행 간격', 'Home');
-  tree = await readerTree(page);
-  check(p && Math.abs(p.state.settings.autoDelay - 0.3) < 1e-3 && said('자동 진행 간격') === '0.3초',
-        `Home on 자동 진행 간격 in the tree: ${p && p.state.settings.autoDelay} s, said ${said('자동 진행 간격')}`);
+  let delay = await said('자동 진행 간격');
+  check(p && Math.abs(p.state.settings.autoDelay - 0.3) < 1e-3 && delay === '0.3초',
+        `Home on 자동 진행 간격 in the tree: ${p && p.state.settings.autoDelay} s, said ${delay}`);
   p = await keys('자동 진행 간격', 'ArrowRight');
-  tree = await readerTree(page);
-  check(p && Math.abs(p.state.settings.autoDelay - autoDelayAt(1)) < 1e-3 && said('자동 진행 간격') === `${autoDelayAt(1).toFixed(1)}초`,
-        `a step right: ${p && p.state.settings.autoDelay} s, said ${said('자동 진행 간격')}`);
+  delay = await said('자동 진행 간격');
+  check(p && Math.abs(p.state.settings.autoDelay - autoDelayAt(1)) < 1e-3 && delay === `${autoDelayAt(1).toFixed(1)}초`,
+        `a step right: ${p && p.state.settings.autoDelay} s, said ${delay}`);
   check(p && p.state.panel === 'settings' && !p.state.focus, 'the keys on the page\'s slider are not also the game\'s');
   p = await keys('자동 진행 간격', 'Home');
   p = await keys('글자 속도', 'Home');
@@ -860,10 +875,9 @@ async function settingsInReader(page) {
     await tapAt(page, [track.track[0] + track.track[2] * 0.25, track.track[1] + track.track[3] / 2]);
     p = await settled(page);
     tree = await readerTree(page);
-    const node = tree.find((n) => n.role === 'slider' && n.name === '배경음') || {};
-    const volume = p.state.settings.bgmVolume;
-    check(Math.abs(volume - 0.25) < 0.02 && node.valuetext === `${Math.round(volume * 100)}%` && Number(node.value) === Math.round(volume * 20),
-          `a tap on the game's 배경음 at a quarter: ${volume}, the tree says ${node.valuetext} (${node.value} of ${node.valuemax})`);
+    const volume = p.state.settings.bgmVolume, text = await said('배경음');
+    check(Math.abs(volume - 0.25) < 0.02 && text === `${Math.round(volume * 100)}%` && Number(node('배경음').value) === Math.round(volume * 20),
+          `a tap on the game's 배경음 at a quarter: ${volume}, the tree says ${text} (${node('배경음').value} of ${node('배경음').valuemax})`);
   }
 
   // The text size: the step in force is the pressed one, and it follows a press.
@@ -921,10 +935,46 @@ async function voiceInPage(browser, url, pageErrors) {
     check(named && allSaid, `each line is said as it starts, the speaker's name first (${presses} lines, a named one ${named})`);
     check(korean, 'every line is said with the Korean voice (ko-KR)');
 
-    // A tap on the box while the line types (ten characters a second) finishes it and stops its voice.
+    // Auto-forward with the voice taking 9 s, longer than the line takes to type at ten characters a
+    // second: the next line waits for the voice's end, then comes after the shortest delay.
+    await page.evaluate(() => { window.__speech.endMs = 9000; });
+    let timed = false;
+    for (let tries = 0; tries < 4 && !timed; tries++) {
+      if (p.state.choices.length > 0) {
+        await pressInReader(page, p.state.choices[0], 'click');
+        p = await settled(page);
+        continue;
+      }
+      const before = (await speech()).said.length;
+      await pressInReader(page, '다음', 'enter');
+      p = await settled(page);
+      if (p.state.choices.length > 0 || p.state.text.length > 60) continue;
+      await pressInReader(page, '자동', 'click');
+      let s = await speech();
+      for (let waited = 0; waited < 20000 && s.said.length < before + 2; waited += 200) {
+        await sleep(200);
+        s = await speech();
+      }
+      await pressInReader(page, '자동', 'click');
+      p = await settled(page);
+      const [a, b] = [s.said[before], s.said[before + 1]];
+      const gap = a && b && a.endedAt !== null ? b.at - a.endedAt : null;
+      figures.autoForwardAfterVoiceMs = gap === null ? null : Math.round(gap);
+      check(gap !== null && gap >= 0 && gap < 300 + 30 * a.text.length + 1500,
+            `auto-forward waits for the voice: the next line ${gap === null ? 'not after it' : Math.round(gap) + ' ms after'} the end of one said for ${a && a.endedAt !== null ? Math.round(a.endedAt - a.at) : '?'} ms`);
+      timed = true;
+    }
+    check(timed, 'a line to try auto-forward on');
+
+    // A tap on the box while the line types finishes it and stops its voice.
     await page.evaluate(() => { window.__speech.endMs = 60000; });
     let stopped = null;
-    for (let i = 0; i < 8 && stopped === null && p.state.choices.length === 0; i++) {
+    for (let i = 0; i < 8 && stopped === null; i++) {
+      if (p.state.choices.length > 0) {
+        await pressInReader(page, p.state.choices[0], 'click');
+        p = await settled(page);
+        continue;
+      }
       const before = (await speech()).said.length;
       await pressInReader(page, '다음', 'enter');
       await sleep(150);
@@ -939,34 +989,6 @@ async function voiceInPage(browser, url, pageErrors) {
       p = q;
     }
     check(stopped === true, `a tap while the line is said stops the voice (${stopped})`);
-
-    // Auto-forward with the voice taking 6 s: the next line waits for its end, then the shortest delay.
-    p = await settled(page);
-    await pressInReader(page, '설정', 'click');
-    await settled(page);
-    const fast = await readerSlider(page, '글자 속도');
-    if (fast) { await fast.focus(); await page.keyboard.press('End'); await fast.dispose(); }
-    await pressInReader(page, '닫기', 'click');
-    p = await settled(page);
-    await page.evaluate(() => { window.__speech.endMs = 6000; });
-    if (p.state.choices.length === 0 && await pressInReader(page, '다음', 'enter')) {
-      await sleep(300);
-      const first = (await speech()).said.length;
-      await pressInReader(page, '자동', 'click');
-      let s = await speech();
-      for (let waited = 0; waited < 20000 && s.said.length < first + 1; waited += 200) {
-        await sleep(200);
-        s = await speech();
-      }
-      await pressInReader(page, '자동', 'click');
-      const [a, b] = [s.said[first - 1], s.said[first]];
-      const gap = b && a.endedAt !== null ? b.at - a.endedAt : null;
-      figures.autoForwardAfterVoiceMs = gap === null ? null : Math.round(gap);
-      check(b && a.endedAt !== null && gap >= 0 && gap < 0.3 * 1000 + 30 * a.text.length + 1500,
-            `auto-forward waits for the voice: the next line ${gap === null ? 'never' : Math.round(gap) + ' ms after'} the end of one said for ${a && a.endedAt !== null ? Math.round(a.endedAt - a.at) : '?'} ms`);
-    } else {
-      check(false, 'a line to try auto-forward on');
-    }
     const errors = log.filter((l) => l.startsWith('E '));
     check(errors.length === 0, `no E line with the voice${errors.length ? ': ' + errors.join('; ') : ''}`);
   } finally {
