@@ -2,6 +2,8 @@
 // the open system menu and of the open settings with their sliders, with the mirror told and without one.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.hpp"
+
 #include <memory>
 
 #include "game/GameManager.hpp"
@@ -12,11 +14,6 @@
 
 namespace Cubiclove {
 namespace {
-
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
 
 // range(0): 1 with the mirror, 0 without; range(1): 1 with the system menu open, 2 with the settings.
 void BM_FrameWithMirror(benchmark::State& state) {
