@@ -16,6 +16,7 @@
 #include <string>
 
 #include "OffscreenSdlGame.hpp"
+#include "ThumbnailCaptureLoop.hpp"
 #include "menu/MenuPanel.hpp"
 #include "platform/Platform.hpp"
 #include "save/SaveManager.hpp"
@@ -44,14 +45,7 @@ struct SaveBenchGame : OffscreenSdlGame {
 void BM_SdlThumbnailCapture(benchmark::State& state) {
     SaveBenchGame bench(state);
     if (!bench.Ok()) return state.SkipWithError("no offscreen game");
-    SaveManager* saves = SaveManager::Instance();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = saves->captureThumbnail();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["stored_bytes"] = static_cast<double>(bytes);
+    TimeThumbnailCapture(state);
 }
 
 // The thumbnail's pixels alone: what a save in the background leaves in the frame of the picture.
