@@ -9,6 +9,8 @@
 
 #include "platform/Log.hpp"
 #include "platform/PictureHeader.hpp"
+#include "platform/PicturePatch.hpp"
+#include "platform/PictureSurface.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlTextureCache.hpp"
 
@@ -79,6 +81,13 @@ bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height)
     return ok && width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+// The size the picture shows at: a patch's is its base's.
+bool ShownSize(const std::filesystem::path& file, int& width, int& height) {
+    std::string problem;
+    const auto patch = ReadPicturePatch(file, problem);
+    return ReadPictureSize(patch ? patch->base : file, width, height);
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::path& file, bool keepPixels) {
@@ -86,7 +95,7 @@ std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::p
     if (!PictureMayBeDecoded(file)) return nullptr;
     InitImageOnce();
     int width = 0, height = 0;
-    if (!keepPixels && textures && ReadPictureSize(file, width, height)) {
+    if (!keepPixels && textures && ShownSize(file, width, height)) {
         // Drawn pictures decode when they are first shown, or in the background after the first frame.
         auto picture = std::make_shared<Picture>();
         picture->name = file.stem().string();
@@ -95,11 +104,10 @@ std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::p
         textures->Defer(*picture, file);
         return picture;
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        LogWarning("[리소스] 그림을 읽을 수 없음: " + file.string() + " (" + IMG_GetError() + ")");
-        return nullptr;
-    }
+    const LoadedSurface read = LoadPictureSurface(file);
+    if (!read.problem.empty()) LogWarning(read.problem);
+    SDL_Surface* loaded = read.surface;
+    if (!loaded) return nullptr;
     auto picture = std::make_shared<Picture>();
     picture->name = file.stem().string();
     picture->width = loaded->w;
