@@ -17,7 +17,9 @@ log() { echo "build-web: $*" >&2; }
 scripts/setup.sh web
 prefix=$(CUBICLOVE_JOBS=$jobs scripts/web/build-libs.sh)
 export NODE_PATH=/usr/share/nodejs  # the emscripten link steps need acorn from Debian's node modules
-export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+# The web libraries' pkg-config files, for the browser build's configure only: the desktop build run
+# here (a fresh clone configures it in this script) must find the machine's own libraries.
+web_pkg_config="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 
 # --- The fonts: a first cut for the first download, the full set for later -----------------------------
 # The first cut holds the characters of the game's own texts (the title, the menus, the settings, the
@@ -152,7 +154,7 @@ build=build/web-build
 if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix $first" ]; then
     rm -rf "$build"
     mkdir -p "$build"
-    emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
+    PKG_CONFIG_LIBDIR="$web_pkg_config" emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
         -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WEB_TESTS=ON -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$first" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log" >&2; exit 1; }
@@ -195,7 +197,8 @@ sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" web/sw.js >"$out.
 for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js "${full_font_files[@]}"; do
     # A file that did not change keeps its compressed forms from the last build.
     if cmp -s "$out/$f" "$out.partial/$f" && [ -f "$out/$f.br" ] && [ -f "$out/$f.gz" ]; then
-        cp "$out/$f.br" "$out/$f.gz" "$out.partial/"
+        cp "$out/$f.br" "$out.partial/$f.br"
+        cp "$out/$f.gz" "$out.partial/$f.gz"
     else
         gzip -9 -n -k "$out.partial/$f"
         brotli -q 11 -k "$out.partial/$f"
