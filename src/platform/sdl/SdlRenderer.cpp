@@ -59,11 +59,19 @@ bool Near(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, const Settings& settings) {
+    SDL_Renderer* r = CreateDevice(window, settings);
+    if (!r) return nullptr;
+    return Adopt(r, settings);
+}
+
+SDL_Renderer* SdlRenderer::CreateDevice(SdlWindow& window, const Settings& settings) {
     // Pictures are scaled to the window: filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = CreateRendererByCapability(window.Handle(), settings.renderer, settings.vsync);
-    if (!r) return nullptr;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, settings));
+    return CreateRendererByCapability(window.Handle(), settings.renderer, settings.vsync);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Adopt(SDL_Renderer* device, const Settings& settings) {
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(device, settings));
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, const Settings& settings)
