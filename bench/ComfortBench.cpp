@@ -2,6 +2,8 @@
 // that shows it (headless); and a drawn frame with a full history open beside the story's own frame.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,20 +17,11 @@
 #include "story/DialogueManager.hpp"
 
 #ifdef CUBICLOVE_HAVE_SDL
-#include <SDL2/SDL.h>
-
-#include "game/SceneBuilder.hpp"
-#include "platform/scene/Scene.hpp"
-#include "platform/sdl/SdlGame.hpp"
+#include "OffscreenSdlGame.hpp"
 #endif
 
 namespace Cubiclove {
 namespace {
-
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
 
 // A story of two lines that lead to each other, in a folder of its own, with a preference file beside it.
 struct LoopGame {
@@ -99,41 +92,15 @@ BENCHMARK(BM_QuickSaveToNextFrame)->Unit(benchmark::kMicrosecond);
 // The shipped story on the SDL backend (offscreen, software renderer), 세라's line typed out; with or
 // without the history of 200 entries open over it.
 void BM_SdlFrameHistoryOpen(benchmark::State& state) {
-    QuietLog quiet;
-    LogScope scope(quiet);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const auto prefs = std::filesystem::temp_directory_path() / "cubiclove-history-bench.json";
-    std::error_code ec;
-    std::filesystem::remove(prefs, ec);
-    SdlGameOptions options;
-    options.prefsFile = prefs;
-    options.windowWidth = 540;
-    options.windowHeight = 960;
-    options.scripted = true;
-    options.vsync = false;
-    options.sound = false;
-    options.seed = 1;
-    options.now = LocalTime{2026, 12, 24, 9, 30};
-    {
-        SdlGame game(options);
-        if (!game.Ok()) return state.SkipWithError("no offscreen game");
-        GameSceneRefs refs;
-        game.BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene); });
-        for (int i = 0; i < 60; ++i) game.RunFrame();
-        for (std::size_t i = 0; i < HistoryPanel::MaxEntries; ++i)
-            refs.dialogueManager->GoToNode(i % 2 ? "d1_02" : "d1_03");
-        refs.dialogueManager->Advance();
-        for (int i = 0; i < 30; ++i) game.RunFrame();
-        if (state.range(0)) HistoryPanel::Instance()->Open();
-        for (int i = 0; i < 5; ++i) game.RunFrame();
-        for (auto _ : state) game.RunFrame();
-    }
-    std::filesystem::remove(prefs, ec);
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    OffscreenSdlGame bench(540, 960, std::filesystem::temp_directory_path() / "cubiclove-history-bench.json");
+    if (!bench.Ok()) return state.SkipWithError("no offscreen game");
+    for (std::size_t i = 0; i < HistoryPanel::MaxEntries; ++i)
+        bench.refs.dialogueManager->GoToNode(i % 2 ? "d1_02" : "d1_03");
+    bench.refs.dialogueManager->Advance();
+    for (int i = 0; i < 30; ++i) bench.game->RunFrame();
+    if (state.range(0)) HistoryPanel::Instance()->Open();
+    for (int i = 0; i < 5; ++i) bench.game->RunFrame();
+    for (auto _ : state) bench.game->RunFrame();
 }
 BENCHMARK(BM_SdlFrameHistoryOpen)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

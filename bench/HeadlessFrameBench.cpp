@@ -1,6 +1,8 @@
 // Time of one frame of the game's whole headless scene while a long line types.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.hpp"
+
 #include <filesystem>
 
 #include "game/SceneBuilder.hpp"
@@ -16,11 +18,6 @@
 
 namespace Cubiclove {
 namespace {
-
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
 
 void BM_HeadlessFrameWhileTyping(benchmark::State& state) {
     QuietLog quiet;

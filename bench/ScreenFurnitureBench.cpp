@@ -12,11 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "OffscreenSdlGame.hpp"
 #include "activities/ShopManager.hpp"
-#include "game/SceneBuilder.hpp"
-#include "platform/Log.hpp"
-#include "platform/scene/Scene.hpp"
-#include "platform/sdl/SdlGame.hpp"
 #include "screens/DayCard.hpp"
 #include "screens/FeedbackToasts.hpp"
 #include "state/AffinityManager.hpp"
@@ -26,58 +23,20 @@
 namespace Cubiclove {
 namespace {
 
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
-
 // 세라's first line of the shipped story, and the first nodes of its first two days.
-constexpr const char* HeroineLine = "d1_02";
+constexpr const char* HeroineLine = OffscreenSdlGame::HeroineLine;
 constexpr const char* FirstDay = "d1_start";
 constexpr const char* NextDay = "d2_start";
 
 // What changes each second of the run, and what of the furniture is there to show it.
 enum class Furniture { DaysWithout, DaysWithCardAndToasts, ShopStill, ShopScrolling };
 
-struct FurnitureGame {
-    explicit FurnitureGame(const benchmark::State& state) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        prefsFile = std::filesystem::temp_directory_path() / "cubiclove-furniture-bench.json";
-        std::error_code ec;
-        std::filesystem::remove(prefsFile, ec);
-        SdlGameOptions options;
-        options.prefsFile = prefsFile;
-        options.windowWidth = static_cast<int>(state.range(0));
-        options.windowHeight = static_cast<int>(state.range(1));
-        options.scripted = true;
-        options.vsync = false;
-        options.sound = false;
-        options.seed = 1;
-        options.now = LocalTime{2026, 12, 24, 9, 30};
-        game = std::make_unique<SdlGame>(options);
-        if (!game->Ok()) return;
-        game->BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene); });
-        for (int i = 0; i < 60; ++i) game->RunFrame();
-        refs.dialogueManager->GoToNode(HeroineLine);
-        for (int i = 0; i < 30; ++i) game->RunFrame();
+struct FurnitureGame : OffscreenSdlGame {
+    explicit FurnitureGame(const benchmark::State& state)
+        : OffscreenSdlGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           std::filesystem::temp_directory_path() / "cubiclove-furniture-bench.json") {
+        ShowHeroineLine(false);
     }
-    ~FurnitureGame() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove(prefsFile, ec);
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    }
-    bool Ok() const { return game && game->Ok() && refs.dialogueManager; }
-
-    QuietLog quiet;
-    LogScope logScope{quiet};
-    std::filesystem::path prefsFile;
-    std::unique_ptr<SdlGame> game;
-    GameSceneRefs refs;
 };
 
 void BM_SdlFrameWithFurniture(benchmark::State& state) {

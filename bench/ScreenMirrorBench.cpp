@@ -2,6 +2,8 @@
 // of the open system menu, with the mirror told and without one.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.hpp"
+
 #include <memory>
 
 #include "game/GameManager.hpp"
@@ -11,11 +13,6 @@
 
 namespace Cubiclove {
 namespace {
-
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
 
 // range(0): 1 with the mirror, 0 without; range(1): 1 with the system menu open.
 void BM_FrameWithMirror(benchmark::State& state) {

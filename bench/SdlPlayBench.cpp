@@ -10,6 +10,8 @@
 // time over wall time (100 = one core), drawn/s the frames drawn and presented, frames/s the frames run.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.hpp"
+
 #ifdef CUBICLOVE_HAVE_SDL
 
 #include <SDL2/SDL.h>
@@ -30,11 +32,6 @@
 
 namespace Cubiclove {
 namespace {
-
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
 
 double CpuSeconds() {
     timespec t{};

@@ -8,76 +8,31 @@
 
 #ifdef CUBICLOVE_HAVE_SDL
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "game/SceneBuilder.hpp"
-#include "platform/Log.hpp"
+#include "OffscreenSdlGame.hpp"
 #include "platform/Platform.hpp"
-#include "platform/scene/Scene.hpp"
-#include "platform/sdl/SdlGame.hpp"
 #include "save/SaveManager.hpp"
-#include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
 namespace {
-
-class QuietLog : public LogSink {
-public:
-    void Write(LogLevel, std::string_view) override {}
-};
 
 std::filesystem::path PrefsFolder() {
     if (const char* folder = std::getenv("CUBICLOVE_BENCH_PREFS_DIR")) return folder;
     return std::filesystem::current_path();
 }
 
-struct SaveBenchGame {
-    explicit SaveBenchGame(const benchmark::State& state) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        prefsFile = PrefsFolder() / "cubiclove-save-frame-bench.json";
-        std::error_code ec;
-        std::filesystem::remove(prefsFile, ec);
-        SdlGameOptions options;
-        options.prefsFile = prefsFile;
-        options.windowWidth = static_cast<int>(state.range(0));
-        options.windowHeight = static_cast<int>(state.range(1));
-        options.scripted = true;
-        options.vsync = false;
-        options.sound = false;
-        options.seed = 1;
-        options.now = LocalTime{2026, 12, 24, 9, 30};
-        game = std::make_unique<SdlGame>(options);
-        if (!game->Ok()) return;
-        game->BuildScene([&](Scene& scene) { refs = SceneBuilder::Build(scene); });
-        // Past the opening fade, to 세라's first line with her picture, typed out.
-        for (int i = 0; i < 60; ++i) game->RunFrame();
-        refs.dialogueManager->GoToNode("d1_02");
-        for (int i = 0; i < 30; ++i) game->RunFrame();
-        refs.dialogueManager->Advance();
-        for (int i = 0; i < 30; ++i) game->RunFrame();
+// 세라's first line with her picture, typed out.
+struct SaveBenchGame : OffscreenSdlGame {
+    explicit SaveBenchGame(const benchmark::State& state)
+        : OffscreenSdlGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           PrefsFolder() / "cubiclove-save-frame-bench.json") {
+        ShowHeroineLine(true);
     }
-    ~SaveBenchGame() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove(prefsFile, ec);
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    }
-    bool Ok() const { return game && game->Ok() && refs.dialogueManager && SaveManager::Instance(); }
-
-    QuietLog quiet;
-    LogScope logScope{quiet};
-    std::filesystem::path prefsFile;
-    std::unique_ptr<SdlGame> game;
-    GameSceneRefs refs;
+    bool Ok() const { return OffscreenSdlGame::Ok() && SaveManager::Instance(); }
 };
 
 // The window's thumbnail: the pictures drawn into a 180 x 320 target, read back and encoded.

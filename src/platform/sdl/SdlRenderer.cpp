@@ -13,11 +13,13 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/MeshMoves.hpp"
+#include "platform/sdl/MeshTint.hpp"
 #include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlRendererChoice.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
 #include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/sdl/SdlWindow.hpp"
+#include "platform/sdl/TriangleSplit.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/Text.hpp"
@@ -83,7 +85,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, const Settings& settings)
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         name = info.name ? info.name : "";
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        drawsIntoWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderGetWindow(renderer);
+        softwareRaster = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        drawsIntoWindow = softwareRaster && SDL_RenderGetWindow(renderer);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     UpdateViewport();
@@ -365,8 +368,8 @@ SDL_Rect SdlRenderer::Measure(Graphic& graphic) {
     if (texture && vertexBuffer.size() > 4) {
         // The warped mesh as the layer gets it, for the next frame's moves (MeshMoves).
         const auto* image = dynamic_cast<const Image*>(&graphic);
-        Drawn mesh{image ? image->Sprite().get() : nullptr, vertexBuffer, indexBuffer};
-        if (FillLayer(graphic, texture, at)) {
+        Drawn mesh{image ? image->Sprite().get() : nullptr, vertexBuffer, indexBuffer, {}};
+        if (FillLayer(graphic, texture, at, mesh.fades)) {
             drawnMeshes[&graphic] = std::move(mesh);
             return at;
         }
@@ -413,11 +416,10 @@ void SdlRenderer::DrawItem(Graphic& graphic) {
 
 // A warped picture with one colour is rasterised once per change, opaque copy into a clear layer of
 // the picture's own pixel format (the software rasteriser's fast path), and tinted when laid down.
-bool SdlRenderer::FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& at) {
-    const SDL_Color colour = vertexBuffer[0].color;
-    for (const SDL_Vertex& v : vertexBuffer)
-        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a)
-            return false;
+bool SdlRenderer::FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& at,
+                            std::vector<Uint8>& fades) {
+    SDL_Color colour{};
+    if (!MeshTint::Shared(vertexBuffer, colour)) return false;
     if (!SDL_RenderTargetSupported(renderer) || at.w <= 0 || at.h <= 0) return false;
     Layer& layer = layers[&graphic];
     if (!layer.texture || layer.capacityW < at.w || layer.capacityH < at.h) {
@@ -450,21 +452,51 @@ bool SdlRenderer::FillLayer(const Graphic& graphic, SDL_Texture* texture, const 
     const SDL_Rect used{0, 0, at.w, at.h};
     SDL_RenderFillRect(renderer, &used);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (SDL_Vertex& v : vertexBuffer) {
+    fades = MeshTint::Fades(vertexBuffer, colour);
+    for (std::size_t i = 0; i < vertexBuffer.size(); ++i) {
+        SDL_Vertex& v = vertexBuffer[i];
         v.position.x -= static_cast<float>(at.x);
         v.position.y -= static_cast<float>(at.y);
-        v.color = {255, 255, 255, 255};
+        v.color = {255, 255, 255, fades[i]};
     }
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
-                       indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+    LayMesh(texture, indexBuffer);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderTarget(renderer, target);
     return true;
+}
+
+// The mesh in vertexBuffer copied into a layer: its triangles at full alpha as SDL's plain copy, the
+// faded ones with their vertices' alphas written into the layer's.
+void SdlRenderer::LayMesh(SDL_Texture* texture, const std::vector<int>& indices) {
+    MeshTint::SplitOpaque(vertexBuffer, indices, opaqueIndices, fadedIndices);
+    for (const std::vector<int>* part : {&opaqueIndices, &fadedIndices})
+        if (!part->empty()) Geometry(texture, *part);
+}
+
+// The mesh in vertexBuffer with the given indices; for SDL's software rasteriser its large textured
+// triangles are cut first (TriangleSplit), on a copy.
+void SdlRenderer::Geometry(SDL_Texture* texture, const std::vector<int>& indices) {
+    if (texture && softwareRaster) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const double safe = TriangleSplit::SafeArea(std::max(tw, th));
+        if (TriangleSplit::AnyLarger(vertexBuffer, indices, safe)) {
+            splitVertices = vertexBuffer;
+            splitIndices = indices;
+            TriangleSplit::Split(splitVertices, splitIndices, safe);
+            SDL_RenderGeometry(renderer, texture, splitVertices.data(),
+                               static_cast<int>(splitVertices.size()), splitIndices.data(),
+                               static_cast<int>(splitIndices.size()));
+            return;
+        }
+    }
+    SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 // The graphic's mesh in target pixels, in vertexBuffer and indexBuffer; false when it draws nothing.
@@ -511,8 +543,7 @@ void SdlRenderer::DrawGraphic(Graphic& graphic) {
     if (!PrepareVertices(graphic, texture, visible)) return;
     auto* image = dynamic_cast<Image*>(&graphic);
     if (DrawAsRectangle(texture, image ? image->Sprite().get() : nullptr)) return;
-    SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
-                       indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+    Geometry(texture, indexBuffer);
 }
 
 bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture, Picture* picture) {
@@ -626,8 +657,7 @@ bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width
         if (!PrepareVertices(graphic, texture, visible, layer.opaque) || !visible) continue;
         // Drawn as a mesh, straight from the picture's own texture: the scaled copies kept for the
         // window's size stay as they are.
-        SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
-                           indexBuffer.data(), static_cast<int>(indexBuffer.size()));
+        Geometry(texture, indexBuffer);
     }
     out.width = width;
     out.height = height;

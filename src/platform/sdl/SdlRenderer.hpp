@@ -110,6 +110,8 @@ private:
         const void* picture = nullptr;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        // Each vertex's share of the tint, as laid into the layer (MeshTint).
+        std::vector<Uint8> fades;
     };
     // A label's lines as they were last drawn.
     struct Placed {
@@ -129,7 +131,10 @@ private:
     bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible, bool forceOpaque = false);
     void DrawGraphic(Graphic& graphic);
     bool DrawAsRectangle(SDL_Texture* texture, Picture* picture);
-    bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds);
+    bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds,
+                   std::vector<Uint8>& fades);
+    void LayMesh(SDL_Texture* texture, const std::vector<int>& indices);
+    void Geometry(SDL_Texture* texture, const std::vector<int>& indices);
     // A graphic that changed only a little since it was drawn: a label whose lines changed only in
     // part, a picture that moved less than MeshMoves::SettleMove, a warped picture some of whose
     // triangles moved. Adds the places due again and true; false when the graphic is to be measured
@@ -146,7 +151,9 @@ private:
     SDL_Renderer* renderer;
     std::string name;
     bool vsync = false;
-    // SDL's software renderer draws into the window's own pixels, which stay between frames.
+    // SDL's software renderer rasterises triangles itself, and draws into the window's own pixels,
+    // which stay between frames.
+    bool softwareRaster = false;
     bool drawsIntoWindow = false;
     CanvasViewport viewport;
     std::unique_ptr<SdlTextureCache> textures;
@@ -154,6 +161,9 @@ private:
     std::unique_ptr<SdlTextRenderer> labels;
     std::vector<SDL_Vertex> vertexBuffer;
     std::vector<int> indexBuffer;
+    std::vector<int> opaqueIndices, fadedIndices;
+    std::vector<SDL_Vertex> splitVertices;
+    std::vector<int> splitIndices;
 
     DrawList drawList;
     std::unordered_map<const Graphic*, SDL_Rect> bounds;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/sdl/MeshMoves.hpp"
+#include "platform/sdl/MeshTint.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -92,12 +93,13 @@ bool SdlRenderer::SmallLayerChange(Graphic& graphic, Layer& layer, Drawn& mesh, 
     const SDL_Rect cover = MeshMoves::Covering(vertexBuffer);
     const SDL_Rect inRoom = Clip(cover, room);
     if (inRoom.w != cover.w || inRoom.h != cover.h) return false;
-    const SDL_Color colour = vertexBuffer[0].color;
-    for (const SDL_Vertex& v : vertexBuffer)
-        if (!SameColour(v.color, colour)) return false;
+    // The layer keeps the fade across the picture; a new tint over the same fade costs no refill.
+    SDL_Color colour{};
+    if (!MeshTint::Shared(vertexBuffer, colour) || !MeshTint::SameFades(mesh.fades, vertexBuffer, colour))
+        return false;
     if (!SameColour(colour, layer.colour)) {
         layer.colour = colour;
-        for (SDL_Vertex& v : mesh.vertices) v.color = colour;
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) mesh.vertices[i].color = vertexBuffer[i].color;
         AddDirty(Clip(layer.at, canvas));
     }
     std::vector<SDL_Vertex> settled = mesh.vertices;
@@ -130,10 +132,11 @@ void SdlRenderer::RefillLayer(Layer& layer, const Drawn& mesh, SDL_Texture* text
         return;
     }
     vertexBuffer = mesh.vertices;
-    for (SDL_Vertex& v : vertexBuffer) {
+    for (std::size_t i = 0; i < vertexBuffer.size(); ++i) {
+        SDL_Vertex& v = vertexBuffer[i];
         v.position.x -= static_cast<float>(layer.origin.x);
         v.position.y -= static_cast<float>(layer.origin.y);
-        v.color = {255, 255, 255, 255};
+        v.color = {255, 255, 255, i < mesh.fades.size() ? mesh.fades[i] : Uint8{255}};
     }
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
@@ -148,8 +151,7 @@ void SdlRenderer::RefillLayer(Layer& layer, const Drawn& mesh, SDL_Texture* text
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderFillRect(renderer, &local);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, texture, vertexBuffer.data(), static_cast<int>(vertexBuffer.size()),
-                           mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+        LayMesh(texture, mesh.indices);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetTextureBlendMode(texture, blend);
