@@ -182,6 +182,39 @@ TEST_F(SdlGameTest, TypingALongLabelRendersOnlyTheLineThatChanged) {
     EXPECT_EQ(game.Renderer().Labels().LinesRendered(), first + 1);
 }
 
+// A page opens its window before its data arrives: nothing looks for the fonts or the resources until
+// OpenAssets, which then finds the fonts that came meanwhile and draws Korean text with them.
+TEST_F(SdlGameTest, AssetsArrivingAfterTheWindowAreOpenedThenAndDrawnWith) {
+    options.assetsDir = folder / "assets";
+    options.assetsLater = true;
+    SdlGame game(options);
+    EXPECT_FALSE(game.Ok());
+    EXPECT_FALSE(log.Contains("글꼴 파일 없음"));
+    std::filesystem::create_directories(options.assetsDir / "Resources");
+    std::filesystem::copy(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts", options.assetsDir / "Fonts");
+    ASSERT_TRUE(game.OpenAssets()) << (log.lines.empty() ? "" : log.lines.back().message);
+    EXPECT_TRUE(game.Ok());
+    // Opened once: a second call changes nothing.
+    const SdlRenderer* before = &game.Renderer();
+    EXPECT_TRUE(game.OpenAssets());
+    EXPECT_EQ(&game.Renderer(), before);
+    game.BuildScene([&](Scene& scene) {
+        GameObject& text = scene.CreateObject("Label");
+        text.Rect().Stretch();
+        Text& label = text.AddComponent<Text>();
+        label.fontSize = 96;
+        label.align = TextAlign::MiddleCenter;
+        label.SetText("칸막이 사이");
+    });
+    game.RunFrame();
+    const auto file = folder / "shot.png";
+    ASSERT_TRUE(game.SaveScreenshot(file));
+    const Screenshot shot(file);
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_GT(shot.CountBright(30, 300, 570, 660), 500);
+    EXPECT_FALSE(log.Contains("글꼴 파일 없음"));
+}
+
 // Records what the scene saw of the frame's input and time.
 class InputProbe : public Component {
 public:
