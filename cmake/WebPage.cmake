@@ -23,7 +23,7 @@ target_link_options(cubiclove_web PRIVATE
   "SHELL:-s MALLOC=emmalloc"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_cubiclove_page_hidden,_cubiclove_probe,_cubiclove_frame_times,_cubiclove_new_version_waiting,_cubiclove_back,_cubiclove_mirror_press,_cubiclove_rects,_cubiclove_pack_progress,_cubiclove_pack_arrived,_cubiclove_pack_failed"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_cubiclove_page_hidden,_cubiclove_probe,_cubiclove_frame_times,_cubiclove_new_version_waiting,_cubiclove_back,_cubiclove_mirror_press,_cubiclove_mirror_slide,_cubiclove_rects,_cubiclove_pack_progress,_cubiclove_pack_arrived,_cubiclove_pack_failed"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,FS"
   "SHELL:-s MINIFY_HTML=0"
   "SHELL:-s FORCE_FILESYSTEM=1"

@@ -9,9 +9,11 @@
 
 #include "menu/MenuPanel.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "presentation/FacePartsController.hpp"
+#include "screens/ScreenButtons.hpp"
 #include "story/DialogueManager.hpp"
 #include "tools/StateLine.hpp"
 
@@ -64,7 +66,8 @@ void InstallWebProbe(const GameSceneRefs& refs) {
 }  // namespace Cubiclove
 
 // {"state": {...}, "box": [x, y], "system": [x, y], "choices": [[x, y], ...], "options": [[x, y], ...],
-// "packWait": {"node", "line"} or null} with choices and options in the state line's order.
+// "packWait": {"node", "line"} or null, "sliders": [{"label", "track": [left, top, width, height]}, ...]}
+// with choices and options in the state line's order and the reachable sliders in the screen's.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
     using namespace Cubiclove;
     static std::string out;
@@ -99,7 +102,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubiclove_probe() {
                            Quoted(dm->WaitLine()));
     else
         out += "null";
-    out += "}";
+    out += ",\"sliders\":[";
+    if (probed->managers) {
+        bool first = true;
+        for (const ScreenButton& c : ReachableControls(probed->managers->GetScene())) {
+            if (!c.slider) continue;
+            if (!first) out += ',';
+            first = false;
+            const Rectangle& r = c.hit;
+            out += fmt::format("{{\"label\":\"{}\",\"track\":[{},{},{},{}]}}", Quoted(c.label), r.x,
+                               RectTransform::CanvasHeight - (r.y + r.height), r.width, r.height);
+        }
+    }
+    out += "]}";
     return out.c_str();
 }
 

@@ -1,4 +1,5 @@
-// Moving the focus ring over the reachable buttons in their order (top to bottom, then left to right).
+// Moving the focus ring over the reachable buttons and sliders in their order (top to bottom, then left
+// to right), and a focused slider by the left and right keys.
 #include "screens/FocusRing.hpp"
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/ui/Button.hpp"
 #include "screens/Panels.hpp"
 #include "screens/ScreenButtons.hpp"
+#include "screens/Slider.hpp"
 #include "screens/UiKit.hpp"
 
 namespace Cubiclove {
@@ -53,6 +55,21 @@ bool FocusRing::Step(const Input& input) {
     const bool touched = input.TouchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Began;
     if (touched || input.GetMouseButtonDown(0)) Hide();
 
+    std::vector<ScreenButton> buttons;
+    int index = -1;
+    if (Shown()) {
+        buttons = ReachableControls(GetScene());
+        index = IndexOf(buttons, focused);
+    }
+    // On a slider the left and right keys move it a step, as a drag there would; Tab moves the ring on.
+    const int across = input.GetKeyDown(Key::Right) ? 1 : (input.GetKeyDown(Key::Left) ? -1 : 0);
+    if (index >= 0 && buttons[static_cast<std::size_t>(index)].slider && across != 0 &&
+        !input.GetKeyDown(Key::Tab)) {
+        buttons[static_cast<std::size_t>(index)].slider->StepBy(across);
+        Draw(buttons[static_cast<std::size_t>(index)].hit);
+        return true;
+    }
+
     int step = 0;
     if (input.GetKeyDown(Key::Tab)) step = input.GetKey(Key::Shift) ? -1 : 1;
     if (input.GetKeyDown(Key::Right)) step = 1;
@@ -65,15 +82,14 @@ bool FocusRing::Step(const Input& input) {
     const bool press = Shown() && input.GetKeyDown(Key::Return);
     if (step == 0 && !press && !Shown()) return false;
 
-    std::vector<ScreenButton> buttons = ReachableButtons(GetScene());
-    int index = IndexOf(buttons, focused);
+    if (!Shown()) buttons = ReachableControls(GetScene());
     const int count = static_cast<int>(buttons.size());
     if (press && index >= 0) {
         if (Button* button = buttons[static_cast<std::size_t>(index)].object->GetComponent<Button>();
             button && buttons[static_cast<std::size_t>(index)].enabled)
             button->Click();
         // The press may have opened a menu or a panel, or taken the button away: look again.
-        buttons = ReachableButtons(GetScene());
+        buttons = ReachableControls(GetScene());
         index = IndexOf(buttons, focused);
     } else if (step != 0 && count > 0) {
         // From no focus, Tab starts at the first button and Shift+Tab at the last.

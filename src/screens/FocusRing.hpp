@@ -1,4 +1,5 @@
-// The keyboard's focus ring: Tab and the arrows move it over the buttons a tap can reach, Return presses.
+// The keyboard's focus ring: Tab and the arrows move it over the buttons and sliders a tap can reach,
+// Return presses a button, and the left and right keys move a slider a step.
 #pragma once
 
 #include <array>
@@ -25,11 +26,12 @@ public:
     static FocusRing& Build(GameObject& canvas, GameObject& host);
 
     // This frame's keys and pointers: a touch or click hides the ring; Tab (Shift+Tab backwards) and the
-    // arrows move it; Return presses the button under it as a tap does. True when the keys went to the
+    // arrows move it, but left and right on a slider move the slider; Return presses the button under it
+    // as a tap does. True when the keys went to the
     // ring, so nothing else may take them this frame.
     bool Step(const Input& input);
     bool Shown() const { return focused != nullptr; }
-    // The label of the focused button, empty with no ring shown.
+    // The label of the focused button or slider, empty with no ring shown.
     const std::string& FocusedLabel() const { return label; }
     void Hide();
 

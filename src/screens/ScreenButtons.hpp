@@ -1,4 +1,5 @@
-// The buttons a tap can reach now, wherever they come from: choices, menu options, the HUD, bars, panels.
+// The buttons a tap can reach now, wherever they come from: choices, menu options, the HUD, bars, panels;
+// and with them the sliders, for the keyboard's focus ring and the screen reader's copy of the screen.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@ namespace Cubiclove {
 
 class GameObject;
 class Scene;
+class Slider;
 
 struct ScreenButton {
     std::string label;
@@ -17,10 +19,15 @@ struct ScreenButton {
     Rectangle hit;
     bool enabled = true;
     GameObject* object = nullptr;
+    // For a slider (among the controls): the slider, its label its row's, its hit area its track's.
+    Slider* slider = nullptr;
 };
 
 // Every active button whose hit area shows and whose centre the pointer reaches (so not covered by an open
 // menu or panel), top to bottom, then left to right. Its label is the first text inside it.
 std::vector<ScreenButton> ReachableButtons(Scene& scene);
+// The reachable buttons and sliders (a slider reachable where a press at its track's centre lands on it),
+// in the same order.
+std::vector<ScreenButton> ReachableControls(Scene& scene);
 
 }  // namespace Cubiclove

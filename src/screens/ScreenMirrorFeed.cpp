@@ -1,4 +1,4 @@
-// Working out what the screen mirror is told, and playing its presses.
+// Working out what the screen mirror is told, and playing its presses and its sliders' moves.
 #include "screens/ScreenMirrorFeed.hpp"
 
 #include "menu/MenuPanel.hpp"
@@ -9,6 +9,7 @@
 #include "platform/ui/Text.hpp"
 #include "screens/Panels.hpp"
 #include "screens/ScreenButtons.hpp"
+#include "screens/Slider.hpp"
 #include "story/DialogueManager.hpp"
 
 namespace Cubiclove {
@@ -59,8 +60,8 @@ bool ScreenMirrorFeed::GoOnPressedThisFrame() {
     const ScreenMirrorFeed* feed = Instance();
     if (!mirror || !feed || !mirror->PressThisFrame()) return false;
     const ScreenMirror::EntryPress& press = *mirror->PressThisFrame();
-    return press.generation == feed->generation && press.index < feed->toldObjects.size() &&
-           feed->toldObjects[press.index] == nullptr;
+    return !press.fraction && press.generation == feed->generation &&
+           press.index < feed->toldObjects.size() && feed->toldObjects[press.index] == nullptr;
 }
 
 void ScreenMirrorFeed::Update() {
@@ -70,10 +71,15 @@ void ScreenMirrorFeed::Update() {
     // A press of a list no longer shown, or of "다음" (the story's own input takes that), is not a button's.
     if (press.generation != generation || press.index >= toldObjects.size() || !toldObjects[press.index])
         return;
-    // The button told may be gone since: only one still reachable now is pressed, as a tap on it would.
-    for (const ScreenButton& b : ReachableButtons(GetScene()))
+    // The button or slider told may be gone since: only one still reachable now is pressed, as a tap on
+    // it would, or moved, as a tap on its track there would.
+    for (const ScreenButton& b : ReachableControls(GetScene()))
         if (b.object == toldObjects[press.index] && b.label == told[press.index].label) {
-            if (Button* button = b.object->GetComponent<Button>(); button && b.enabled) button->Click();
+            if (b.slider && press.fraction)
+                b.slider->Set(*press.fraction);
+            else if (Button* button = b.object->GetComponent<Button>();
+                     button && b.enabled && !press.fraction)
+                button->Click();
             return;
         }
 }
@@ -113,11 +119,19 @@ void ScreenMirrorFeed::TellEntries(ScreenMirror& mirror) {
     std::vector<ScreenMirror::Entry> entries;
     std::vector<const GameObject*> objects;
     if (GoOnOffered()) {
-        entries.push_back({GoOnLabel, true, {}});
+        entries.push_back({GoOnLabel, true, {}, {}, {}});
         objects.push_back(nullptr);
     }
-    for (const ScreenButton& b : ReachableButtons(GetScene())) {
-        entries.push_back({b.label, b.enabled, DetailOf(*b.object)});
+    for (const ScreenButton& b : ReachableControls(GetScene())) {
+        ScreenMirror::Entry& e = entries.emplace_back();
+        e.label = b.label;
+        e.enabled = b.enabled;
+        if (b.slider) {
+            e.slider = ScreenMirror::SliderValue{b.slider->Fraction(), b.slider->steps, b.slider->valueText};
+        } else {
+            e.detail = DetailOf(*b.object);
+            if (const Button* button = b.object->GetComponent<Button>()) e.pressed = button->pressed;
+        }
         objects.push_back(b.object);
     }
     // Another button under the same label (a menu replaced by one of the same rows) is a new list too,

@@ -1,6 +1,7 @@
 // Tells the platform's screen mirror what is on screen: the line once it has typed out, a menu's title
-// when it opens, and the buttons a tap can reach now (the focus ring's and the state line's own list,
-// after a "다음" entry for the tap on the dialogue box); and plays the mirror's presses as taps.
+// when it opens, and the buttons and sliders a tap can reach now (the focus ring's list, whose buttons
+// are the state line's, after a "다음" entry for the tap on the dialogue box); and plays the mirror's
+// presses as taps and its sliders' moves as taps on their tracks.
 #pragma once
 
 #include <cstdint>

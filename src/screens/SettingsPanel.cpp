@@ -104,6 +104,28 @@ std::string ValueText(int row, const Values& v) {
     }
 }
 
+// The value as a screen reader says it beside the slider's label.
+std::string SpokenValue(int row, const Values& v) {
+    return row == 0 ? fmt::format("초당 {:.0f}자", v.textSpeed) : ValueText(row, v);
+}
+
+// The steps a key moves each slider over its width: 5 characters a second, about half a second, about 5
+// percent of the box's transparency, 5 percent of a volume.
+int StepsOf(int row) {
+    switch (row) {
+        case 0:
+            return static_cast<int>(
+                std::lround((PlayerSettings::MaxTextSpeed - PlayerSettings::MinTextSpeed) / 5));
+        case 1:
+            return static_cast<int>(
+                std::lround((PlayerSettings::MaxAutoDelay - PlayerSettings::MinAutoDelay) / 0.5f));
+        case 2:
+            return std::max(1, static_cast<int>(std::lround(MaxTransparency() * 20)));
+        default:
+            return 20;
+    }
+}
+
 }  // namespace
 
 SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
@@ -154,6 +176,7 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
 
         Slider& slider = track.AddComponent<Slider>();
         slider.label = Labels[i];
+        slider.steps = StepsOf(i);
         slider.fill = &fill;
         slider.knob = &knob;
         slider.onChange = [self, i](float f, bool final) { self->Changed(i, f, final); };
@@ -214,8 +237,9 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
         const float x = 190 + Look::TargetGap + static_cast<float>(i) * (stepWidth + Look::TargetGap);
         GameObject& step =
             UiKit::Place(sizeRow, TextSizeLook::Names[i], {0, 1}, {0, 1}, {x, 0}, {stepWidth, L::MinTarget});
-        UiKit::LabelButton(step, TextSizeLook::Names[i], 34, L::ButtonFill, L::PanelText,
-                           [self, i] { self->SetTextSize(i); });
+        panel.sizeButtons[static_cast<std::size_t>(i)] =
+            &UiKit::LabelButton(step, TextSizeLook::Names[i], 34, L::ButtonFill, L::PanelText,
+                                [self, i] { self->SetTextSize(i); });
         panel.labels.Add(*step.Child(0).GetComponent<Text>());
         panel.placed.sizeSteps[static_cast<std::size_t>(i)] = &step;
         panel.sizeFills[static_cast<std::size_t>(i)] = step.GetComponent<Image>();
@@ -344,13 +368,17 @@ void SettingsPanel::Refresh() {
     const Values v = settings ? settings->Current() : Values{};
     for (int i = 0; i < SliderRows; ++i) {
         Row& row = rows[static_cast<std::size_t>(i)];
-        if (row.slider) row.slider->Show(FractionOf(i, v));
+        if (row.slider) {
+            row.slider->Show(FractionOf(i, v));
+            row.slider->valueText = SpokenValue(i, v);
+        }
         if (row.value) row.value->SetText(ValueText(i, v));
     }
-    for (std::size_t i = 0; i < sizeFills.size(); ++i)
-        if (sizeFills[i])
-            sizeFills[i]->SetColour(static_cast<std::int32_t>(i) == v.textSize ? L::AccentFill
-                                                                               : L::ButtonFill);
+    for (std::size_t i = 0; i < sizeFills.size(); ++i) {
+        const bool chosen = static_cast<std::int32_t>(i) == v.textSize;
+        if (sizeFills[i]) sizeFills[i]->SetColour(chosen ? L::AccentFill : L::ButtonFill);
+        if (sizeButtons[i]) sizeButtons[i]->pressed = chosen;
+    }
     // The voice is greyed where the platform cannot speak; it shows off there, whatever is kept.
     shownReason = LineVoice::Unavailable();
     const bool voiceUsable = shownReason.empty();

@@ -57,6 +57,8 @@ private:
     Text* voiceReason = nullptr;
     std::string shownReason;
     std::array<Image*, 3> sizeFills{};
+    // The text size's steps, the one in force told to a screen reader as pressed.
+    std::array<Button*, 3> sizeButtons{};
     // What LayOut moves: the slider rows with their label and value boxes, the switches, the text size's
     // label and steps, and the scrolling view over them.
     struct Placed {

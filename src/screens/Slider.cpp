@@ -2,6 +2,7 @@
 #include "screens/Slider.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
@@ -16,6 +17,21 @@ void Slider::Show(float f) {
     const float width = Rect().sizeDelta.x;
     if (fill) fill->Rect().sizeDelta.x = width * fraction;
     if (knob) knob->Rect().anchoredPosition.x = width * fraction;
+}
+
+void Slider::Set(float f) {
+    Show(f);
+    if (onChange) onChange(fraction, true);
+}
+
+bool Slider::StepBy(int count) {
+    const int most = std::max(1, steps);
+    const int at =
+        std::clamp(static_cast<int>(std::lround(fraction * static_cast<float>(most))) + count, 0, most);
+    const float to = static_cast<float>(at) / static_cast<float>(most);
+    if (to == fraction) return false;
+    Set(to);
+    return true;
 }
 
 // Only a press on the track itself counts, not one on something drawn over it.

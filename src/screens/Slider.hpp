@@ -27,10 +27,19 @@ public:
     GameObject* knob = nullptr;
     // Called with the new fraction while the pointer moves (final false) and once when it lets go (true).
     std::function<void(float fraction, bool final)> onChange;
+    // How many steps a key moves it over its whole width (the focus ring's arrows, a screen reader's swipe).
+    int steps = 20;
+    // The value as a reader says it ("초당 40자"), kept by the owner as it shows the value.
+    std::string valueText;
 
     float Fraction() const { return fraction; }
     // Moves the knob without telling onChange.
     void Show(float fraction);
+    // Moves the knob there and tells onChange once, final, as a tap on the track there does.
+    void Set(float fraction);
+    // Moves it by that many steps from the step nearest its value, as Set does; false when it is at that
+    // end already.
+    bool StepBy(int count);
 
 protected:
     void Update() override;

@@ -21,10 +21,12 @@ HeadlessOptions Mirrored() {
     return options;
 }
 
-// The state line's buttons, as "label" or "label (off)", with "다음" first when it is offered.
+// The state line's buttons, as "label" or "label (off)", with "다음" first when it is offered; the
+// mirror's button entries the same way (its sliders, which the state line does not list, are told apart).
 std::vector<std::string> Labels(const std::vector<ScreenMirror::Entry>& entries) {
     std::vector<std::string> out;
-    for (const auto& e : entries) out.push_back(e.label + (e.enabled ? "" : " (off)"));
+    for (const auto& e : entries)
+        if (!e.slider) out.push_back(e.label + (e.enabled ? "" : " (off)"));
     return out;
 }
 std::vector<std::string> StateButtons(const PlayThrough::State& s, bool goOn) {

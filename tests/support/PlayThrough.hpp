@@ -38,6 +38,11 @@ public:
         if (Element(pointer).get(v)) Fail(pointer, "an integer");
         return v;
     }
+    double Number(std::string_view pointer) const {
+        double v = 0;
+        if (Element(pointer).get(v)) Fail(pointer, "a number");
+        return v;
+    }
     bool Bool(std::string_view pointer) const {
         bool v = false;
         if (Element(pointer).get(v)) Fail(pointer, "a bool");

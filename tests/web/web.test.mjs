@@ -1,7 +1,8 @@
 // The browser build in Chromium on a phone held upright: it starts, plays by touch exactly as scripted
 // play does, saves through its menus, finds the save after a reload, and stays inside the page when
 // turned; a screen reader finds the line and the buttons and plays through them, reduced motion holds
-// the heroine still, and the back button stays in the game during play; on throttled links, the first
+// the heroine still, and the back button stays in the game during play; the settings' sliders are moved
+// through the screen reader's copy, and the lines are read aloud with a Korean voice; on throttled links, the first
 // and repeat visits, a fast tapper through the first day who is told of every wait for a pack, and
 // packs that fail once and are fetched again. Prints the figures of the run (first frame, wasm time per
 // idle frame, bytes transferred, first line per link, waits).
@@ -725,6 +726,277 @@ async function backButton(browser, url, pageErrors) {
   }
 }
 
+// ---- The settings' sliders and the voice through the screen reader's copy ----------------------------
+
+// The page's speech synthesis replaced, before the page loads, by one that keeps what it is asked to say
+// (each utterance's text, language, voice and times) and reports each one's end after window.__speech.endMs
+// unless cancelled first; it offers one Korean voice.
+function stubSpeech(endMs) {
+  const speech = window.__speech = { said: [], cancels: [], endMs };
+  const voice = { lang: 'ko-KR', name: '한국어 시험 음성', voiceURI: 'test-ko-KR', localService: true, default: true };
+  let current = null, timer = null;
+  const report = (u, type) => { const f = u['on' + type]; if (f) f({ type, utterance: u }); };
+  const synth = {
+    getVoices: () => [voice],
+    addEventListener() {}, removeEventListener() {},
+    get speaking() { return current !== null; }, pending: false, paused: false,
+    pause() {}, resume() {},
+    speak(u) {
+      if (!u.text) return;
+      const record = { text: u.text, lang: u.lang, voice: u.voice ? u.voice.lang : null, at: performance.now(), endedAt: null, cancelledAt: null };
+      speech.said.push(record);
+      if (timer) clearTimeout(timer);
+      current = u;
+      timer = setTimeout(() => { timer = null; current = null; record.endedAt = performance.now(); report(u, 'end'); }, speech.endMs);
+      u.__record = record;
+    },
+    cancel() {
+      speech.cancels.push(performance.now());
+      if (timer) clearTimeout(timer);
+      timer = null;
+      const u = current;
+      current = null;
+      if (u) { u.__record.cancelledAt = performance.now(); report(u, 'error'); }
+    },
+  };
+  Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
+  window.SpeechSynthesisUtterance = class {
+    constructor(text) { Object.assign(this, { text: text || '', lang: '', voice: null, rate: 1, pitch: 1, volume: 1, onend: null, onerror: null }); }
+  };
+}
+
+// Every node of the accessibility tree with what a reader hears of it, in document order.
+async function readerTree(page) {
+  const out = [];
+  const walk = (n) => {
+    if (!n) return;
+    out.push(n);
+    for (const c of n.children || []) walk(c);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: true }));
+  return out;
+}
+
+// The page's slider of that name, as a screen reader finds it.
+async function readerSlider(page, name) {
+  return page.$(`::-p-aria(${name}[role="slider"])`);
+}
+
+// A double tap on the copy's button that the tree names so (a switch with its state, "움직임 줄이기, 끔").
+async function tapInCopy(page, name) {
+  return page.evaluate((n) => {
+    const b = [...document.querySelectorAll('#mirror button')].find((x) => x.textContent === n);
+    if (b) b.click();
+    return !!b;
+  }, name);
+}
+
+const SLIDERS = ['글자 속도', '자동 진행 간격', '대화창 투명도', '배경음', '효과음'];
+const autoDelayAt = (step) => 0.3 + (4.7 * step) / 9;
+
+// The settings' sliders in the tree in the screen's order with their values said in Korean, moved by the
+// keys there as a drag moves the game's, following the game's own slider; the text size's step in force
+// told as pressed; and the copy standing still while the panel does. Leaves the panel closed with the
+// text speed at its slowest and the auto-forward delay at its shortest.
+async function settingsInReader(page) {
+  let p = await settled(page);
+  check(await pressInReader(page, '설정', 'click'), 'the tree offers 설정');
+  p = await settled(page);
+  if (!check(p.state.panel === 'settings', '설정 in the tree opens the settings')) return false;
+  let tree = await readerTree(page);
+  const sliders = tree.filter((n) => n.role === 'slider');
+  check(JSON.stringify(sliders.map((n) => n.name)) === JSON.stringify(SLIDERS),
+        `the tree's sliders are the settings', in order: ${sliders.map((n) => n.name).join(', ')}`);
+  // What a reader says of a slider: its aria-valuetext, on the element the tree names (Chromium's tree
+  // over the DevTools protocol gives the number alone as valuetext).
+  const said = async (name) => {
+    const el = await readerSlider(page, name);
+    if (!el) return undefined;
+    const text = await el.evaluate((e) => e.getAttribute('aria-valuetext'));
+    await el.dispose();
+    return text;
+  };
+  const s = p.state.settings;
+  const expected = { '글자 속도': `초당 ${Math.round(s.textSpeed)}자`, '자동 진행 간격': `${s.autoDelay.toFixed(1)}초`,
+                     '배경음': `${Math.round(s.bgmVolume * 100)}%`, '효과음': `${Math.round(s.seVolume * 100)}%`,
+                     '대화창 투명도': `${Math.round((1 - s.boxOpacity) * 100)}%` };
+  const saidNow = [];
+  for (const n of SLIDERS) saidNow.push(await said(n));
+  check(SLIDERS.every((n, i) => saidNow[i] === expected[n]),
+        `each slider says its value: ${SLIDERS.map((n, i) => `${n} ${saidNow[i]}`).join(', ')}`);
+  // The tree's numbers: the step of the value, of steps from 0.
+  const node = (name) => tree.find((n) => n.role === 'slider' && n.name === name) || {};
+  check(node('배경음').valuemin === 0 && node('배경음').valuemax === 20 && Number(node('배경음').value) === Math.round(s.bgmVolume * 20),
+        `배경음 in the tree: ${node('배경음').value} of ${node('배경음').valuemin}-${node('배경음').valuemax}`);
+  const firstSwitch = tree.findIndex((n) => n.name.startsWith('읽지 않은 대사도 스킵'));
+  check(firstSwitch > tree.indexOf(sliders[sliders.length - 1]), 'the sliders come before the switches, as on screen');
+  // A switch's name carries its state after its label ("움직임 줄이기, 끔").
+  const treeButtons = tree.filter((n) => n.role === 'button' || /toggle/i.test(n.role));
+  const screenButtons = p.state.buttons;
+  check(treeButtons.length === screenButtons.length &&
+        treeButtons.every((n, i) => n.name === screenButtons[i].label || n.name.startsWith(screenButtons[i].label + ', ')),
+        `beside the sliders the tree's buttons are still the screen's: ${treeButtons.map((n) => n.name).join(', ')}`);
+
+  // The copy stands while the panel does.
+  const changes = await page.evaluate(() => new Promise((done) => {
+    let n = 0;
+    const seen = new MutationObserver((m) => { n += m.length; });
+    seen.observe(document.getElementById('mirror'), { subtree: true, childList: true, characterData: true, attributes: true });
+    setTimeout(() => { seen.disconnect(); done(n); }, 3000);
+  }));
+  figures.mirrorChangesOnStandingSettings = changes;
+  check(changes === 0, `the copy does not change while the settings stand (${changes} changes in 3 s)`);
+
+  // The keys on a slider of the tree move the game's: Home to the shortest delay, a step right, Home again.
+  const keys = async (name, ...pressed) => {
+    const el = await readerSlider(page, name);
+    if (!el) return null;
+    await el.focus();
+    for (const k of pressed) await page.keyboard.press(k);
+    await el.dispose();
+    return settled(page);
+  };
+  p = await keys('자동 진행 간격', 'Home');
+  let delay = await said('자동 진행 간격');
+  check(p && Math.abs(p.state.settings.autoDelay - 0.3) < 1e-3 && delay === '0.3초',
+        `Home on 자동 진행 간격 in the tree: ${p && p.state.settings.autoDelay} s, said ${delay}`);
+  p = await keys('자동 진행 간격', 'ArrowRight');
+  delay = await said('자동 진행 간격');
+  check(p && Math.abs(p.state.settings.autoDelay - autoDelayAt(1)) < 1e-3 && delay === `${autoDelayAt(1).toFixed(1)}초`,
+        `a step right: ${p && p.state.settings.autoDelay} s, said ${delay}`);
+  check(p && p.state.panel === 'settings' && !p.state.focus, 'the keys on the page\'s slider are not also the game\'s');
+  p = await keys('자동 진행 간격', 'Home');
+  p = await keys('글자 속도', 'Home');
+  check(p && Math.abs(p.state.settings.textSpeed - 10) < 1e-3, `Home on 글자 속도: ${p && p.state.settings.textSpeed} characters a second`);
+
+  // A tap on the game's own slider: the tree follows.
+  const track = (p.sliders || []).find((x) => x.label === '배경음');
+  if (check(track, 'the probe finds the track of 배경음')) {
+    await tapAt(page, [track.track[0] + track.track[2] * 0.25, track.track[1] + track.track[3] / 2]);
+    p = await settled(page);
+    tree = await readerTree(page);
+    const volume = p.state.settings.bgmVolume, text = await said('배경음');
+    check(Math.abs(volume - 0.25) < 0.02 && text === `${Math.round(volume * 100)}%` && Number(node('배경음').value) === Math.round(volume * 20),
+          `a tap on the game's 배경음 at a quarter: ${volume}, the tree says ${text} (${node('배경음').value} of ${node('배경음').valuemax})`);
+  }
+
+  // The text size: the step in force is the pressed one, and it follows a press.
+  const pressedSteps = () => ['보통', '크게', '아주 크게'].map((n) => {
+    const node = tree.find((x) => x.name === n);
+    return node ? String(node.pressed) : 'none';
+  }).join(' ');
+  check(pressedSteps() === 'true false false', `보통 is the text size told pressed (${pressedSteps()})`);
+  const role = (tree.find((x) => x.name === '보통') || {}).role;
+  await tapInCopy(page, '크게');
+  p = await settled(page);
+  tree = await readerTree(page);
+  check(p.state.settings.textSize === 1 && pressedSteps() === 'false true false', `after 크게 it is told pressed (${pressedSteps()}, role ${role})`);
+  await tapInCopy(page, '보통');
+  p = await settled(page);
+  check(p.state.settings.textSize === 0, 'back to 보통');
+  return true;
+}
+
+// Lines read aloud in the page: 대사 읽어 주기 turned on in the settings through the tree, then the
+// speaker's name and the line said in Korean as each line starts, a tap that stops the voice, and
+// auto-forward waiting for the voice's end. The browser's speech synthesis is a stand-in that keeps what
+// it is given.
+async function voiceInPage(browser, url, pageErrors) {
+  const started = Date.now();
+  const { context, page, log } = await freshGame(browser, url, pageErrors,
+                                                 (pg) => pg.evaluateOnNewDocument(stubSpeech, 2500));
+  const speech = () => page.evaluate(() => JSON.parse(JSON.stringify(window.__speech)));
+  const spoken = (st) => (st.namePlate && st.name ? `${st.name}. ${st.text}` : st.text);
+  try {
+    if (!(await settingsInReader(page))) return;
+    let p = await settled(page);
+    const row = (await readerTree(page)).find((n) => n.name.startsWith('대사 읽어 주기'));
+    check(row && !row.disabled && row.name === '대사 읽어 주기, 끔', `대사 읽어 주기 can be turned on: ${row && row.name}`);
+    await tapInCopy(page, '대사 읽어 주기, 끔');
+    p = await settled(page);
+    check(p.state.settings.voice === true, '대사 읽어 주기 in the tree turns the voice on');
+    await pressInReader(page, '닫기', 'click');
+    p = await settled(page);
+
+    // Each line as it starts: its speaker's name, then the text, in Korean; on to a line with a speaker.
+    let named = false, allSaid = true, korean = true, presses = 0;
+    for (; presses < 30 && !named && p.state.choices.length === 0; presses++) {
+      if (!(await pressInReader(page, '다음', 'enter'))) break;
+      p = await settled(page);
+      const s = await speech();
+      const last = s.said[s.said.length - 1];
+      if (!last || last.text !== spoken(p.state)) {
+        allSaid = false;
+        console.log(`  said ${last && last.text}; the box ${spoken(p.state)}`);
+      }
+      if (last && (last.lang !== 'ko-KR' || last.voice !== 'ko-KR')) korean = false;
+      named = p.state.namePlate && !!p.state.name;
+    }
+    check(named && allSaid, `each line is said as it starts, the speaker's name first (${presses} lines, a named one ${named})`);
+    check(korean, 'every line is said with the Korean voice (ko-KR)');
+
+    // Auto-forward with the voice taking 9 s, longer than the line takes to type at ten characters a
+    // second: the next line waits for the voice's end, then comes after the shortest delay.
+    await page.evaluate(() => { window.__speech.endMs = 9000; });
+    let timed = false;
+    for (let tries = 0; tries < 4 && !timed; tries++) {
+      if (p.state.choices.length > 0) {
+        await pressInReader(page, p.state.choices[0], 'click');
+        p = await settled(page);
+        continue;
+      }
+      const before = (await speech()).said.length;
+      await pressInReader(page, '다음', 'enter');
+      p = await settled(page);
+      if (p.state.choices.length > 0 || p.state.text.length > 60) continue;
+      await pressInReader(page, '자동', 'click');
+      let s = await speech();
+      for (let waited = 0; waited < 20000 && s.said.length < before + 2; waited += 200) {
+        await sleep(200);
+        s = await speech();
+      }
+      await pressInReader(page, '자동', 'click');
+      p = await settled(page);
+      const [a, b] = [s.said[before], s.said[before + 1]];
+      const gap = a && b && a.endedAt !== null ? b.at - a.endedAt : null;
+      figures.autoForwardAfterVoiceMs = gap === null ? null : Math.round(gap);
+      check(gap !== null && gap >= 0 && gap < 300 + 30 * a.text.length + 1500,
+            `auto-forward waits for the voice: the next line ${gap === null ? 'not after it' : Math.round(gap) + ' ms after'} the end of one said for ${a && a.endedAt !== null ? Math.round(a.endedAt - a.at) : '?'} ms`);
+      timed = true;
+    }
+    check(timed, 'a line to try auto-forward on');
+
+    // A tap on the box while the line types finishes it and stops its voice.
+    await page.evaluate(() => { window.__speech.endMs = 60000; });
+    let stopped = null;
+    for (let i = 0; i < 8 && stopped === null; i++) {
+      if (p.state.choices.length > 0) {
+        await pressInReader(page, p.state.choices[0], 'click');
+        p = await settled(page);
+        continue;
+      }
+      const before = (await speech()).said.length;
+      await pressInReader(page, '다음', 'enter');
+      await sleep(150);
+      p = await probe(page);
+      if (!p.state.typing || (await speech()).said.length !== before + 1) { p = await settled(page); continue; }
+      await tapAt(page, p.box);
+      const q = await settled(page);
+      const s = await speech();
+      const line = s.said[s.said.length - 1];
+      stopped = s.said.length === before + 1 && line.cancelledAt !== null && q.state.node === p.state.node &&
+                !(await page.evaluate(() => speechSynthesis.speaking));
+      p = q;
+    }
+    check(stopped === true, `a tap while the line is said stops the voice (${stopped})`);
+    const errors = log.filter((l) => l.startsWith('E '));
+    check(errors.length === 0, `no E line with the voice${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    figures.voiceInPageMs = Date.now() - started;
+    await context.close();
+  }
+}
+
 // ---- The run -------------------------------------------------------------------------------------
 
 async function main() {
@@ -1008,6 +1280,7 @@ async function main() {
     await screenReaderPlay(browser, url, pageErrors);
     await reducedMotionStill(browser, url, pageErrors);
     await backButton(browser, url, pageErrors);
+    await voiceInPage(browser, url, pageErrors);
 
     check(pageErrors.length === 0, `no page error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
     const errors = logLines.filter((l) => l.startsWith('E '));

@@ -42,6 +42,22 @@ public:
             }
         return false;
     }
+    // Moves the slider with this label in the list last shown to the fraction, as the page's slider
+    // would; false when there is none.
+    bool SlideLabel(const std::string& label, float fraction) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].label == label && entries[i].slider) {
+                Slide(i, generation, fraction);
+                return true;
+            }
+        return false;
+    }
+    // The entry with this label in the list last shown, or null.
+    const Entry* Find(const std::string& label) const {
+        for (const Entry& e : entries)
+            if (e.label == label) return &e;
+        return nullptr;
+    }
 };
 
 }  // namespace Cubiclove

@@ -1,7 +1,8 @@
-// Handing the mirror's lines and entries to the page, and the page's presses to the game.
+// Handing the mirror's lines and entries to the page, and the page's presses and slider moves to the game.
 #include "platform/web/WebScreenMirror.hpp"
 
 #include <emscripten/emscripten.h>
+#include <fmt/format.h>
 
 #include "platform/RecordJson.hpp"
 #include "platform/web/WebLoop.hpp"
@@ -35,7 +36,8 @@ void WebScreenMirror::Announce(const std::string& speaker, const std::string& te
 }
 
 void WebScreenMirror::ShowEntries(const std::vector<Entry>& entries, std::uint32_t generation) {
-    // [["label", true, "detail"], ...]
+    // [["label", true, "detail", pressed, slider], ...]: pressed true, false or null; slider null for a
+    // button, else [fraction, steps, "value"].
     std::string json = "[";
     for (const Entry& e : entries) {
         if (json.size() > 1) json += ',';
@@ -43,6 +45,14 @@ void WebScreenMirror::ShowEntries(const std::vector<Entry>& entries, std::uint32
         AppendJsonString(json, e.label);
         json += e.enabled ? ",true," : ",false,";
         AppendJsonString(json, e.detail);
+        json += e.pressed ? (*e.pressed ? ",true" : ",false") : ",null";
+        if (e.slider) {
+            json += fmt::format(",[{:.5f},{},", e.slider->fraction, e.slider->steps);
+            AppendJsonString(json, e.slider->text);
+            json += ']';
+        } else {
+            json += ",null";
+        }
         json += ']';
     }
     json += ']';
@@ -56,5 +66,14 @@ void WebScreenMirror::ShowEntries(const std::vector<Entry>& entries, std::uint32
 extern "C" EMSCRIPTEN_KEEPALIVE void cubiclove_mirror_press(int index, int generation) {
     if (!Cubiclove::shown || index < 0 || generation < 0) return;
     Cubiclove::shown->Press(static_cast<std::size_t>(index), static_cast<std::uint32_t>(generation));
+    Cubiclove::RunNextFrame();
+}
+
+// The page's slider of the entry at index in the list of that generation was moved to the fraction of its
+// width (an arrow key, a screen reader's swipe up or down): the next frame moves the game's slider there.
+extern "C" EMSCRIPTEN_KEEPALIVE void cubiclove_mirror_slide(int index, int generation, double fraction) {
+    if (!Cubiclove::shown || index < 0 || generation < 0 || !(fraction >= 0 && fraction <= 1)) return;
+    Cubiclove::shown->Slide(static_cast<std::size_t>(index), static_cast<std::uint32_t>(generation),
+                            static_cast<float>(fraction));
     Cubiclove::RunNextFrame();
 }
