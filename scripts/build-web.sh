@@ -21,6 +21,7 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 # The desktop build (its `cubiclove` cuts the fonts and plans the packs) finds the machine's own libraries,
 # not the browser's: a first configure of build/release from here must not see the prefix above.
 desktop_cmake() { env -u PKG_CONFIG_LIBDIR cmake "$@"; }
+web_pkg_config="$PKG_CONFIG_LIBDIR"  # said again where the browser build is configured
 
 # --- The fonts: a first cut for the first download, the full set for later -----------------------------
 # The first cut holds the characters of the game's own texts (the title, the menus, the settings, the
@@ -156,27 +157,45 @@ fi
 # --- The game ----------------------------------------------------------------------------------------
 build=build/web-build
 # Configured once per library prefix; after that the build itself notices every change.
-if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix $first" ]; then
+if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix" ]; then
     rm -rf "$build"
     mkdir -p "$build"
-    emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
+    PKG_CONFIG_LIBDIR="$web_pkg_config" emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
         -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WEB_TESTS=ON -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$first" >"$build/configure.log" 2>&1 ||
+        -DCMAKE_FIND_ROOT_PATH="$prefix" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log" >&2; exit 1; }
-    echo "$prefix $first" >"$build/.prefix"
+    echo "$prefix" >"$build/.prefix"
 fi
 cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
+
+# pack_first_data DATA FILES: the first pack into one file, DATA, laid out by emscripten's file packager,
+# and where each of its files lies in it into FILES, as the page reads it: [["path", start, end], ...]
+# with paths under /assets. The page writes them into its file system as they are, the game's code
+# starting meanwhile.
+pack_first_data() {
+    local files="$2.packager.js"
+    python3 /usr/share/emscripten/tools/file_packager.py "$1" --preload "$first@/assets" --separate-metadata \
+        --js-output="$files" >/dev/null 2>"$files.log" || { cat "$files.log" >&2; exit 1; }
+    python3 -c 'import json, sys
+files = json.load(open(sys.argv[1]))["files"]
+print(json.dumps([[f["filename"], f["start"], f["end"]] for f in files], ensure_ascii=False, separators=(",", ":")))' \
+        "$files.metadata" >"$2"
+    rm -f "$files" "$files.metadata" "$files.log"
+}
 
 # --- The page ----------------------------------------------------------------------------------------
 out=build/web
 rm -rf "$out.partial"
 mkdir -p "$out.partial/icons"
-cp "$build"/cubiclove.{js,wasm,data} web/manifest.webmanifest "$out.partial/"
-# The page fetches the code and the data itself and checks them: their sizes and SHA-256 go in.
+cp "$build"/cubiclove.{js,wasm} web/manifest.webmanifest "$out.partial/"
+pack_first_data "$out.partial/cubiclove.data" "$build/cubiclove.data.files"
+# The page fetches the code and the data itself and checks them: their sizes and SHA-256 go in, and
+# where each file of the data lies in it.
 sed -e "s|__WASM_SIZE__|$(stat -c %s "$build/cubiclove.wasm")|" \
     -e "s|__WASM_SHA256__|$(sha256sum "$build/cubiclove.wasm" | cut -c1-64)|" \
-    -e "s|__DATA_SIZE__|$(stat -c %s "$build/cubiclove.data")|" \
-    -e "s|__DATA_SHA256__|$(sha256sum "$build/cubiclove.data" | cut -c1-64)|" web/index.html >"$out.partial/index.html"
+    -e "s|__DATA_SIZE__|$(stat -c %s "$out.partial/cubiclove.data")|" \
+    -e "s|__DATA_SHA256__|$(sha256sum "$out.partial/cubiclove.data" | cut -c1-64)|" \
+    -e "s|__DATA_FILES__|$(cat "$build/cubiclove.data.files")|" web/index.html >"$out.partial/index.html"
 tools/make_icons.sh "$out.partial/icons"
 place_full_fonts "$out.partial"
 # The title art the page shows before the game's first frame: half size, light JPEG.

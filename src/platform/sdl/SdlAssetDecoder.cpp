@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -88,6 +89,13 @@ bool ShownSize(const std::filesystem::path& file, int& width, int& height) {
     return ReadPictureSize(patch ? patch->base : file, width, height);
 }
 
+// JPEG has no transparency: every pixel of one is opaque.
+bool IsJpeg(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".jpg" || extension == ".jpeg";
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::path& file, bool keepPixels) {
@@ -101,6 +109,7 @@ std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::p
         picture->name = file.stem().string();
         picture->width = width;
         picture->height = height;
+        picture->opaque = IsJpeg(file);
         textures->Defer(*picture, file);
         return picture;
     }
@@ -112,6 +121,7 @@ std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::p
     picture->name = file.stem().string();
     picture->width = loaded->w;
     picture->height = loaded->h;
+    picture->opaque = IsJpeg(file);
     bool ok = true;
     if (keepPixels || !textures) {
         ok = CopyPixels(loaded, *picture);
