@@ -1,6 +1,8 @@
 // The scene builder's step for the save slots: notices on screen, the history kept beside each slot,
 // and the thumbnail of the moment drawn from the pictures without the dialogue box.
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/GameSnapshot.hpp"
@@ -46,6 +48,34 @@ SmallPicture DrawMoment(const SaveElements& e) {
         picture = DrawSmallFlat(layers, SaveManager::ThumbnailWidth, SaveManager::ThumbnailHeight);
     return picture;
 }
+
+namespace {
+
+// What the thumbnail would draw: each picture and whether it shows. The same list means the same moment.
+using MomentPictures = std::vector<std::tuple<const Image*, const Picture*, bool, bool>>;
+
+MomentPictures PicturesOf(const std::vector<CaptureLayer>& layers) {
+    MomentPictures pictures;
+    for (const CaptureLayer& layer : layers)
+        pictures.emplace_back(
+            layer.image, layer.image ? layer.image->Sprite().get() : nullptr,
+            layer.image && layer.image->Object().ActiveInHierarchy() && layer.image->Enabled(), layer.opaque);
+    return pictures;
+}
+
+SaveManager::MomentReady ReadyMoment(const SaveElements& e, MomentPictures& seen, bool first) {
+    const std::vector<CaptureLayer> layers = MomentLayers(e);
+    MomentPictures now = PicturesOf(layers);
+    if (first)
+        seen = std::move(now);
+    else if (now != seen)
+        return SaveManager::MomentReady::Passed;
+    SceneCapture* capture = Services().capture;
+    return !capture || capture->ReadySmall(layers) ? SaveManager::MomentReady::Ready
+                                                   : SaveManager::MomentReady::Waiting;
+}
+
+}  // namespace
 
 std::string CaptureMoment(const SaveElements& e) {
     return EncodePictureText(DrawMoment(e));
@@ -93,6 +123,11 @@ void WireSaves(GameSceneRefs& refs, const SaveElements& elements) {
         history->PutBack(kept);
     };
     saves->captureThumbnail = [elements] { return CaptureMoment(elements); };
+    // The automatic save's thumbnail waits for the moment's pictures to be decoded, one a frame, and is
+    // taken only while they are still the ones of the moment of the save.
+    saves->readyThumbnail = [elements, seen = std::make_shared<MomentPictures>()](bool first) {
+        return ReadyMoment(elements, *seen, first);
+    };
     saves->capturePicture = [elements](SmallPicture& picture) {
         picture = DrawMoment(elements);
         return picture.width > 0 && !picture.rgba.empty();

@@ -22,6 +22,13 @@ public:
     // The whole canvas drawn at width x height with only these pictures; false when it cannot be drawn.
     virtual bool DrawSmall(const std::vector<CaptureLayer>& layers, int width, int height,
                            SmallPicture& out) = 0;
+    // Readies at most one of these pictures that the backend has not decoded yet (a browser decodes a
+    // picture when it is first drawn, and not one hidden under another); true once every one is at hand,
+    // so that DrawSmall decodes nothing and a frame pays for one picture at most.
+    virtual bool ReadySmall(const std::vector<CaptureLayer>& layers) {
+        (void)layers;
+        return true;
+    }
 };
 
 // Without a drawing backend: each active picture is laid on its place, its own pixels where it keeps

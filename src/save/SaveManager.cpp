@@ -434,6 +434,7 @@ void SaveManager::AutoSave() {
     prefs->DeleteKey(ThumbnailKey(Key(AutoSlot)));
     autoSavePending = true;
     autoThumbnailDue = false;
+    thumbnailWaitFrames = 0;
     LogInfo(fmt::format("[세이브] {0} 저장 — {1} / {2}", SlotName(AutoSlot), data.dayLabel, data.nodeKey));
 }
 
@@ -445,8 +446,18 @@ void SaveManager::LateUpdate() {
 // Goes to the device with the store's next write; until then the automatic slot shows an empty frame.
 void SaveManager::TakeAutoSaveThumbnail() {
     if (!autoThumbnailDue || autoSavePending) return;
-    autoThumbnailDue = false;
     PreferenceStore* prefs = Services().prefs;
+    if (prefs && captureThumbnail && prefs->HasKey(Key(AutoSlot)) && readyThumbnail) {
+        const MomentReady ready = readyThumbnail(thumbnailWaitFrames == 0);
+        if (ready == MomentReady::Passed) {
+            autoThumbnailDue = false;
+            thumbnailWaitFrames = 0;
+            return;
+        }
+        if (ready == MomentReady::Waiting && ++thumbnailWaitFrames < MaxThumbnailWait) return;
+    }
+    autoThumbnailDue = false;
+    thumbnailWaitFrames = 0;
     if (!prefs || !captureThumbnail || !prefs->HasKey(Key(AutoSlot))) return;
     if (const std::string thumbnail = captureThumbnail(); !thumbnail.empty())
         prefs->SetString(ThumbnailKey(Key(AutoSlot)), thumbnail);
@@ -459,8 +470,10 @@ void SaveManager::FlushPendingAutoSave() {
     if (!prefs) return;
     const std::string key = Key(AutoSlot);
     prefs->SetString(ViewKey(key), WriteRecord(AutoSaveMoment()));
-    // The new day's pictures are laid out by the end of this frame: the thumbnail is drawn in the next.
+    // The new day's pictures are laid out by the end of this frame: the thumbnail is drawn in the next,
+    // or once its pictures are at hand.
     autoThumbnailDue = true;
+    thumbnailWaitFrames = 0;
     if (!prefs->Flush())
         LogError(fmt::format("[세이브] {0} 저장 실패: 기기에 기록하지 못함", SlotName(AutoSlot)));
 }

@@ -140,6 +140,13 @@ public:
     std::function<std::string()> captureThumbnail;
     // The thumbnail's pixels alone, for a save whose encoding is done apart; false for none.
     std::function<bool(SmallPicture&)> capturePicture;
+    // Asked once a frame before the automatic save's thumbnail is drawn (first in the frame it falls
+    // due): Waiting while the backend still readies the moment's pictures (a frame each), so that the
+    // drawing decodes nothing; Passed once the scene's pictures are no longer the moment's, which then
+    // gets no thumbnail. After MaxThumbnailWait frames of waiting the thumbnail is drawn all the same.
+    enum class MomentReady { Waiting, Ready, Passed };
+    std::function<MomentReady(bool first)> readyThumbnail;
+    static constexpr int MaxThumbnailWait = 30;
     std::function<void(const std::string&)> tell;
 
 protected:
@@ -172,6 +179,7 @@ private:
 
     bool autoSavePending = false;
     bool autoThumbnailDue = false;
+    int thumbnailWaitFrames = 0;
     std::string lastFailure;
     struct KeptThumbnail {
         std::string text;

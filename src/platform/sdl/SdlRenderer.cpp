@@ -689,6 +689,19 @@ bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width
     return ok;
 }
 
+bool SdlRenderer::ReadySmall(const std::vector<CaptureLayer>& pictures) {
+    for (const CaptureLayer& layer : pictures) {
+        if (!layer.image || !layer.image->Object().ActiveInHierarchy() || !layer.image->Enabled()) continue;
+        // A warped picture drawn this frame is laid down from its layer.
+        if (const auto it = layers.find(layer.image); it != layers.end() && it->second.texture) continue;
+        const std::shared_ptr<Picture> sprite = layer.image->Sprite();
+        if (!sprite || textures->Holds(*sprite)) continue;
+        // One decode a frame; a picture that cannot be read is left to DrawSmall (drawn as nothing).
+        if (textures->For(*sprite)) return false;
+    }
+    return true;
+}
+
 // A layer's pixels scaled from the window's viewport (window) to the small one, tinted as on screen,
 // or at full alpha for a picture drawn as it stands once its fade ends.
 void SdlRenderer::LayDownSmall(const Layer& layer, const CanvasViewport& window, bool opaqueTint) {

@@ -79,6 +79,7 @@ public:
     // its changed places and the scaled copies of pictures are left as they are.
     bool DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
                    SmallPicture& out) override;
+    bool ReadySmall(const std::vector<CaptureLayer>& pictures) override;
     // Writes the kept frame to a PNG file; false (and a log line) when it could not.
     bool SaveScreenshot(const std::filesystem::path& file);
 

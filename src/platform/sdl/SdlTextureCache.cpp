@@ -107,6 +107,11 @@ SDL_Texture* SdlTextureCache::For(Picture& picture) {
     return texture;
 }
 
+bool SdlTextureCache::Holds(const Picture& picture) const {
+    const auto* handle = static_cast<const Handle*>(picture.backendTexture.get());
+    return handle && handle->texture && handle->owner.lock() == alive && handle->generation == generation;
+}
+
 SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path& sourceFile) {
     SDL_Texture* texture = nullptr;
     const std::size_t expected =

@@ -28,6 +28,8 @@ public:
     // The texture to draw the picture with, or null when it has neither pixels nor a file to read.
     // A picture that cannot be drawn is reported once.
     SDL_Texture* For(Picture& picture);
+    // Whether For would give the picture's texture without making it (no decode, no upload).
+    bool Holds(const Picture& picture) const;
     // Gives the picture a texture made from this surface; the file is read again after a device reset.
     bool Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile);
     // Gives the picture a texture to be decoded from the file later: at its first draw, or before it in
