@@ -157,7 +157,10 @@ done
 # the drawing draws her figure itself, in the face style, hair and clothes of her pictures, and leaves
 # heroine.png unused (its eyes column then says nothing). The
 # phone screens have no place of their own (they come at home, at the office and on the rooftop, by day
-# and by night): they lie on a dark, neutral backdrop, background "-".
+# and by night): they lie in the player's hand on a dark, neutral backdrop, background "-".
+# Every picture runs its scene down to the foot of the screen (the album and a held look show it whole),
+# with the moment above the dialogue box's top (y 1170); the game itself darkens the part under the box
+# while the box is shown over a picture.
 cgs=(
     "cg_sera_rooftop rooftop 세라_neutral open office dusk"
     "cg_umbrella street 세라_shy open weekend rain"

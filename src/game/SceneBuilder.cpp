@@ -1,8 +1,8 @@
 // The scene: a phone held upright, 1080 x 1920, with nothing to read or reach in the top and bottom 4 %.
 //
-// Drawing order, back to front: background, heroine with her face parts, event picture, fade, day card,
-// HUD, dialogue box, choices, touch hint, system button, title screen, menu panel, toasts. The fade darkens
-// the pictures only, so a line typed during it is read on a dark screen.
+// Drawing order, back to front: background, heroine with her face parts, event picture and its shade,
+// fade, day card, HUD, dialogue box, choices, touch hint, system button, title screen, menu panel, toasts.
+// The fade darkens the pictures only, so a line typed during it is read on a dark screen.
 #include "game/SceneBuilder.hpp"
 
 #include "game/GameManager.hpp"
@@ -17,6 +17,7 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/PictureShade.hpp"
 #include "screens/FocusRing.hpp"
 #include "screens/Panels.hpp"
 #include "screens/QuickBar.hpp"
@@ -113,6 +114,12 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     auto& cgFitter = cg.AddComponent<AspectRatioFitter>();
     cgFitter.aspectMode = AspectMode::FitInParent;
     cg.SetActive(false);
+    // The shade the dialogue box's text reads on over an event picture: the pictures themselves run
+    // their scene down to the foot of the screen. Not part of the picture: save thumbnails leave it out.
+    GameObject& shade = Stretched(scene, "CGShade", &cgLayer);
+    PictureShade& pictureShade = shade.AddComponent<PictureShade>();
+    pictureShade.picture = &cgImage;
+    refs.pictureShade = &pictureShade;
 
     // The screen fade, over the pictures; while it darkens the screen it takes the taps on them.
     GameObject& fade = Stretched(scene, "Fade", &canvas);
@@ -167,6 +174,7 @@ GameSceneRefs SceneBuilder::Build(Scene& scene, const SceneSettings& settings) {
     box.Rect().sizeDelta = {-2 * Look::Margin, Look::DialogueHeight};
     Panel(box, Look::DialogueFill);
     refs.dialogueBox = &box;
+    pictureShade.box = &box;
     GameObject& text = box.AddChild("DialogueText");
     text.Rect().Stretch(44, 64, 44, 52);
     refs.dialogueText = &Label(text, Look::DialogueTextSize, Look::DialogueText, TextAlign::UpperLeft);

@@ -15,6 +15,7 @@ class TitleScreen;
 class DayCard;
 class FeedbackToasts;
 class FocusRing;
+class PictureShade;
 
 // The elements that the backends and the scripted player need to find again.
 struct GameSceneRefs {
@@ -37,6 +38,7 @@ struct GameSceneRefs {
     GameManager* gameManager = nullptr;
     DialogueManager* dialogueManager = nullptr;
     FocusRing* focusRing = nullptr;
+    PictureShade* pictureShade = nullptr;
 };
 
 struct SceneSettings {

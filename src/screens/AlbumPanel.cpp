@@ -47,6 +47,11 @@ constexpr float HintSize = 28.0f;
 constexpr float ChartSize = 32.0f;
 constexpr float DayColumn = 200.0f;
 constexpr float MoreMarkHeight = 44.0f;
+// The whole picture's tag: below the notch's strip, above the picture's moment (which starts at 260).
+constexpr float ViewerHintTop = Look::SafeInset + 20;
+constexpr float ViewerHintWidth = 900.0f;
+constexpr float ViewerHintHeight = 96.0f;
+constexpr Color ViewerHintFill{0.06f, 0.07f, 0.12f, 0.72f};
 
 bool PictureUnlocked(const std::string& key) {
     const PreferenceStore* prefs = Services().prefs;
@@ -155,6 +160,17 @@ AlbumPanel& AlbumPanel::Build(GameObject& canvas, GameObject& host) {
     GameObject& picture = UiKit::Fill(viewer, "Picture");
     panel.viewerImage = &UiKit::Panel(picture, Color::White(), false);
     picture.AddComponent<AspectRatioFitter>().aspectMode = AspectMode::FitInParent;
+    // Over the picture's top band, where the HUD stands in play and no moment is drawn: the button's
+    // label and the word that a tap anywhere closes the picture.
+    GameObject& tag = UiKit::Place(viewer, "CloseHint", {0.5f, 1}, {0.5f, 1}, {0, -ViewerHintTop},
+                                   {ViewerHintWidth, ViewerHintHeight});
+    UiKit::Panel(tag, ViewerHintFill, false);
+    GameObject& word = UiKit::Place(tag, "Label", {0, 0.5f}, {0, 0.5f}, {28, 0}, {150, ViewerHintHeight});
+    panel.fixedLabels.Add(
+        UiKit::Label(word, "닫기", L::PanelTextSize, L::PanelText, TextAlign::MiddleLeft, true));
+    GameObject& hint = UiKit::Fill(tag, "Hint", 170, 0, 28, 0);
+    panel.fixedLabels.Add(UiKit::Label(hint, "화면을 누르면 앨범으로 돌아가요", L::PanelTextSize * 0.8f,
+                                       L::PanelText, TextAlign::MiddleLeft));
     viewer.SetActive(false);
     panel.viewer = &viewer;
     return panel;

@@ -120,5 +120,36 @@ TEST(AlbumPictures, TheHeadingLinesUpWithTheGridAndTheNumbersKeepToTheTilesFoot)
     EXPECT_NEAR(heading->Rect().WorldRect().x, gridLeft, 1.0f);
 }
 
+// The whole picture is one button, "닫기" to a screen reader and the state line, and a small tag says so
+// on screen: below the notch's strip and above where the pictures draw their moment.
+TEST(AlbumPictures, TheWholePictureIsAButtonNamedCloseWithATagSayingATapGoesBack) {
+    TempFolder folder;
+    const auto prefs = folder / "prefs.json";
+    folder.Write("prefs.json", R"({"cg_unlocked_cg_rain":1})");
+    ComfortGame g(prefs);
+    g.Run("wait 0.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 앨범\npress 1");
+    AlbumPanel* album = AlbumPanel::Instance();
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->Viewing(), "cg_rain");
+    const std::string buttons = g.State().Json("/buttons");
+    EXPECT_EQ(buttons, R"([{"label":"닫기","x":0,"y":0,"w":1080,"h":1920,"enabled":true}])");
+    std::vector<Text*> all, texts;
+    album->root->GetComponentsInChildren(all);
+    for (Text* t : all)
+        if (const GameObject* tag = t->Object().Parent(); tag && tag->Name() == "CloseHint")
+            texts.push_back(t);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->GetText(), "닫기");
+    EXPECT_NE(texts[1]->GetText().find("누르면"), std::string::npos);
+    for (const Text* t : texts) {
+        const Rectangle r = t->Rect().WorldRect();
+        EXPECT_GE(1920 - (r.y + r.height), 1920 * 0.04f) << "below the notch's strip";
+        EXPECT_LE(1920 - r.y, 260.0f) << "above the picture's moment";
+    }
+    g.Run("press 닫기");
+    EXPECT_EQ(album->Viewing(), "");
+    EXPECT_EQ(g.State().Text("/panel"), "album");
+}
+
 }  // namespace
 }  // namespace Cubiclove

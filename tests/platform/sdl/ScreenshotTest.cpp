@@ -241,6 +241,18 @@ const ScreenCase Screens[] = {
      .prefs =
          R"({"cg_unlocked_cg_sera_rooftop":1,"cg_unlocked_cg_umbrella":1,"cg_unlocked_cg_choa_birthday":1,)"
          R"("cg_unlocked_cg_sera_travel":1,"ending_seen_ending_good_sera":1,"ending_seen_ending_normal":1})"},
+    // A picture of the album shown whole, down to its own floor, with the tag that says a tap goes back.
+    {.name = "album_picture",
+     .view = View::Album,
+     .script = "wait 1.5\n"
+               "key Escape\n"
+               "option 타이틀로\n"
+               "option 타이틀로 돌아간다\n"
+               "press 앨범\n"
+               "wait 0.5\n"
+               "press 1\n"
+               "wait 0.5\n",
+     .prefs = R"({"cg_unlocked_cg_sera_rooftop":1})"},
     // The album's endings, by name and by hint, and its route chart of a player who has seen a few scenes.
     {.name = "album_endings",
      .view = View::Album,
