@@ -151,5 +151,37 @@ TEST_F(MirrorScroll, ASliderScrolledOutIsScrolledIntoViewAndMovedAsATapOnItsTrac
     EXPECT_EQ(Told().Find("움직임 줄이기")->detail, "켬");
 }
 
+// The shop's catalogue scrolls too: every item is told, and the last one, below the fold, is bought
+// through the mirror as the script's option (a tap once scrolled into view) buys it.
+TEST(MirrorShop, EveryItemIsToldAndOneBelowTheFoldIsBoughtAsATapThere) {
+    HeadlessOptions options = ComfortOptions();
+    options.screenMirror = true;
+    std::string tapped;
+    std::vector<std::string> items;
+    {
+        ComfortGame twin(options);
+        twin.Run("wait 1\npress 메뉴\nwait 1\noption 상점\nwait 1");
+        ASSERT_TRUE(twin.State().Text("/menu/title").starts_with("상점"));
+        items = LabelsOf(twin.game.Mirror().entries);
+        // The catalogue's last item, above the way back.
+        ASSERT_GE(items.size(), 2u);
+        ASSERT_EQ(items.back(), "돌아가기");
+        twin.Run("option " + items[items.size() - 2] + "\nwait 1");
+        tapped = GameView(twin.State());
+    }
+    ComfortGame game(options);
+    game.Run("wait 1\npress 메뉴\nwait 1\noption 상점\nwait 1");
+    const std::vector<std::string> reached = LabelsOf(ReachableControls(game.game.GetGame().GetScene()));
+    ASSERT_LT(reached.size(), items.size()) << "the catalogue is longer than the card";
+    EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + reached.size()), reached);
+    const std::string last = items[items.size() - 2];
+    ASSERT_EQ(std::find(reached.begin(), reached.end(), last), reached.end())
+        << last << " lies below the fold";
+    ASSERT_TRUE(game.game.Mirror().PressLabel(last));
+    game.Run("wait 1");
+    EXPECT_EQ(GameView(game.State()), tapped);
+    EXPECT_NE(game.State().Json("/items"), "[]") << "bought";
+}
+
 }  // namespace
 }  // namespace Cubiclove
