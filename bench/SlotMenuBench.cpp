@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "ThumbnailCaptureLoop.hpp"
 #include "game/HeadlessGame.hpp"
 #include "platform/Log.hpp"
 #include "platform/PictureCodec.hpp"
@@ -53,14 +54,7 @@ BENCHMARK(BM_OpenLoadMenuWithFiveThumbnails)->Unit(benchmark::kMillisecond);
 // The thumbnail's share of a save: drawing the small picture and encoding it.
 void BM_CaptureThumbnail(benchmark::State& state) {
     ShippedGame g;
-    SaveManager* saves = SaveManager::Instance();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = saves->captureThumbnail();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["stored_bytes"] = static_cast<double>(bytes);
+    TimeThumbnailCapture(state);
 }
 BENCHMARK(BM_CaptureThumbnail)->Unit(benchmark::kMillisecond);
 

@@ -94,6 +94,34 @@ void MenuPanel::Show(const std::string& menuTitle, std::vector<Option> menuOptio
     root->SetActive(true);
 }
 
+// Lines a text takes at a size and width, by the game's own line breaking; without fonts, its own lines.
+namespace {
+
+int LinesOf(const std::string& text, float size, bool bold, float width) {
+    if (TextLayout* layout = Services().textLayout)
+        return std::max(1, layout->LineCount(text, {size, 1.25f, bold, width, 100000.0f}));
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A block of lines: each line but the last an advance, the last a font's height.
+float BlockHeight(int lines, float size) {
+    return static_cast<float>(lines - 1) * size * 1.25f + size * 1.5f;
+}
+
+// A framed row's label too long for its line breaks before its bracketed part (a slot's date and time,
+// "(12/25 10:00)"), so that the part stands whole on the next line instead of breaking inside.
+std::string BrokenBeforeBracket(const std::string& label, float size, float width) {
+    const std::size_t bracket = label.rfind(" (");
+    if (bracket == std::string::npos || LinesOf(label, size, false, width) <= 1) return label;
+    std::size_t end = bracket;
+    while (end > 0 && label[end - 1] == ' ') --end;
+    const std::string broken = label.substr(0, end) + "\n" + label.substr(bracket + 1);
+    // Only where the lines then hold whole: the label's words and the bracketed part each on a line.
+    return LinesOf(broken, size, false, width) == 2 ? broken : label;
+}
+
+}  // namespace
+
 // The frame at the row's left, the label beside it in the upper half, the caption in the lower half.
 void MenuPanel::Frame(GameObject& row, const Option& option) {
     const float frameHeight = rowHeight - 2 * FrameInset;
@@ -125,6 +153,8 @@ void MenuPanel::Frame(GameObject& row, const Option& option) {
         labelRect.SetOffsetMin({textLeft, 0.0f});
         labelRect.SetOffsetMax({-20.0f, -12.0f});
         label->align = TextAlign::MiddleLeft;
+        label->SetText(
+            BrokenBeforeBracket(option.label, label->fontSize, row.Rect().sizeDelta.x - textLeft - 20.0f));
     }
     GameObject& caption = row.AddChild("Caption");
     RectTransform& captionRect = caption.Rect();
@@ -139,22 +169,6 @@ void MenuPanel::Frame(GameObject& row, const Option& option) {
     text.raycastTarget = false;
     text.SetText(option.caption);
 }
-
-// Lines a text takes at a size and width, by the game's own line breaking; without fonts, its own lines.
-namespace {
-
-int LinesOf(const std::string& text, float size, bool bold, float width) {
-    if (TextLayout* layout = Services().textLayout)
-        return std::max(1, layout->LineCount(text, {size, 1.25f, bold, width, 100000.0f}));
-    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// A block of lines: each line but the last an advance, the last a font's height.
-float BlockHeight(int lines, float size) {
-    return static_cast<float>(lines - 1) * size * 1.25f + size * 1.5f;
-}
-
-}  // namespace
 
 // The title and the rows at the text size in force: a row holds its label's lines, a framed row grows with
 // the text, the title line holds every line of the title.

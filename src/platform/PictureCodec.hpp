@@ -16,7 +16,10 @@ namespace Cubiclove {
 struct SmallPicture {
     int width = 0;
     int height = 0;
+    // Four bytes a pixel: R, G, B, A; or, with xrgb, each pixel a 32-bit 0xXXRRGGBB in the machine's
+    // byte order (a renderer's own layout, read back as it is), opaque.
     std::vector<std::uint8_t> rgba;
+    bool xrgb = false;
 };
 
 // Empty when the picture is empty or cannot be encoded.

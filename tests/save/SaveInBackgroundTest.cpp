@@ -64,5 +64,36 @@ TEST(SaveInBackground, AWriteThatFailsIsToldAndTheQuickSlotStaysAsItWas) {
               thumbnail);
 }
 
+// The thumbnail is encoded on the writer thread; one that cannot be encoded costs the slot its picture
+// (an empty frame, not the earlier moment's), never the record or its view.
+TEST(SaveInBackground, AThumbnailThatCannotBeEncodedLeavesTheSaveWhole) {
+    TempFolder folder;
+    const auto file = folder / "prefs.json";
+    ComfortGame g(file);
+    g.Run(ToTheChoice);
+    g.Run("press 퀵저장");
+    const std::string key = SaveManager::QuickKey;
+    const std::string earlier = Services().prefs->GetString(key);
+    ASSERT_FALSE(Services().prefs->GetString(SaveManager::ThumbnailKey(key)).empty());
+    // Pixels cut short of the size the picture gives.
+    SaveManager::Instance()->capturePicture = [](SmallPicture& picture) {
+        picture.width = SaveManager::ThumbnailWidth;
+        picture.height = SaveManager::ThumbnailHeight;
+        picture.rgba.assign(16, 0);
+        return true;
+    };
+    g.Run("choose 1\nwait 1");
+    g.Run("press 퀵저장");
+    EXPECT_EQ(NoticeBanner::Instance()->Shown(), "퀵저장했습니다");
+    FilePreferenceStore onDevice(file);
+    EXPECT_NE(onDevice.GetString(key), earlier);
+    EXPECT_EQ(onDevice.GetString(key), Services().prefs->GetString(key));
+    EXPECT_TRUE(onDevice.HasKey(SaveManager::ViewKey(key)));
+    EXPECT_FALSE(onDevice.HasKey(SaveManager::ThumbnailKey(key)));
+    EXPECT_FALSE(Services().prefs->HasKey(SaveManager::ThumbnailKey(key)));
+    g.Run("press 퀵로드");
+    EXPECT_EQ(NoticeBanner::Instance()->Shown(), "퀵저장을 불러왔습니다");
+}
+
 }  // namespace
 }  // namespace Cubiclove

@@ -538,7 +538,7 @@ void SdlRenderer::DrawGraphic(Graphic& graphic) {
     Geometry(texture, indexBuffer);
 }
 
-bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture, Picture* picture) {
+bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture, Picture* picture, bool small) {
     // The plain quad of an image, axis-aligned, one colour, the whole picture: SDL copies it directly,
     // which its software renderer does far faster than two textured triangles.
     if (vertexBuffer.size() != 4) return false;
@@ -576,7 +576,9 @@ bool SdlRenderer::DrawAsRectangle(SDL_Texture* texture, Picture* picture) {
     const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     SDL_Texture* drawn = texture;
     if (picture && (std::abs(dw - tw) > 1 || std::abs(dh - th) > 1))
-        if (SDL_Texture* scaled = textures->ScaledFor(*picture, dw, dh)) drawn = scaled;
+        if (SDL_Texture* scaled =
+                small ? textures->SmallFor(*picture, dw, dh) : textures->ScaledFor(*picture, dw, dh))
+            drawn = scaled;
     SDL_SetTextureColorMod(drawn, a.color.r, a.color.g, a.color.b);
     SDL_SetTextureAlphaMod(drawn, a.color.a);
     // An opaque picture at full alpha covers what is below it: a copy, not a blend.
@@ -626,8 +628,10 @@ void SdlRenderer::Present() {
 bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width, int height,
                             SmallPicture& out) {
     if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return false;
+    // Opaque, in the backgrounds' own layout, so that a background is scaled down without first being
+    // converted whole.
     SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, target) != 0) {
@@ -646,20 +650,44 @@ bool SdlRenderer::DrawSmall(const std::vector<CaptureLayer>& pictures, int width
         auto& graphic = const_cast<Image&>(*layer.image);
         SDL_Texture* texture = nullptr;
         bool visible = false;
+        // A warped picture is laid down from its layer, already rasterised for the window.
+        if (const auto it = layers.find(&graphic); it != layers.end() && it->second.texture) {
+            LayDownSmall(it->second, kept, layer.opaque);
+            continue;
+        }
         if (!PrepareVertices(graphic, texture, visible, layer.opaque) || !visible) continue;
-        // Drawn as a mesh, straight from the picture's own texture: the scaled copies kept for the
-        // window's size stay as they are.
+        // A plain picture from a copy kept at the small size (a background is scaled down once); the
+        // scaled copies kept for the window's size stay as they are.
+        if (DrawAsRectangle(texture, layer.image->Sprite().get(), true)) continue;
         Geometry(texture, indexBuffer);
     }
     out.width = width;
     out.height = height;
-    out.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    // Read in the target's own layout, a plain copy: the encoder, on the store's writer thread, takes
+    // it as it is.
+    out.xrgb = true;
+    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     const bool ok =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4) == 0;
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.rgba.data(), width * 4) == 0;
     SDL_SetRenderTarget(renderer, previous);
     viewport = kept;
     SDL_DestroyTexture(target);
     return ok;
+}
+
+// A layer's pixels scaled from the window's viewport (window) to the small one, tinted as on screen,
+// or at full alpha for a picture drawn as it stands once its fade ends.
+void SdlRenderer::LayDownSmall(const Layer& layer, const CanvasViewport& window, bool opaqueTint) {
+    const Vector2 topLeft = viewport.CanvasToWindow(
+        window.WindowToCanvas({static_cast<float>(layer.at.x), static_cast<float>(layer.at.y)}));
+    const Vector2 bottomRight = viewport.CanvasToWindow(window.WindowToCanvas(
+        {static_cast<float>(layer.at.x + layer.at.w), static_cast<float>(layer.at.y + layer.at.h)}));
+    const SDL_Rect source{layer.at.x - layer.origin.x, layer.at.y - layer.origin.y, layer.at.w, layer.at.h};
+    const SDL_FRect at{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    if (source.w <= 0 || source.h <= 0 || at.w <= 0 || at.h <= 0) return;
+    SDL_SetTextureColorMod(layer.texture, layer.colour.r, layer.colour.g, layer.colour.b);
+    SDL_SetTextureAlphaMod(layer.texture, opaqueTint ? Uint8{255} : layer.colour.a);
+    SDL_RenderCopyF(renderer, layer.texture, &source, &at);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {

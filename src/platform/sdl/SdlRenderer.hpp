@@ -124,11 +124,14 @@ private:
     void DrawItem(Graphic& graphic);
     bool PrepareVertices(Graphic& graphic, SDL_Texture*& texture, bool& visible, bool forceOpaque = false);
     void DrawGraphic(Graphic& graphic);
-    bool DrawAsRectangle(SDL_Texture* texture, Picture* picture);
+    // A plain quad copied as a rectangle; a picture at another size than its own from its scaled copy:
+    // the window's, or with small the one kept for small pictures (SdlTextureCache::SmallFor).
+    bool DrawAsRectangle(SDL_Texture* texture, Picture* picture, bool small = false);
     bool FillLayer(const Graphic& graphic, SDL_Texture* texture, const SDL_Rect& bounds,
                    std::vector<Uint8>& fades);
     void LayMesh(SDL_Texture* texture, const std::vector<int>& indices);
     void Geometry(SDL_Texture* texture, const std::vector<int>& indices);
+    void LayDownSmall(const Layer& layer, const CanvasViewport& window, bool opaqueTint);
     // A graphic that changed only a little since it was drawn: a label whose lines changed only in
     // part, a picture that moved less than MeshMoves::SettleMove, a warped picture some of whose
     // triangles moved. Adds the places due again and true; false when the graphic is to be measured

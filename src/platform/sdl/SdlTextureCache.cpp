@@ -43,6 +43,10 @@ struct SdlTextureCache::Handle {
     int scaledW = 0, scaledH = 0;
     unsigned scaledGeneration = 0;
     int askedW = 0, askedH = 0;
+    // The small copy (SmallFor).
+    SDL_Texture* small = nullptr;
+    int smallW = 0, smallH = 0;
+    unsigned smallGeneration = 0;
     // A decode on a worker thread, for a deferred picture.
     std::future<SDL_Surface*> decoding;
     // When it was last drawn, and the bytes its textures take.
@@ -62,6 +66,9 @@ struct SdlTextureCache::Handle {
         if (scaled && !owner.expired()) SDL_DestroyTexture(scaled);
         scaled = nullptr;
         scaledW = scaledH = 0;
+        if (small && !owner.expired()) SDL_DestroyTexture(small);
+        small = nullptr;
+        smallW = smallH = 0;
     }
 };
 
@@ -172,7 +179,19 @@ SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
     handle->askedW = w;
     handle->askedH = h;
     if (!steady || !SDL_RenderTargetSupported(renderer)) return nullptr;
-    handle->DropScaled();
+    if (handle->scaled) SDL_DestroyTexture(handle->scaled);
+    handle->scaled = nullptr;
+    SDL_Texture* copy = CopyAt(source, w, h);
+    if (!copy) return nullptr;
+    handle->scaled = copy;
+    handle->scaledW = w;
+    handle->scaledH = h;
+    handle->bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    handle->scaledGeneration = targetGeneration;
+    return copy;
+}
+
+SDL_Texture* SdlTextureCache::CopyAt(SDL_Texture* source, int w, int h) {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
     SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -204,12 +223,28 @@ SDL_Texture* SdlTextureCache::ScaledFor(Picture& picture, int w, int h) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    handle->scaled = copy;
-    handle->scaledW = w;
-    handle->scaledH = h;
-    handle->bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    handle->scaledGeneration = targetGeneration;
     return copy;
+}
+
+SDL_Texture* SdlTextureCache::SmallFor(Picture& picture, int w, int h) {
+    SDL_Texture* source = For(picture);
+    auto* handle = static_cast<Handle*>(picture.backendTexture.get());
+    if (!source || !handle || w <= 0 || h <= 0) return nullptr;
+    if (handle->small && handle->smallGeneration == targetGeneration && handle->smallW == w &&
+        handle->smallH == h)
+        return handle->small;
+    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+    if (handle->small) {
+        SDL_DestroyTexture(handle->small);
+        handle->bytes -=
+            std::min(handle->bytes, static_cast<std::size_t>(handle->smallW) * handle->smallH * 4);
+    }
+    handle->small = CopyAt(source, w, h);
+    handle->smallW = handle->small ? w : 0;
+    handle->smallH = handle->small ? h : 0;
+    handle->smallGeneration = targetGeneration;
+    if (handle->small) handle->bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    return handle->small;
 }
 
 bool SdlTextureCache::Adopt(Picture& picture, SDL_Surface* surface, const std::filesystem::path& sourceFile) {

@@ -39,6 +39,9 @@ public:
     // draws running (a background fitted to the window): made once and kept while the size holds.
     // Null when there is none yet, or when render targets cannot be had; draw the texture itself then.
     SDL_Texture* ScaledFor(Picture& picture, int w, int h);
+    // A second scaled copy, kept apart from the window's, for a small picture drawn again and again
+    // (a save's thumbnail): made at the first ask and kept while the size holds. Null as ScaledFor.
+    SDL_Texture* SmallFor(Picture& picture, int w, int h);
     // Once a frame: textures not drawn for a while are let go, least recently drawn first, while all
     // of them together take more than the budget. A picture let go is decoded again from its file
     // when it is drawn again.
@@ -67,6 +70,9 @@ private:
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     unsigned generation = 0;
     unsigned targetGeneration = 0;
+    // The texture drawn whole into a new target of its own layout at w x h; the frame's target and
+    // clip are left as they were.
+    SDL_Texture* CopyAt(SDL_Texture* source, int w, int h);
 };
 
 }  // namespace Cubiclove

@@ -2,8 +2,10 @@
 // covered, and each new vertex carrying the texture coordinate and colour of its place.
 #include "platform/sdl/TriangleSplit.hpp"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,6 +78,50 @@ TEST(TriangleSplitTest, TheSafeAreaKeepsTheRasterisersSumsInThirtyOneBits) {
     quad.indices = {0, 1, 9, 0, 2, 3};
     TriangleSplit::Split(quad.vertices, quad.indices, 1e9);
     EXPECT_EQ(quad.indices, (std::vector<int>{0, 2, 3}));
+}
+
+// SDL's software rasteriser itself, at a phone's full size: a picture whose texels tell where they lie,
+// drawn over the whole target as a faded quad cut for it, lands with every sampled texel in its place.
+TEST(TriangleSplitTest, SdlsRasteriserDrawsTheCutMeshRightAtTheFullSize) {
+    constexpr int W = 1080, H = 1920, TW = 800, TH = 1200;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, TW, TH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target && picture);
+    for (int y = 0; y < TH; ++y)
+        for (int x = 0; x < TW; ++x)
+            static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+                SDL_MapRGBA(picture->format, static_cast<Uint8>(x * 255 / (TW - 1)),
+                            static_cast<Uint8>(y * 255 / (TH - 1)), 128, 255);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    ASSERT_TRUE(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    // Alphas that differ keep SDL from taking the quad for a plain copy: it rasterises the triangles.
+    Quad quad(0, 0, W, H);
+    for (SDL_Vertex& v : quad.vertices) {
+        v.tex_coord = {v.position.x / W, v.position.y / H};
+        v.color = {255, 255, 255, static_cast<Uint8>(v.position.y > 0 ? 254 : 255)};
+    }
+    TriangleSplit::Split(quad.vertices, quad.indices, TriangleSplit::SafeArea(std::max(TW, TH)));
+    ASSERT_EQ(
+        SDL_RenderGeometry(renderer, texture, quad.vertices.data(), static_cast<int>(quad.vertices.size()),
+                           quad.indices.data(), static_cast<int>(quad.indices.size())),
+        0);
+    SDL_RenderFlush(renderer);
+    for (const SDL_Point at :
+         {SDL_Point{540, 960}, SDL_Point{1000, 1800}, SDL_Point{60, 100}, SDL_Point{900, 300}}) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(static_cast<Uint32*>(target->pixels)[at.y * target->pitch / 4 + at.x], target->format, &r,
+                    &g, &b, &a);
+        EXPECT_NEAR(r, at.x * 255.0 / W, 3) << at.x << "," << at.y;
+        EXPECT_NEAR(g, at.y * 255.0 / H, 3) << at.x << "," << at.y;
+        EXPECT_NEAR(b, 128, 2) << at.x << "," << at.y;
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
