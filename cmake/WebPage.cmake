@@ -1,6 +1,6 @@
-# The game as a browser page: cubiclove.js, cubiclove.wasm and cubiclove.data (the packed assets).
-set(CUBICLOVE_WEB_ASSETS "${CMAKE_CURRENT_SOURCE_DIR}/assets" CACHE PATH
-    "The assets folder packed into the page (scripts/build-web.sh gives a smaller copy)")
+# The game as a browser page: cubiclove.js and cubiclove.wasm. The page fetches the packed assets
+# (cubiclove.data, which scripts/build-web.sh packs) beside the code and puts them into the file system
+# itself, so that the game opens its window while they still arrive.
 
 add_executable(cubiclove_web src/app/WebMain.cpp src/app/WebProbe.cpp)
 set_target_properties(cubiclove_web PROPERTIES OUTPUT_NAME cubiclove SUFFIX ".js")
@@ -26,14 +26,10 @@ target_link_options(cubiclove_web PRIVATE
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_cubiclove_page_hidden,_cubiclove_probe,_cubiclove_frame_times,_cubiclove_new_version_waiting,_cubiclove_back,_cubiclove_mirror_press,_cubiclove_mirror_slide,_cubiclove_rects,_cubiclove_pack_progress,_cubiclove_pack_arrived,_cubiclove_pack_failed"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,FS"
   "SHELL:-s MINIFY_HTML=0"
-  "SHELL:--pre-js ${web}/idb-prefs.js"
-  "SHELL:--preload-file ${CUBICLOVE_WEB_ASSETS}@/assets")
+  "SHELL:-s FORCE_FILESYSTEM=1"
+  "SHELL:--pre-js ${web}/idb-prefs.js")
 set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${web}/idb-prefs.js"
                                                           "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-asyncify-remove.json")
-if(EXISTS "${CUBICLOVE_WEB_ASSETS}.stamp")
-  # The build script rewrites the stamp beside the folder whenever the packed assets change.
-  set_property(TARGET cubiclove_web APPEND PROPERTY LINK_DEPENDS "${CUBICLOVE_WEB_ASSETS}.stamp")
-endif()
 
 # The browser build's own tests (what differs from the desktop build's C++ library), run under node.
 option(CUBICLOVE_WEB_TESTS "Build the browser build's own tests" OFF)

@@ -18,6 +18,10 @@ scripts/setup.sh web
 prefix=$(CUBICLOVE_JOBS=$jobs scripts/web/build-libs.sh)
 export NODE_PATH=/usr/share/nodejs  # the emscripten link steps need acorn from Debian's node modules
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+# The desktop build (its `cubiclove` cuts the fonts and plans the packs) finds the machine's own libraries,
+# not the browser's: a first configure of build/release from here must not see the prefix above.
+desktop_cmake() { env -u PKG_CONFIG_LIBDIR cmake "$@"; }
+web_pkg_config="$PKG_CONFIG_LIBDIR"  # said again where the browser build is configured
 
 # --- The fonts: a first cut for the first download, the full set for later -----------------------------
 # The first cut holds the characters of the game's own texts (the title, the menus, the settings, the
@@ -28,8 +32,8 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 # page fetches once its first frame is up. The build fails when a line the story can reach before DAY 2
 # needs a character the first cut lacks.
 full_font_files=(Fonts/Full/NanumGothic.ttf Fonts/Full/NanumGothicBold.ttf)
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target cubiclove >/dev/null
+desktop_cmake --preset release >/dev/null
+desktop_cmake --build --preset release -j "$jobs" --target cubiclove >/dev/null
 first_font_text="$(tools/font_characters.py src)$(build/release/cubiclove font-check --characters --before-day 2 --assets assets)"
 # cut_fonts FROM INTO TEXT_FILE: each font of FROM cut to plain ASCII and the characters of TEXT_FILE.
 # Debian's python3-fonttools cuts them, hence /usr/bin/python3; the TSI tables are font tools' own.
@@ -75,7 +79,7 @@ build_text=build/web-font-text.txt
 assets=build/web-assets
 font_text=$(tools/font_characters.py assets src)
 later=build/web-later
-key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh;
+key=$( { find assets -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum scripts/build-web.sh tools/web_patches.py;
          echo "$font_text"; echo "$first_font_text"; } | sha256sum | cut -c1-16)
 # The stamp sits beside the folder, so that it is not packed with it.
 if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; then
@@ -101,6 +105,10 @@ if [ ! -d "$assets" ] || [ "$(cat "$assets.stamp" 2>/dev/null)" != "$key" ]; the
             pngquant --quality 80-98 --speed 1 --strip --skip-if-larger -f -o "$png.quant" "$png" && mv "$png.quant" "$png" ||
                 rm -f "$png.quant"
         done
+    # Each expression as the rectangle where it differs from the outfit's neutral picture, which the game
+    # lays over the neutral picture when it loads it (platform/PicturePatch.hpp): the faces of an outfit
+    # cost one picture and a few small ones.
+    /usr/bin/python3 tools/web_patches.py assets/Resources/Characters "$assets.partial/Resources/Characters"
     # Plain ASCII and whatever else the story and the game's texts hold (the game takes no typed text).
     rm -rf "$later.partial"
     prepare_fonts "$assets.partial" "$later.partial"
@@ -118,8 +126,8 @@ fi
 first=build/web-first
 packs=build/web-packs
 pack_days=${CUBICLOVE_PACK_DAYS:-2-3,4-5,6-7,8-14,15-21,22-28}
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target cubiclove
+desktop_cmake --preset release >/dev/null
+desktop_cmake --build --preset release -j "$jobs" --target cubiclove
 tool=build/release/cubiclove
 pack_key=$( { cat "$assets.stamp"; sha256sum "$tool" tools/web_packs.py scripts/build-web.sh; echo "$pack_days"; } |
             sha256sum | cut -c1-16)
@@ -149,27 +157,45 @@ fi
 # --- The game ----------------------------------------------------------------------------------------
 build=build/web-build
 # Configured once per library prefix; after that the build itself notices every change.
-if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix $first" ]; then
+if [ "$(cat "$build/.prefix" 2>/dev/null)" != "$prefix" ]; then
     rm -rf "$build"
     mkdir -p "$build"
-    emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
+    PKG_CONFIG_LIBDIR="$web_pkg_config" emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBICLOVE_TESTS=OFF \
         -DCUBICLOVE_BENCH=OFF -DCUBICLOVE_WEB_TESTS=ON -DCUBICLOVE_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCUBICLOVE_WEB_ASSETS="$repo/$first" >"$build/configure.log" 2>&1 ||
+        -DCMAKE_FIND_ROOT_PATH="$prefix" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log" >&2; exit 1; }
-    echo "$prefix $first" >"$build/.prefix"
+    echo "$prefix" >"$build/.prefix"
 fi
 cmake --build "$build" -j "$jobs" --target cubiclove_web cubiclove_web_tests
+
+# pack_first_data DATA FILES: the first pack into one file, DATA, laid out by emscripten's file packager,
+# and where each of its files lies in it into FILES, as the page reads it: [["path", start, end], ...]
+# with paths under /assets. The page writes them into its file system as they are, the game's code
+# starting meanwhile.
+pack_first_data() {
+    local files="$2.packager.js"
+    python3 /usr/share/emscripten/tools/file_packager.py "$1" --preload "$first@/assets" --separate-metadata \
+        --js-output="$files" >/dev/null 2>"$files.log" || { cat "$files.log" >&2; exit 1; }
+    python3 -c 'import json, sys
+files = json.load(open(sys.argv[1]))["files"]
+print(json.dumps([[f["filename"], f["start"], f["end"]] for f in files], ensure_ascii=False, separators=(",", ":")))' \
+        "$files.metadata" >"$2"
+    rm -f "$files" "$files.metadata" "$files.log"
+}
 
 # --- The page ----------------------------------------------------------------------------------------
 out=build/web
 rm -rf "$out.partial"
 mkdir -p "$out.partial/icons"
-cp "$build"/cubiclove.{js,wasm,data} web/manifest.webmanifest "$out.partial/"
-# The page fetches the code and the data itself and checks them: their sizes and SHA-256 go in.
+cp "$build"/cubiclove.{js,wasm} web/manifest.webmanifest "$out.partial/"
+pack_first_data "$out.partial/cubiclove.data" "$build/cubiclove.data.files"
+# The page fetches the code and the data itself and checks them: their sizes and SHA-256 go in, and
+# where each file of the data lies in it.
 sed -e "s|__WASM_SIZE__|$(stat -c %s "$build/cubiclove.wasm")|" \
     -e "s|__WASM_SHA256__|$(sha256sum "$build/cubiclove.wasm" | cut -c1-64)|" \
-    -e "s|__DATA_SIZE__|$(stat -c %s "$build/cubiclove.data")|" \
-    -e "s|__DATA_SHA256__|$(sha256sum "$build/cubiclove.data" | cut -c1-64)|" web/index.html >"$out.partial/index.html"
+    -e "s|__DATA_SIZE__|$(stat -c %s "$out.partial/cubiclove.data")|" \
+    -e "s|__DATA_SHA256__|$(sha256sum "$out.partial/cubiclove.data" | cut -c1-64)|" \
+    -e "s|__DATA_FILES__|$(cat "$build/cubiclove.data.files")|" web/index.html >"$out.partial/index.html"
 tools/make_icons.sh "$out.partial/icons"
 place_full_fonts "$out.partial"
 # The title art the page shows before the game's first frame: half size, light JPEG.
@@ -179,10 +205,12 @@ files=(./ index.html title.jpg cubiclove.js cubiclove.wasm cubiclove.data manife
        icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png "${full_font_files[@]}")
 # The later packs beside the game's files: the service worker keeps them with the build, checked alike.
 mkdir -p "$out.partial/packs"
+pack_files=()
 for pack in "$packs"/*.pack; do
     [ -e "$pack" ] || continue
     cp "$pack" "$out.partial/packs/"
     files+=("packs/$(basename "$pack")")
+    pack_files+=("packs/$(basename "$pack")")
 done
 version=$(cd "$out.partial" && cat "${files[@]:1}" | sha256sum | cut -c1-12)
 # Each file with its SHA-256: the service worker takes a new build only when every file matches.
@@ -192,10 +220,13 @@ for f in "${files[@]}"; do
     list+=$(printf '{"url":"%s","sha256":"%s"},' "$f" "$(sha256sum "$out.partial/$source_file" | cut -c1-64)")
 done
 sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" web/sw.js >"$out.partial/sw.js"
-for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js "${full_font_files[@]}"; do
+# The packs and the title art too: JPEG and PNG still lose some bytes to brotli.
+for f in index.html cubiclove.js cubiclove.wasm cubiclove.data manifest.webmanifest sw.js title.jpg \
+    "${full_font_files[@]}" "${pack_files[@]}"; do
     # A file that did not change keeps its compressed forms from the last build.
     if cmp -s "$out/$f" "$out.partial/$f" && [ -f "$out/$f.br" ] && [ -f "$out/$f.gz" ]; then
-        cp "$out/$f.br" "$out/$f.gz" "$out.partial/"
+        cp "$out/$f.br" "$out.partial/$f.br"
+        cp "$out/$f.gz" "$out.partial/$f.gz"
     else
         gzip -9 -n -k "$out.partial/$f"
         brotli -q 11 -k "$out.partial/$f"
@@ -204,9 +235,7 @@ done
 rm -rf "$out"
 mv "$out.partial" "$out"
 log "ready in $out (version $version):"
-(cd "$out" && for f in cubiclove.wasm cubiclove.js cubiclove.data index.html "${full_font_files[@]}"; do
+(cd "$out" && for f in cubiclove.wasm cubiclove.js cubiclove.data index.html title.jpg "${full_font_files[@]}" \
+    "${pack_files[@]}"; do
     printf '  %-32s %8d bytes, %8d brotli, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.br")" "$(stat -c %s "$f.gz")"
-done
-for f in packs/*.pack; do
-    if [ -e "$f" ]; then printf '  %-32s %8d bytes\n' "$f" "$(stat -c %s "$f")"; fi
 done) >&2

@@ -18,7 +18,7 @@ packages=(
 web=0
 if [ "${1:-}" = web ]; then
   web=1
-  packages+=(emscripten dpkg-dev python3-fonttools chromium brotli gzip)
+  packages+=(emscripten dpkg-dev python3-fonttools python3-pil python3-numpy chromium brotli gzip)
   command -v npm >/dev/null || packages+=(npm)
 fi
 sudo_cmd=""

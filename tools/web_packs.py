@@ -7,12 +7,51 @@ PLAN holds "pack NAME FIRST_DAY LAST_DAY" lines in fetch order, then "NAME<TAB>F
 relative to ASSETS). The first pack's files are linked into FIRST_DIR (packed into cubiclove.data);
 every other pack becomes PACKS_DIR/NAME.pack, its files one after another. FIRST_DIR/packs.json lists
 every pack with its days, bytes and SHA-256, and each file with its offset, bytes and SHA-256.
+A picture kept as a patch over a base picture (tools/web_patches.py) needs its base in the first pack
+or its own: else the packs are not written and the script fails, naming both.
 """
 import hashlib
 import json
 import os
 import shutil
+import struct
 import sys
+
+
+def patch_base(path):
+    """The file a patch names as its base (relative to the assets), or None for a whole picture."""
+    with open(path, "rb") as f:
+        head = f.read(1 << 16)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    at = 8
+    while at + 8 <= len(head):
+        length, kind = struct.unpack(">I4s", head[at:at + 8])
+        if kind in (b"IDAT", b"IEND"):
+            return None
+        if kind == b"ovLy":
+            (count,) = struct.unpack(">H", head[at + 8:at + 10])
+            return head[at + 10 + 12 * count:at + 8 + length].decode("utf-8")
+        at += 12 + length
+    return None
+
+
+def check_patch_bases(order, files, assets):
+    pack_of = {path: name for name in order for path in files[name]}
+    problems = []
+    for name in order:
+        for path in files[name]:
+            if not path.endswith(".png"):
+                continue
+            base = patch_base(os.path.join(assets, path))
+            if base is None:
+                continue
+            base_path = os.path.join(os.path.dirname(path), base)
+            if pack_of.get(base_path) not in ("first", name):
+                problems.append(f"web_packs: {path} in pack {name} is a patch over {base_path}, "
+                                f"which is in pack {pack_of.get(base_path, 'none')}")
+    if problems:
+        sys.exit("\n".join(problems))
 
 
 def main():
@@ -31,6 +70,7 @@ def main():
                 files[name].append(path)
     if not order or order[0] != "first":
         sys.exit("web_packs: the plan has no first pack")
+    check_patch_bases(order, files, assets)
     os.makedirs(first_dir, exist_ok=True)
     os.makedirs(packs_dir, exist_ok=True)
     manifest = []

@@ -23,8 +23,11 @@ int main() {
     options.assetsDir = WebAssetsDir();
     options.prefsFile = WebPreferenceStore::DefaultFile();
     options.seed = PageSeed();
-    WebPreferenceStore* prefs = nullptr;
-    options.openPrefs = [&prefs](const std::filesystem::path& file) {
+    // The window, the drawing device and the sound open while the page still fetches the data; the
+    // rest once the data is in the file system.
+    options.assetsLater = true;
+    static WebPreferenceStore* prefs = nullptr;
+    options.openPrefs = [](const std::filesystem::path& file) {
         auto store = std::make_unique<WebPreferenceStore>(file);
         prefs = store.get();
         return std::unique_ptr<FilePreferenceStore>(std::move(store));
@@ -38,20 +41,22 @@ int main() {
     options.mirror = &mirror;
     // The game lives as long as the page: main returns while the browser goes on running frames.
     auto* game = new SdlGame(options);
-    if (!game->Ok() || !prefs) {
-        ShowStartFailure();
-        return 1;
-    }
-    // The later packs the page fetches after the first line; what the first pack holds is at hand.
-    static WebAssetPacks packs(WebAssetsDir() / "packs.json");
-    Services().packs = &packs;
-    // The page's data carries a first cut of the fonts; the full set is fetched once the game shows.
-    FetchFullFontsLater(options.assetsDir, {std::string("Fonts/Full/") + SdlFonts::RegularFile,
-                                            std::string("Fonts/Full/") + SdlFonts::BoldFile});
-    static GameSceneRefs refs;
-    game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
-    InstallWebProbe(refs);
-    SetBackHandler([] { return refs.gameManager && refs.gameManager->Back(); });
-    RunInBrowser(*game, *prefs);
+    WhenAssetsIn([game] {
+        if (!game->OpenAssets() || !prefs) {
+            ShowStartFailure();
+            return;
+        }
+        // The later packs the page fetches after the first line; what the first pack holds is at hand.
+        static WebAssetPacks packs(WebAssetsDir() / "packs.json");
+        Services().packs = &packs;
+        // The page's data carries a first cut of the fonts; the full set is fetched once the game shows.
+        FetchFullFontsLater(WebAssetsDir(), {std::string("Fonts/Full/") + SdlFonts::RegularFile,
+                                             std::string("Fonts/Full/") + SdlFonts::BoldFile});
+        static GameSceneRefs refs;
+        game->BuildScene([](Scene& scene) { refs = SceneBuilder::Build(scene, SceneSettings{}); });
+        InstallWebProbe(refs);
+        SetBackHandler([] { return refs.gameManager && refs.gameManager->Back(); });
+        RunInBrowser(*game, *prefs);
+    });
     return 0;
 }

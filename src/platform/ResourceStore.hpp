@@ -21,6 +21,9 @@ struct Picture {
     // RGBA8, row by row from the top row of the image.
     std::vector<std::uint8_t> pixels;
     bool readable = false;
+    // Every pixel is opaque (a JPEG), known from the file before it is decoded: a picture that covers
+    // the canvas hides all that lies beneath, which then need not be drawn, nor decoded.
+    bool opaque = false;
     // The drawing backend's own texture, created on first draw.
     std::shared_ptr<void> backendTexture;
     // Where the picture is opaque, made on the first hit test that asks (platform/ui/AlphaHitMask).

@@ -34,8 +34,10 @@ struct PackPlan {
         std::vector<std::string> files;
     };
     // In the order the game fetches them: "first" (loaded before the game starts: the title, the fonts,
-    // the texts and everything the first day shows), "music01" (the first day's music, right after the
-    // first line), then one pack a range; pictures and music no node names go in the last.
+    // the texts and the pictures of the story's opening, as far as it stays in its first place),
+    // "day01" (the rest of the first day's pictures) and "music01" (the first day's music), both right
+    // after the first line, then one pack a range; pictures and music no node names go in the last. A
+    // picture kept as a patch over another has its base in the same pack or an earlier one.
     std::vector<Pack> packs;
 };
 PackPlan PlanPacks(const StoryData& story, const std::filesystem::path& assets,

@@ -273,11 +273,14 @@ TEST(CubiclovePacks, ThePlanListsThePacksInOrderAndTheCheckFailsOnAPictureThatCo
     const std::string assets = std::string(CUBICLOVE_FIXTURES_DIR) + "/packs";
     const CommandRun plan = RunCubiclove(folder, "packs plan --assets '" + assets + "' --days 2-2,3-3");
     ASSERT_EQ(plan.status, 0) << plan.err;
-    ASSERT_GE(plan.out.size(), 4u);
+    ASSERT_GE(plan.out.size(), 5u);
     EXPECT_EQ(plan.out[0], "pack first 0 1");
-    EXPECT_EQ(plan.out[1], "pack music01 0 1");
-    EXPECT_EQ(plan.out[2], "pack days02-02 2 2");
-    EXPECT_EQ(plan.out[3], "pack days03-03 3 3");
+    EXPECT_EQ(plan.out[1], "pack day01 1 1");
+    EXPECT_EQ(plan.out[2], "pack music01 0 1");
+    EXPECT_EQ(plan.out[3], "pack days02-02 2 2");
+    EXPECT_EQ(plan.out[4], "pack days03-03 3 3");
+    EXPECT_NE(std::find(plan.out.begin(), plan.out.end(), "day01\tResources/Backgrounds/home_night.jpg"),
+              plan.out.end());
     EXPECT_NE(std::find(plan.out.begin(), plan.out.end(), "days02-02\tResources/CG/cg_rain.jpg"),
               plan.out.end());
 
@@ -286,7 +289,8 @@ TEST(CubiclovePacks, ThePlanListsThePacksInOrderAndTheCheckFailsOnAPictureThatCo
     std::ofstream(manifest)
         << R"({"packs":[{"name":"first","firstDay":0,"lastDay":1,"files":[{"path":"Resources/Backgrounds/office_day.jpg"},)"
         << R"({"path":"Resources/Characters/세라_happy.png"},{"path":"Resources/Characters/세라_neutral.png"},)"
-        << R"({"path":"Resources/BGM/bgm_daily.ogg"}]},)"
+        << R"({"path":"Resources/BGM/bgm_daily.ogg"},{"path":"Resources/BGM/bgm_night.ogg"}]},)"
+        << R"({"name":"day01","firstDay":1,"lastDay":1,"files":[{"path":"Resources/Backgrounds/home_night.jpg"}]},)"
         << R"({"name":"days02-02","firstDay":2,"lastDay":2,"files":[{"path":"Resources/Backgrounds/pantry.jpg"}]},)"
         << R"({"name":"days03-03","firstDay":3,"lastDay":3,"files":[{"path":"Resources/CG/cg_rain.jpg"},)"
         << R"({"path":"Resources/Backgrounds/street.png"},{"path":"Resources/BGM/bgm_rain.ogg"},)"

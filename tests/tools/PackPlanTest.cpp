@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PatchPictures.hpp"
 #include "platform/ResourceStore.hpp"
+#include "platform/TempFolder.hpp"
 #include "story/StoryLoader.hpp"
 #include "tools/PackPlan.hpp"
 
@@ -25,10 +27,10 @@ const StoryData& Story() {
     return *story;
 }
 
-PackPlan Plan() {
-    const auto ranges = ParsePackRanges("2-2,3-3");
+PackPlan Plan(const std::filesystem::path& assets = Assets, const char* days = "2-2,3-3") {
+    const auto ranges = ParsePackRanges(days);
     EXPECT_TRUE(ranges);
-    return PlanPacks(Story(), Assets, ranges.value_or(std::vector<PackRange>{}));
+    return PlanPacks(Story(), assets, ranges.value_or(std::vector<PackRange>{}));
 }
 
 PackManifest ManifestOf(const PackPlan& plan) {
@@ -56,13 +58,17 @@ TEST(PackPlan, EachAssetGoesInThePackOfTheFirstDayThatNeedsItAndTheFirstPackHold
     const PackPlan plan = Plan();
     std::vector<std::string> names;
     for (const auto& p : plan.packs) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"first", "music01", "days02-02", "days03-03"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "day01", "music01", "days02-02", "days03-03"}));
+    // The first pack holds the story's opening, as far as it stays in its first place; the rest of the
+    // first day comes right after the first line.
     EXPECT_EQ(FilesOf(plan, "first"),
               (std::vector<std::string>{"Resources/Backgrounds/office_day.jpg",
                                         "Resources/Characters/세라_happy.png",
                                         "Resources/Characters/세라_neutral.png",
                                         "Resources/Dialogue/story.json", "Resources/Title/keyart.jpg"}));
-    EXPECT_EQ(FilesOf(plan, "music01"), std::vector<std::string>{"Resources/BGM/bgm_daily.ogg"});
+    EXPECT_EQ(FilesOf(plan, "day01"), std::vector<std::string>{"Resources/Backgrounds/home_night.jpg"});
+    EXPECT_EQ(FilesOf(plan, "music01"),
+              (std::vector<std::string>{"Resources/BGM/bgm_daily.ogg", "Resources/BGM/bgm_night.ogg"}));
     EXPECT_EQ(FilesOf(plan, "days02-02"),
               (std::vector<std::string>{"Resources/Backgrounds/pantry.jpg", "Resources/CG/cg_rain.jpg"}));
     // The outfit its cue puts on, whole; what no node names goes last.
@@ -86,7 +92,10 @@ TEST(PackPlan, TheCheckNamesTheNodeAndTheAssetOfEveryPictureThatComesTooLateOrNo
          "d2_cg: needs CG/cg_rain on DAY 2, but it is in pack days03-03, which comes after days02-02"},
         {"Resources/Backgrounds/office_day.jpg", "music01",
          "d1_start: needs Backgrounds/office_day on DAY 1, but it is in pack music01, which comes after "
-         "first"},
+         "day01"},
+        {"Resources/Backgrounds/home_night.jpg", "days02-02",
+         "d1_night: needs Backgrounds/home_night on DAY 1, but it is in pack days02-02, which comes after "
+         "day01"},
         {"Resources/Backgrounds/street.png", "", "d3_start: needs Backgrounds/street, which no pack holds"},
         {"Resources/BGM/bgm_rain.ogg", "", "d3_start: needs BGM/bgm_rain, which no pack holds"},
     };
@@ -98,6 +107,21 @@ TEST(PackPlan, TheCheckNamesTheNodeAndTheAssetOfEveryPictureThatComesTooLateOrNo
     // Music may come late: the story does not wait for it.
     EXPECT_EQ(CheckPacks(Story(), Moved(planned, "Resources/BGM/bgm_daily.ogg", "days03-03")),
               std::vector<std::string>{});
+}
+
+TEST(PackPlan, APictureKeptAsAPatchHasItsBaseInItsPackOrAnEarlierOne) {
+    // The day-3 street kept as a patch over a picture no node names, which else would go last.
+    TempFolder folder;
+    std::filesystem::copy(Assets, folder.path, std::filesystem::copy_options::recursive);
+    TestPicture pixels{2, 2, std::vector<std::uint8_t>(16, 200)};
+    ASSERT_TRUE(SavePng(folder / "Resources/Backgrounds/street_base.png", pixels));
+    ASSERT_TRUE(SavePatch(folder / "Resources/Backgrounds/street.png", pixels, {{0, 0, 2, 2, 0, 0}},
+                          "street_base.png"));
+    const PackPlan plan = Plan(folder.path, "2-2,3-3,4-4");
+    const auto days3 = FilesOf(plan, "days03-03");
+    EXPECT_NE(std::find(days3.begin(), days3.end(), "Resources/Backgrounds/street.png"), days3.end());
+    EXPECT_NE(std::find(days3.begin(), days3.end(), "Resources/Backgrounds/street_base.png"), days3.end());
+    EXPECT_EQ(FilesOf(plan, "days04-04"), std::vector<std::string>{"Resources/CG/cg_unused.jpg"});
 }
 
 TEST(PackPlan, TheManifestIsReadAsTheBuildWritesItAndARangeListMustFollowOnFromDayTwo) {

@@ -1,4 +1,5 @@
-// Pictures decoded to RGBA8 with SDL_image; audio clips that only know their name, state and length.
+// Pictures decoded to RGBA8 with SDL_image (a patch laid over its base); audio clips that only know their
+// name, state and length.
 #include "platform/headless/HeadlessAssetDecoder.hpp"
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 
 #include "platform/Log.hpp"
 #include "platform/PictureHeader.hpp"
+#include "platform/PictureSurface.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -47,11 +49,10 @@ std::shared_ptr<Picture> HeadlessAssetDecoder::DecodePicture(const std::filesyst
     // The size is checked from the header: decoding is what costs the memory.
     if (!PictureMayBeDecoded(file)) return nullptr;
     InitImageOnce();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        LogWarning("[리소스] 그림을 읽을 수 없음: " + file.string() + " (" + IMG_GetError() + ")");
-        return nullptr;
-    }
+    const LoadedSurface read = LoadPictureSurface(file);
+    if (!read.problem.empty()) LogWarning(read.problem);
+    SDL_Surface* loaded = read.surface;
+    if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {

@@ -4,11 +4,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/Log.hpp"
 #include "platform/PictureHeader.hpp"
+#include "platform/PicturePatch.hpp"
+#include "platform/PictureSurface.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlTextureCache.hpp"
 
@@ -79,6 +82,20 @@ bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height)
     return ok && width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+// The size the picture shows at: a patch's is its base's.
+bool ShownSize(const std::filesystem::path& file, int& width, int& height) {
+    std::string problem;
+    const auto patch = ReadPicturePatch(file, problem);
+    return ReadPictureSize(patch ? patch->base : file, width, height);
+}
+
+// JPEG has no transparency: every pixel of one is opaque.
+bool IsJpeg(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".jpg" || extension == ".jpeg";
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::path& file, bool keepPixels) {
@@ -86,24 +103,25 @@ std::shared_ptr<Picture> SdlAssetDecoder::DecodePicture(const std::filesystem::p
     if (!PictureMayBeDecoded(file)) return nullptr;
     InitImageOnce();
     int width = 0, height = 0;
-    if (!keepPixels && textures && ReadPictureSize(file, width, height)) {
+    if (!keepPixels && textures && ShownSize(file, width, height)) {
         // Drawn pictures decode when they are first shown, or in the background after the first frame.
         auto picture = std::make_shared<Picture>();
         picture->name = file.stem().string();
         picture->width = width;
         picture->height = height;
+        picture->opaque = IsJpeg(file);
         textures->Defer(*picture, file);
         return picture;
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        LogWarning("[리소스] 그림을 읽을 수 없음: " + file.string() + " (" + IMG_GetError() + ")");
-        return nullptr;
-    }
+    const LoadedSurface read = LoadPictureSurface(file);
+    if (!read.problem.empty()) LogWarning(read.problem);
+    SDL_Surface* loaded = read.surface;
+    if (!loaded) return nullptr;
     auto picture = std::make_shared<Picture>();
     picture->name = file.stem().string();
     picture->width = loaded->w;
     picture->height = loaded->h;
+    picture->opaque = IsJpeg(file);
     bool ok = true;
     if (keepPixels || !textures) {
         ok = CopyPixels(loaded, *picture);

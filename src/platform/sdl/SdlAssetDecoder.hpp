@@ -13,7 +13,8 @@ class SdlTextureCache;
 // decoded into a texture when first drawn, or on a worker thread once the first frame is up, and keeps
 // no pixels in memory; a texture loaded readable (the warp weights) keeps its RGBA8 pixels, rows from the
 // top, and gets its GPU texture only if it is ever drawn. Without a cache every picture keeps its pixels.
-// Without an audio service clips cannot be decoded and are not found.
+// A picture kept as a patch (platform/PicturePatch) is measured from its base and laid over it wherever
+// it is decoded. Without an audio service clips cannot be decoded and are not found.
 class SdlAssetDecoder : public AssetDecoder {
 public:
     SdlAssetDecoder(SdlTextureCache* textureCache, SdlAudio* sound) : textures(textureCache), audio(sound) {}

@@ -20,6 +20,7 @@
 #include <limits>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "platform/FontArrival.hpp"
 #include "platform/Log.hpp"
@@ -129,16 +130,25 @@ SdlGame::SdlGame(SdlGameOptions o)
     windowSettings.fullscreen = options.fullscreen;
     window = SdlWindow::Create(windowSettings);
     if (!window) return;
+    device = SdlRenderer::CreateDevice(*window, RenderSettings());
+    if (!device) return;
+    audio = std::make_unique<SdlAudio>(options.sound);
+    if (!options.assetsLater) OpenAssets();
+}
+
+SdlRenderer::Settings SdlGame::RenderSettings() const {
     SdlRenderer::Settings renderSettings;
     renderSettings.vsync = options.vsync && !options.scripted;
     renderSettings.renderer = options.renderer;
     renderSettings.fontFolder = options.assetsDir / "Fonts";
-    renderer = SdlRenderer::Create(*window, renderSettings);
-    if (!renderer) return;
+    return renderSettings;
+}
 
+bool SdlGame::OpenAssets() {
+    if (!device || ok) return ok;
+    renderer = SdlRenderer::Adopt(std::exchange(device, nullptr), RenderSettings());
     CheckAssetsFolder(options.assetsDir);
     input = std::make_unique<SdlInput>(renderer->Viewport());
-    audio = std::make_unique<SdlAudio>(options.sound);
     decoder = std::make_unique<SdlAssetDecoder>(&renderer->Textures(), audio.get());
     resources = std::make_unique<FileResourceStore>(options.assetsDir / "Resources", *decoder);
     std::filesystem::path prefsFile = options.prefsFile.empty() ? DefaultPrefsFile() : options.prefsFile;
@@ -177,6 +187,7 @@ SdlGame::SdlGame(SdlGameOptions o)
     scope.emplace(services);
     scene = std::make_unique<Scene>();
     ok = true;
+    return true;
 }
 
 SdlGame::~SdlGame() {
@@ -190,6 +201,7 @@ SdlGame::~SdlGame() {
     audio.reset();
     input.reset();
     renderer.reset();
+    if (device) SDL_DestroyRenderer(device);
     window.reset();
     if (sdlVideo) SDL_QuitSubSystem(SdlSystems);
 }

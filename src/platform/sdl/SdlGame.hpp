@@ -19,7 +19,10 @@
 #include "platform/ScriptHost.hpp"
 #include "platform/headless/HeadlessInput.hpp"
 #include "platform/sdl/SdlClock.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlTextLayout.hpp"
+
+struct SDL_Renderer;
 
 namespace Cubiclove {
 
@@ -29,7 +32,6 @@ class Scene;
 class SdlAssetDecoder;
 class SdlAudio;
 class SdlInput;
-class SdlRenderer;
 class SdlWindow;
 
 struct SdlGameOptions {
@@ -55,6 +57,9 @@ struct SdlGameOptions {
     std::string renderer;
     // Off: no sound device is opened; clips still load and channels keep their state, silently.
     bool sound = true;
+    // The assets arrive after the start (a browser page still fetching its data): the constructor
+    // opens only the window, the drawing device and the sound, and OpenAssets() the rest.
+    bool assetsLater = false;
     // Scripted: every RunFrame advances game and real time by scriptDt, input comes only from
     // ScriptInput(), and the window's own input is dropped.
     bool scripted = false;
@@ -86,13 +91,18 @@ public:
         std::vector<double> presentTimes;
     };
 
-    // Opens everything. On failure Ok() is false and the log has one error line saying why.
+    // Opens everything (with assetsLater, all but what needs the assets). On failure Ok() is false and
+    // the log has one error line saying why.
     explicit SdlGame(SdlGameOptions options);
     ~SdlGame() override;
     SdlGame(const SdlGame&) = delete;
     SdlGame& operator=(const SdlGame&) = delete;
 
     bool Ok() const { return ok; }
+    // With assetsLater, once the assets are in place: opens the fonts, the resource store, the
+    // preferences and the scene's services; Ok() says how it went. False, and nothing done, when the
+    // window or its drawing device did not open.
+    bool OpenAssets();
 
     // Builds the scene with the given builder (the services are installed), then starts it.
     void BuildScene(const std::function<void(Scene&)>& build);
@@ -141,11 +151,14 @@ private:
     // and the run is over.
     bool WaitForNextFrame(std::uint64_t frameStart, double limit);
     void Play(double seconds);
+    SdlRenderer::Settings RenderSettings() const;
 
     SdlGameOptions options;
     bool ok = false;
     bool sdlVideo = false;
     std::unique_ptr<SdlWindow> window;
+    // The drawing device until OpenAssets puts the renderer over it.
+    SDL_Renderer* device = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlInput> input;
     HeadlessInput scriptInput;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+#include <typeinfo>
 
 #include "platform/Log.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -61,11 +62,19 @@ bool Near(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, const Settings& settings) {
+    SDL_Renderer* r = CreateDevice(window, settings);
+    if (!r) return nullptr;
+    return Adopt(r, settings);
+}
+
+SDL_Renderer* SdlRenderer::CreateDevice(SdlWindow& window, const Settings& settings) {
     // Pictures are scaled to the window: filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = CreateRendererByCapability(window.Handle(), settings.renderer, settings.vsync);
-    if (!r) return nullptr;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, settings));
+    return CreateRendererByCapability(window.Handle(), settings.renderer, settings.vsync);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Adopt(SDL_Renderer* device, const Settings& settings) {
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(device, settings));
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, const Settings& settings)
@@ -306,11 +315,16 @@ bool SdlRenderer::Draw(Scene& scene) {
     return true;
 }
 
-// Whether the first graphic drawn in the place is an opaque picture that covers all of it, so that
-// clearing it first would be wasted.
+// Whether the graphic hides the whole canvas, so that nothing beneath it need be drawn (nor its picture
+// decoded) and clearing first would be wasted: an opaque flat colour, or a plain image of a picture
+// known opaque stretched over its rect, unmasked.
 bool SdlRenderer::CoversCanvas(const Graphic& graphic) {
     const auto* image = dynamic_cast<const Image*>(&graphic);
-    if (!image || image->Sprite() || image->Colour().a < 1.0f) return false;
+    if (!image || image->Colour().a < 1.0f) return false;
+    if (const auto& sprite = image->Sprite())
+        if (!sprite->opaque || image->PreserveAspect() || typeid(*image) != typeid(Image) ||
+            MaskClip(graphic.Object()))
+            return false;
     const Rectangle r = graphic.Rect().WorldRect();
     return r.x <= 0 && r.y <= 0 && r.x + r.width >= RectTransform::CanvasWidth &&
            r.y + r.height >= RectTransform::CanvasHeight;

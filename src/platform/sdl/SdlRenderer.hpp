@@ -58,6 +58,12 @@ public:
     // software rasteriser; otherwise SDL's software renderer, drawing straight into the window without
     // going through GL. Nothing, and one error line, when nothing can draw into the window.
     static std::unique_ptr<SdlRenderer> Create(SdlWindow& window, const Settings& settings);
+    // Create in two steps, for a game whose fonts arrive after its window opens (a browser page still
+    // fetching its data): the drawing device first (the costly part: a GL context and its shaders),
+    // then the renderer over it, which owns it from then on, once the fonts are there. CreateDevice
+    // gives null, and one error line, when nothing can draw into the window.
+    static SDL_Renderer* CreateDevice(SdlWindow& window, const Settings& settings);
+    static std::unique_ptr<SdlRenderer> Adopt(SDL_Renderer* device, const Settings& settings);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -2,13 +2,13 @@
 #include "platform/sdl/SdlTextureCache.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <future>
 #include <system_error>
 
 #include "platform/Log.hpp"
+#include "platform/PictureSurface.hpp"
 
 namespace Cubiclove {
 namespace {
@@ -24,9 +24,17 @@ SDL_Surface* InFrameLayout(SDL_Surface* surface) {
     return converted;
 }
 
-// Safe on any thread: it touches no renderer and writes no log.
-SDL_Surface* DecodeFile(const std::filesystem::path& file) {
-    return InFrameLayout(IMG_Load(file.c_str()));
+// Safe on any thread: it touches no renderer and writes no log (the problem is for the caller to log).
+LoadedSurface DecodeFile(const std::filesystem::path& file) {
+    LoadedSurface read = LoadPictureSurface(file);
+    read.surface = InFrameLayout(read.surface);
+    return read;
+}
+
+// The surface of a decode, its problem logged (on the main thread).
+SDL_Surface* Logged(LoadedSurface read) {
+    if (!read.problem.empty()) LogWarning(read.problem);
+    return read.surface;
 }
 
 }  // namespace
@@ -48,7 +56,7 @@ struct SdlTextureCache::Handle {
     int smallW = 0, smallH = 0;
     unsigned smallGeneration = 0;
     // A decode on a worker thread, for a deferred picture.
-    std::future<SDL_Surface*> decoding;
+    std::future<LoadedSurface> decoding;
     // When it was last drawn, and the bytes its textures take.
     std::uint64_t lastUsed = 0;
     std::size_t bytes = 0;
@@ -57,7 +65,7 @@ struct SdlTextureCache::Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
-        if (decoding.valid()) SDL_FreeSurface(decoding.get());
+        if (decoding.valid()) SDL_FreeSurface(decoding.get().surface);
         if (owner.expired()) return;
         if (texture) SDL_DestroyTexture(texture);
         DropScaled();
@@ -112,11 +120,11 @@ SDL_Texture* SdlTextureCache::Make(Picture& picture, const std::filesystem::path
             texture = nullptr;
         }
     } else if (handle && handle->decoding.valid()) {
-        SDL_Surface* surface = handle->decoding.get();
+        SDL_Surface* surface = Logged(handle->decoding.get());
         if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
         SDL_FreeSurface(surface);
     } else if (!sourceFile.empty()) {
-        SDL_Surface* surface = DecodeFile(sourceFile);
+        SDL_Surface* surface = Logged(DecodeFile(sourceFile));
         if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
         SDL_FreeSurface(surface);
     }

@@ -31,6 +31,10 @@ EM_JS(void, cubiclove_show_start_failure, (), {
     if (window.cubicloveShowTrouble) window.cubicloveShowTrouble(text);
 });
 
+EM_JS(int, cubiclove_assets_in, (), {
+    return Module.cubicloveAssetsIn ? 1 : 0;
+});
+
 EM_JS(int, cubiclove_page_seed, (), {
     const seed = new URLSearchParams(location.search).get("seed");
     if (seed === null || seed.length < 1 || seed.length > 9) return -1;
@@ -61,7 +65,18 @@ std::vector<std::function<void()>> afterFirstFrame;
 // Something the page told the game, which a sleeping loop must show.
 bool pageNews = false;
 
+// What runs once the page's data is in, while the loop waits for it.
+std::function<void()> startWhenAssetsIn;
+bool loopSet = false;
+
 void Frame() {
+    if (!running) {
+        // The start, in a callback of its own: the first frame follows at the next animation frame.
+        if (startWhenAssetsIn && cubiclove_assets_in()) std::exchange(startWhenAssetsIn, {})();
+        // A start that failed has said so; nothing is left to run.
+        if (!running && !startWhenAssetsIn) emscripten_cancel_main_loop();
+        return;
+    }
     if (frames > 0 && !pageNews && !running->FrameDueSince(lastFrameStart)) return;
     pageNews = false;
     lastFrameStart = SDL_GetPerformanceCounter();
@@ -79,6 +94,13 @@ void Frame() {
         emscripten_cancel_main_loop();
         cubiclove_restart_page();
     }
+}
+
+void SetLoop() {
+    if (loopSet) return;
+    loopSet = true;
+    // 0: the browser's animation frame paces the loop; the call returns, main ends, the page goes on.
+    emscripten_set_main_loop(Frame, 0, 0);
 }
 
 }  // namespace
@@ -100,8 +122,16 @@ void ShowStartFailure() {
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs) {
     running = &game;
     store = &prefs;
-    // 0: the browser's animation frame paces the loop; the call returns, main ends, the page goes on.
-    emscripten_set_main_loop(Frame, 0, 0);
+    SetLoop();
+}
+
+void WhenAssetsIn(std::function<void()> start) {
+    if (cubiclove_assets_in()) {
+        start();
+        return;
+    }
+    startWhenAssetsIn = std::move(start);
+    SetLoop();
 }
 
 void WakeForPageNews() {

@@ -20,6 +20,10 @@ std::optional<std::uint32_t> PageSeed();
 // Tells the player on the page that the game could not start (the log says why).
 void ShowStartFailure();
 
+// Calls start once the page has put its data into the file system: at once when it has, else at the
+// first animation frame that finds it there (the page keeps its loading screen until the first frame).
+void WhenAssetsIn(std::function<void()> start);
+
 // Hands the game to the browser: from now on every animation frame runs one frame of it. The page
 // writes the preference store whenever it is hidden. Returns at once; both live as long as the page.
 void RunInBrowser(SdlGame& game, WebPreferenceStore& prefs);

@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlTextRenderer.hpp"
+#include "platform/sdl/SdlTextureCache.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -180,6 +181,91 @@ TEST_F(SdlGameTest, TypingALongLabelRendersOnlyTheLineThatChanged) {
     EXPECT_EQ(game.Renderer().Labels().LinesRendered(), first + 1);
     game.RunFrame();
     EXPECT_EQ(game.Renderer().Labels().LinesRendered(), first + 1);
+}
+
+// A page opens its window before its data arrives: nothing looks for the fonts or the resources until
+// OpenAssets, which then finds the fonts that came meanwhile and draws Korean text with them.
+TEST_F(SdlGameTest, AssetsArrivingAfterTheWindowAreOpenedThenAndDrawnWith) {
+    options.assetsDir = folder / "assets";
+    options.assetsLater = true;
+    SdlGame game(options);
+    EXPECT_FALSE(game.Ok());
+    EXPECT_FALSE(log.Contains("글꼴 파일 없음"));
+    std::filesystem::create_directories(options.assetsDir / "Resources");
+    std::filesystem::copy(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts", options.assetsDir / "Fonts");
+    ASSERT_TRUE(game.OpenAssets()) << (log.lines.empty() ? "" : log.lines.back().message);
+    EXPECT_TRUE(game.Ok());
+    // Opened once: a second call changes nothing.
+    const SdlRenderer* before = &game.Renderer();
+    EXPECT_TRUE(game.OpenAssets());
+    EXPECT_EQ(&game.Renderer(), before);
+    game.BuildScene([&](Scene& scene) {
+        GameObject& text = scene.CreateObject("Label");
+        text.Rect().Stretch();
+        Text& label = text.AddComponent<Text>();
+        label.fontSize = 96;
+        label.align = TextAlign::MiddleCenter;
+        label.SetText("칸막이 사이");
+    });
+    game.RunFrame();
+    const auto file = folder / "shot.png";
+    ASSERT_TRUE(game.SaveScreenshot(file));
+    const Screenshot shot(file);
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_GT(shot.CountBright(30, 300, 570, 660), 500);
+    EXPECT_FALSE(log.Contains("글꼴 파일 없음"));
+}
+
+// A flat picture of one colour written to a file: JPEG when the name says so, else PNG.
+void WritePicture(const std::filesystem::path& file, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, 255));
+    const bool jpeg = file.extension() == ".jpg";
+    ASSERT_EQ(jpeg ? IMG_SaveJPG(surface, file.c_str(), 95) : IMG_SavePNG(surface, file.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+// A JPEG over the whole canvas hides what lies beneath: that is neither drawn nor decoded until the
+// picture over it goes, and then it shows.
+TEST_F(SdlGameTest, AnOpaquePictureOverTheCanvasLeavesWhatIsBeneathUndecodedUntilItGoes) {
+    options.assetsDir = folder / "assets";
+    const auto resources = options.assetsDir / "Resources";
+    std::filesystem::create_directories(resources);
+    std::filesystem::copy(std::filesystem::path(CUBICLOVE_ASSETS_DIR) / "Fonts", options.assetsDir / "Fonts");
+    WritePicture(resources / "beneath.png", 64, 64, 0, 0, 255);
+    WritePicture(resources / "cover.jpg", 32, 32, 255, 0, 0);
+    SdlGame game(options);
+    ASSERT_TRUE(game.Ok());
+    GameObject* cover = nullptr;
+    game.BuildScene([&](Scene& scene) {
+        GameObject& beneath = scene.CreateObject("Beneath");
+        beneath.Rect().Stretch();
+        beneath.AddComponent<Image>().SetSprite(Services().resources->LoadPicture("beneath"));
+        cover = &scene.CreateObject("Cover");
+        cover->Rect().Stretch();
+        cover->AddComponent<Image>().SetSprite(Services().resources->LoadPicture("cover"));
+    });
+    // The cache counts what it holds every 30 frames: only the cover's texture, 32 x 32, four bytes a pixel.
+    for (int i = 0; i < 30; ++i) game.RunFrame();
+    EXPECT_EQ(game.Renderer().Textures().BytesHeld(), 0u + 32 * 32 * 4);
+    const auto file = folder / "shot.png";
+    ASSERT_TRUE(game.SaveScreenshot(file));
+    {
+        const Screenshot shot(file);
+        ASSERT_TRUE(shot.Ok());
+        const Rgba c = shot.At(300, 480);
+        EXPECT_GT(c.r, 230);
+        EXPECT_LT(c.b, 30);
+    }
+    cover->SetActive(false);
+    game.RunFrame();
+    ASSERT_TRUE(game.SaveScreenshot(file));
+    const Screenshot shot(file);
+    ASSERT_TRUE(shot.Ok());
+    const Rgba c = shot.At(300, 480);
+    EXPECT_GT(c.b, 230);
+    EXPECT_LT(c.r, 30);
 }
 
 // Records what the scene saw of the frame's input and time.
