@@ -71,6 +71,10 @@ void ScreenMirrorFeed::Update() {
     // A press of a list no longer shown, or of "다음" (the story's own input takes that), is not a button's.
     if (press.generation != generation || press.index >= toldObjects.size() || !toldObjects[press.index])
         return;
+    // A row of a list scrolled out of its view is scrolled into it first, as a player's drag would.
+    for (const ScreenButton& b : ControlsWithScrolledOut(GetScene()))
+        if (b.object == toldObjects[press.index] && b.label == told[press.index].label && b.scrolledOut)
+            BringIntoView(*b.object);
     // The button or slider told may be gone since: only one still reachable now is pressed, as a tap on
     // it would, or moved, as a tap on its track there would.
     for (const ScreenButton& b : ReachableControls(GetScene()))
@@ -122,7 +126,7 @@ void ScreenMirrorFeed::TellEntries(ScreenMirror& mirror) {
         entries.push_back({GoOnLabel, true, {}, {}, {}});
         objects.push_back(nullptr);
     }
-    for (const ScreenButton& b : ReachableControls(GetScene())) {
+    for (const ScreenButton& b : ControlsWithScrolledOut(GetScene())) {
         ScreenMirror::Entry& e = entries.emplace_back();
         e.label = b.label;
         e.enabled = b.enabled;

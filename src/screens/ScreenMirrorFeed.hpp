@@ -1,7 +1,9 @@
 // Tells the platform's screen mirror what is on screen: the line once it has typed out, a menu's title
 // when it opens, and the buttons and sliders a tap can reach now (the focus ring's list, whose buttons
-// are the state line's, after a "다음" entry for the tap on the dialogue box); and plays the mirror's
-// presses as taps and its sliders' moves as taps on their tracks.
+// are the state line's, after a "다음" entry for the tap on the dialogue box), a scrolling list's rows
+// scrolled out of its view among them in the list's order; and plays the mirror's presses as taps and its
+// sliders' moves as taps on their tracks, a row scrolled out first scrolled into view. Scrolling changes
+// nothing told: a screen reader walks the whole list as it stands.
 #pragma once
 
 #include <cstdint>

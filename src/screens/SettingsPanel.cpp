@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/Input.hpp"
+#include "platform/Platform.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -40,6 +42,9 @@ constexpr float FirstRowTop = L::PanelTop + L::PanelHeaderHeight + 20.0f;
 constexpr float BodyTop = L::PanelTop + L::PanelHeaderHeight;
 constexpr float BodyHeight = RectTransform::CanvasHeight - BodyTop - (L::PanelBottom + L::PanelFooterHeight);
 constexpr float FooterScale = 1.2f;
+// The marks of rows above and below the view, in the margin right of the rows, clear of a slider's knob
+// at its right end.
+constexpr float MarkWidth = 70.0f;
 const char* const Labels[SliderRows] = {"글자 속도", "자동 진행 간격", "대화창 투명도", "배경음", "효과음"};
 
 // The box's transparency runs from opaque to the thinnest fill at which its text stays readable.
@@ -153,6 +158,16 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     scroll.content = &content.Rect();
     panel.placed.scroll = &scroll;
     panel.placed.content = &content;
+    // In the margin right of the rows, at the view's top and foot, a mark while rows lie above or below
+    // it (LayOut puts the foot's at the view's last row). Marks only: a drag, the wheel or the up and down
+    // keys scroll the rows.
+    const float markX = RectTransform::CanvasWidth / 2 - MarkWidth / 2 - 5;
+    GameObject& above = UiKit::Place(body, "MoreAbove", {0.5f, 1}, {0.5f, 1}, {markX, 0}, {MarkWidth, 80});
+    UiKit::Label(above, "▲", 40, Look::Accent, TextAlign::MiddleCenter);
+    scroll.moreAbove = &above;
+    GameObject& below = UiKit::Place(body, "MoreBelow", {0.5f, 1}, {0.5f, 1}, {markX, 0}, {MarkWidth, 80});
+    UiKit::Label(below, "▼", 40, Look::Accent, TextAlign::MiddleCenter);
+    scroll.moreBelow = &below;
 
     for (int i = 0; i < SliderRows; ++i) {
         const float top = FirstRowTop + static_cast<float>(i) * RowHeight;
@@ -252,11 +267,6 @@ SettingsPanel& SettingsPanel::Build(GameObject& canvas, GameObject& host) {
     UiKit::LabelButton(close, "닫기", L::PanelTextSize, L::ButtonFill, L::PanelText,
                        [self] { self->Close(); });
     panel.footerLabels.Add(*close.Child(0).GetComponent<Text>());
-    // Beside the way back, a mark while more rows lie below the fold.
-    GameObject& more = UiKit::Place(footer, "MoreBelow", {0.5f, 1}, {0.5f, 1},
-                                    {L::CloseButtonSize.x / 2 + 120, -26}, {120, L::MinTarget});
-    UiKit::Label(more, "▼", 40, Look::Accent, TextAlign::MiddleCenter);
-    panel.placed.scroll->moreBelow = &more;
     // Opened from the title, the panel also carries the saves off the device and onto it.
     GameObject& transfer = UiKit::Place(footer, "SaveTransfer", {0.5f, 1}, {0.5f, 1}, {0, -20},
                                         {RectTransform::CanvasWidth, 132});
@@ -348,8 +358,10 @@ void SettingsPanel::LayOut(float scale) {
         r.sizeDelta.x = stepWidth;
     }
     placed.content->Rect().sizeDelta.y = y;
-    placed.scroll->Rect().sizeDelta.y =
-        slots ? std::min(y, std::floor(BodyHeight / pitch) * pitch) : BodyHeight;
+    const float viewHeight = slots ? std::min(y, std::floor(BodyHeight / pitch) * pitch) : BodyHeight;
+    placed.scroll->Rect().sizeDelta.y = viewHeight;
+    if (GameObject* below = placed.scroll->moreBelow)
+        below->Rect().anchoredPosition.y = -(viewHeight - below->Rect().sizeDelta.y);
     placed.scroll->rowStep = slots ? pitch : L::MinTarget + Look::TargetGap;
     placed.scroll->SetContentHeight(y);
     placed.scroll->SetOffset(0);
@@ -452,6 +464,14 @@ void SettingsPanel::ToggleVoice() {
 // The speech service may come or go while the panel is open (a connection made, a browser's voices
 // loaded): the voice's row follows it, the window waking now and then while the service gets ready.
 void SettingsPanel::LateUpdate() {
+    // The up and down keys scroll the rows a row at a time, the page keys by a view's height.
+    if (const Input* input = Services().input; input && IsOpen() && placed.scroll) {
+        const int page = placed.scroll->RowsInView();
+        const int by = (input->GetKeyDown(Key::Down) ? 1 : 0) - (input->GetKeyDown(Key::Up) ? 1 : 0) +
+                       (input->GetKeyDown(Key::PageDown) ? page : 0) -
+                       (input->GetKeyDown(Key::PageUp) ? page : 0);
+        if (by != 0) placed.scroll->ScrollByRows(by);
+    }
     if (IsOpen() && LineVoice::Unavailable() != shownReason) Refresh();
     if (IsOpen() && LineVoice::ServicePreparing()) GetScene().RequestFrame(FrameBeat::Idle);
     CloseOnEscape();

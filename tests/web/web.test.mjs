@@ -897,6 +897,47 @@ async function settingsInReader(page) {
   return true;
 }
 
+// At 아주 크게 the settings hold more rows than they show: the tree still offers every one, scrolling the
+// rows changes nothing in it, and 보통, scrolled out of view, is reached and pressed through the tree alone,
+// the game scrolling it into view first as a drag would.
+async function largestTextInReader(browser, url, pageErrors) {
+  const { context, page, log } = await freshGame(browser, url, pageErrors);
+  try {
+    await settled(page);
+    check(await pressInReader(page, '설정', 'click'), 'the tree offers 설정');
+    await settled(page);
+    check(await pressInReader(page, '아주 크게', 'click'), 'the tree offers 아주 크게');
+    let p = await settled(page);
+    if (!check(p.state.settings.textSize === 2 && p.state.panel === 'settings', '아주 크게 pressed in the tree')) return;
+    // The game's own keys scroll the rows back to the top (the page's copy keeps its keys to itself).
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.evaluate(() => {
+      window.cubicloveMirrorChanges = 0;
+      window.cubicloveMirrorSeen = new MutationObserver((m) => { window.cubicloveMirrorChanges += m.length; });
+      window.cubicloveMirrorSeen.observe(document.getElementById('mirror'), { subtree: true, childList: true, characterData: true, attributes: true });
+    });
+    for (let i = 0; i < 4; i++) await page.keyboard.press('PageUp');
+    p = await settled(page);
+    await sleep(1000);
+    const scrolledChanges = await page.evaluate(() => { window.cubicloveMirrorSeen.disconnect(); return window.cubicloveMirrorChanges; });
+    figures.mirrorChangesWhileSettingsScroll = scrolledChanges;
+    check(scrolledChanges === 0, `scrolling the rows changes nothing in the copy (${scrolledChanges} changes)`);
+    const onScreen = p.state.buttons.map((b) => b.label);
+    const tree = await readerTree(page);
+    const offered = tree.filter((n) => n.role === 'button' || /toggle/i.test(n.role)).map((n) => n.name);
+    check(!onScreen.includes('보통') && offered.includes('보통'),
+          `보통 lies below the fold (screen: ${onScreen.join(', ')}) and the tree offers it (${offered.join(', ')})`);
+    check(tree.filter((n) => n.role === 'slider').length === SLIDERS.length, 'the tree offers every slider');
+    check(await pressInReader(page, '보통', 'click'), 'the tree offers 보통');
+    p = await settled(page);
+    check(p.state.settings.textSize === 0, `보통 pressed in the tree from 아주 크게 (text size ${p.state.settings.textSize})`);
+    const errors = log.filter((l) => l.startsWith('E '));
+    check(errors.length === 0, `no E line at the largest size in the tree${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Lines read aloud in the page: 대사 읽어 주기 turned on in the settings through the tree, then the
 // speaker's name and the line said in Korean as each line starts, a tap that stops the voice, and
 // auto-forward waiting for the voice's end. The browser's speech synthesis is a stand-in that keeps what
@@ -1281,6 +1322,7 @@ async function main() {
     await reducedMotionStill(browser, url, pageErrors);
     await backButton(browser, url, pageErrors);
     await voiceInPage(browser, url, pageErrors);
+    await largestTextInReader(browser, url, pageErrors);
 
     check(pageErrors.length === 0, `no page error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
     const errors = logLines.filter((l) => l.startsWith('E '));

@@ -60,6 +60,15 @@ void ScrollView::ScrollIntoView(const RectTransform& child) {
     SetOffset(target);
 }
 
+void ScrollView::ScrollByRows(int rows) {
+    SetOffset(Snapped(Snapped(offset) + static_cast<float>(rows) * rowStep));
+}
+
+int ScrollView::RowsInView() const {
+    if (rowStep <= 0) return 1;
+    return std::max(1, static_cast<int>(std::floor(ViewHeight() / rowStep + 0.01f)));
+}
+
 void ScrollView::OnBeginDrag(Vector2) {
     dragging = true;
 }

@@ -32,6 +32,10 @@ public:
     void SetOffset(float value);
     // The least scroll, resting on a row, that shows the whole of a rect inside the content.
     void ScrollIntoView(const RectTransform& child);
+    // Moves by whole rows, down the list for a positive count (a key's step), resting on a row.
+    void ScrollByRows(int rows);
+    // The whole rows the view shows at once (at least one).
+    int RowsInView() const;
     bool Dragging() const { return dragging; }
 
     void OnBeginDrag(Vector2 canvasPoint) override;

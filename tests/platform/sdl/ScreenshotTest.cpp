@@ -295,6 +295,17 @@ const ScreenCase Screens[] = {
      .view = View::Settings,
      .script = "wait 1.5\npress 설정\nwait 0.5\n",
      .prefs = LARGEST},
+    // Scrolled two rows down: marks of rows above and below, beside the rows.
+    {.name = "settings_largest_scrolled",
+     .view = View::Settings,
+     .script = "wait 1.5\npress 설정\nwait 0.5\nkey Down\nkey Down\nwait 0.5\n",
+     .prefs = LARGEST},
+    // From the title, scrolled to its end: the saves' buttons in the footer, the mark of rows above alone.
+    {.name = "settings_title_largest",
+     .view = View::Settings,
+     .script = "wait 1.5\nkey Escape\noption 타이틀로\noption 타이틀로 돌아간다\npress 설정\nwait 0.5\n"
+               "key PageDown\nkey PageDown\nwait 0.5\n",
+     .prefs = LARGEST},
     {.name = "history_largest",
      .view = View::History,
      .script =
