@@ -20,7 +20,7 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
     ! cmp -s tests/web/package-lock.json tests/web/node_modules/.lock-installed; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.lock-installed)
 fi
-# The phone figures are printed against their aims. The first visit carries the first day's pictures,
-# the fonts and the wasm before its first line (about 2.4 MB), so being over the first visit's aims is
-# reported rather than failed until those are lighter (CUBICLOVE_WEB_AIMS=enforce fails on them).
+# The phone figures are printed against their aims. The first visit's bytes are within theirs (about
+# 1.48 MB); its time on the fast link and the repeat visit's are at their aims only on a quiet machine,
+# so being over them is reported rather than failed (CUBICLOVE_WEB_AIMS=enforce fails on them).
 CUBICLOVE_WEB_AIMS=${CUBICLOVE_WEB_AIMS:-report} node tests/web/web.test.mjs build/web build/release/cubiclove ${1:+"$1"}
