@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/sdl/SoftwareWindow.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/ui/Image.hpp"
 #include "presentation/CGManager.hpp"
@@ -364,18 +365,8 @@ const ScreenCase Screens[] = {
 class GameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // SDL's own rasteriser draws the same pixels on every machine, which GL drivers do not. Without
-        // the second hint SDL would still show its picture through a GL texture, and load the GL driver.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        options.windowWidth = 540;
-        options.windowHeight = 960;
-        options.scripted = true;
+        options = SoftwareWindowOptions();
         options.scriptDt = 1.0 / 60.0;
-        options.vsync = false;
-        options.sound = false;
         options.seed = 1;
         options.now = LocalTime{2026, 12, 24, 9, 30};
     }

@@ -18,6 +18,7 @@
 #include "platform/headless/HeadlessInput.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/sdl/SoftwareWindow.hpp"
 #include "presentation/CGManager.hpp"
 #include "presentation/PictureShade.hpp"
 #include "tools/ScriptPlayer.hpp"
@@ -55,15 +56,7 @@ Mean BandMean(const std::filesystem::path& file) {
 class SdlEventPictureFoot : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        options.windowWidth = 540;
-        options.windowHeight = 960;
-        options.scripted = true;
-        options.vsync = false;
-        options.sound = false;
+        options = SoftwareWindowOptions();
         options.seed = 1;
         options.now = LocalTime{2026, 12, 24, 9, 30};
         options.prefsFile = folder / "prefs.json";

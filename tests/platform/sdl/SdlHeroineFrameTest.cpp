@@ -9,6 +9,7 @@
 #include "platform/Log.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/sdl/SoftwareWindow.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "story/DialogueManager.hpp"
 
@@ -22,19 +23,10 @@ struct Size {
 class SdlHeroineFrameTest : public ::testing::TestWithParam<Size> {};
 
 TEST_P(SdlHeroineFrameTest, HerPictureDrawsAndAStandingLineRedrawsLittle) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SdlGameOptions options = SoftwareWindowOptions(GetParam().width, GetParam().height);
     TempFolder folder;
     CapturedLog log;
     LogScope logScope{log};
-    SdlGameOptions options;
-    options.windowWidth = GetParam().width;
-    options.windowHeight = GetParam().height;
-    options.scripted = true;
-    options.vsync = false;
-    options.sound = false;
     options.seed = 1;
     options.now = LocalTime{2026, 12, 24, 9, 30};
     options.prefsFile = folder / "prefs.json";

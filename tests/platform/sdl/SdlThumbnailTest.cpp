@@ -14,6 +14,7 @@
 #include "platform/PictureCodec.hpp"
 #include "platform/TempFolder.hpp"
 #include "platform/sdl/SdlGame.hpp"
+#include "platform/sdl/SoftwareWindow.hpp"
 #include "save/SaveManager.hpp"
 #include "tools/ScriptPlayer.hpp"
 
@@ -23,16 +24,8 @@ namespace {
 class SdlThumbnailTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        options.windowWidth = 540;
-        options.windowHeight = 960;
-        options.scripted = true;
+        options = SoftwareWindowOptions();
         options.scriptDt = 1.0 / 60.0;
-        options.vsync = false;
-        options.sound = false;
         options.now = LocalTime{2026, 12, 24, 9, 30};
         options.prefsFile = folder / "prefs.json";
     }
