@@ -79,6 +79,13 @@ std::string Utf8Prefix(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, end));
 }
 
+std::size_t Utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::u32string Utf8CodePoints(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

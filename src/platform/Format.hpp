@@ -18,6 +18,9 @@ std::string FormatOneDecimal(double value);
 // The first count characters (code points) of UTF-8 text; the whole text when it is no longer.
 std::string Utf8Prefix(std::string_view text, std::size_t count);
 
+// How many characters (code points) UTF-8 text holds: every byte that does not continue a character.
+std::size_t Utf8Length(std::string_view text);
+
 // The code points of UTF-8 text; a byte that starts no well-formed character reads as U+FFFD.
 std::u32string Utf8CodePoints(std::string_view text);
 

@@ -2,6 +2,7 @@
 #include "screens/AutoAdvance.hpp"
 
 #include "menu/MenuPanel.hpp"
+#include "platform/Format.hpp"
 #include "platform/Input.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
@@ -15,13 +16,6 @@
 
 namespace Cubiclove {
 namespace {
-
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool SkipUnread() {
     const PlayerSettings* settings = PlayerSettings::Instance();
@@ -165,7 +159,7 @@ void AutoAdvance::StepAuto(float dt) {
     const PlayerSettings* settings = PlayerSettings::Instance();
     const PlayerSettings::Values values = settings ? settings->Current() : PlayerSettings::Values{};
     const float due = values.autoDelay + PlayerSettings::AutoSecondsPerCharacter *
-                                             static_cast<float>(CodePoints(dm->FullText()));
+                                             static_cast<float>(Utf8Length(dm->FullText()));
     if (waited < due) return;
     waited = 0;
     GoOn();

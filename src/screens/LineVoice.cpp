@@ -1,6 +1,7 @@
 // When a line is read aloud, what is said, and when the voice is stopped.
 #include "screens/LineVoice.hpp"
 
+#include "platform/Format.hpp"
 #include "platform/Platform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "save/PlayerSettings.hpp"
@@ -10,13 +11,6 @@
 
 namespace Cubiclove {
 namespace {
-
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool VoiceChosen() {
     const PlayerSettings* settings = PlayerSettings::Instance();
@@ -136,7 +130,7 @@ void LineVoice::Say(const std::string& text) {
     if (!speech) return;
     speech->Speak(text);
     ours = true;
-    giveUpAt = Now() + GiveUpLeadSeconds + GiveUpSecondsPerCharacter * static_cast<double>(CodePoints(text));
+    giveUpAt = Now() + GiveUpLeadSeconds + GiveUpSecondsPerCharacter * static_cast<double>(Utf8Length(text));
 }
 
 void LineVoice::Hush() {

@@ -1,15 +1,13 @@
 // The headless speech's timing and record.
 #include "platform/headless/HeadlessSpeech.hpp"
 
+#include "platform/Format.hpp"
 #include "platform/Log.hpp"
 
 namespace Cubiclove {
 
 double HeadlessSpeech::SecondsFor(const std::string& text) {
-    std::size_t characters = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    return LeadSeconds + SecondsPerCharacter * static_cast<double>(characters);
+    return LeadSeconds + SecondsPerCharacter * static_cast<double>(Utf8Length(text));
 }
 
 void HeadlessSpeech::Speak(const std::string& text) {
